@@ -1,0 +1,16 @@
+#!/bin/sh
+# Installs, from Debian's packages, whatever the build, the tests and the
+# interface need and this machine lacks.
+set -e
+pkgs="g++ cmake make libgtest-dev libbenchmark-dev qt6-base-dev fonts-liberation2 \
+xvfb xauth poppler-utils"
+missing=""
+for p in $pkgs; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing="$missing $p"
+done
+if [ -n "$missing" ]; then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $missing
+fi
