@@ -1,0 +1,33 @@
+// The parameter document: its text, the shared file buffer and the file steps
+// that the result data loader uses too.
+#pragma once
+
+#include "platform/platform.h"
+
+#define PARAM_COUNT 25
+#define FILE_BUFFER_SIZE 18000
+
+extern char ParamTitle[60];
+extern char ParamText[PARAM_COUNT][8];
+
+// The 18000-byte zero-filled block of one Open, Save or data load, while locked.
+extern char* FileBuffer;
+
+void NewDocument();
+int OpenDocument(HINSTANCE hInst, HWND hwndOwner, LPSTR name, BOOL withDialog);
+int SaveDocument(HINSTANCE hInst, HWND hwndOwner, LPSTR name, BOOL withDialog);
+// 1 done, 0 failed (message shown), 2 dialog cancelled.
+int ReadParameterFile(HINSTANCE hInst, HWND hwndOwner, LPSTR name, BOOL withDialog);
+int WriteParameterFile(HINSTANCE hInst, HWND hwndOwner, LPSTR name, BOOL withDialog);
+int BuildFileFilter(HINSTANCE hInst, HWND hwndOwner);
+LONG FileLength(HFILE file);
+// strtok-style scan of FileBuffer: a non-null text starts a new scan.  Copies
+// at most destSize - 1 characters of the token; returns 1, or 0 after "End of
+// file reached in " + name when no token is left.
+int NextParamToken(LPSTR dest, int destSize, LPSTR text, LPCSTR delimiters, HWND hwndOwner,
+                   LPCSTR name);
+
+int EditParameters(HINSTANCE hInst, HWND hwndOwner);
+BOOL EDITDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
+
+int ResultsAreCurrent(HWND hwndOwner, LPCSTR parFile, LPCSTR datFile);

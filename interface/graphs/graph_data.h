@@ -1,0 +1,35 @@
+// The loaded result data and the graph windows' own copies of it.
+#pragma once
+
+#include "platform/platform.h"
+
+#define GRAPH_ROWS 101
+
+struct GRAPHDATA {
+    char GraphTitle[62];
+    float XSecTable[2 * GRAPH_ROWS];      // column c, row r at c * 101 + r
+    float YSecTable[6 * GRAPH_ROWS];
+    float ContourTable[6 * GRAPH_ROWS];
+    int16_t ColumnCount[3];
+    int16_t RowCount[3];
+};
+extern GRAPHDATA GraphData;
+
+// A graph window's private copy of its title, table and counts.
+struct GRAPHSNAPSHOT {
+    char title[64];
+    int16_t rowCount;
+    int16_t columnCount;
+    float table[6 * GRAPH_ROWS];  // C + 1 columns of 101 values are used
+};
+
+int LoadGraphData(HWND hwndOwner, LPCSTR name);
+int ShowGraphDialog(HINSTANCE hInst, HWND hwndOwner);
+BOOL GRAPHDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
+void CreateGraphWindows(HINSTANCE hInst, HWND hwndClient);
+
+LRESULT GRAPH0WNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT GRAPH1WNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT GRAPH2WNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+int PaintGraph(HWND hwnd, int kind, const GRAPHSNAPSHOT* snapshot);
