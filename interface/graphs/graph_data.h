@@ -23,6 +23,11 @@ struct GRAPHSNAPSHOT {
     float table[6 * GRAPH_ROWS];  // C + 1 columns of 101 values are used
 };
 
+// Window extra bytes of the three graph classes: room for the handle of the
+// window's GRAPHSNAPSHOT block, kept at index 0 (SetWindowHandle).
+#define GRAPH_WND_EXTRA ((int)sizeof(HANDLE))
+#define GWH_SNAPSHOT 0
+
 int LoadGraphData(HWND hwndOwner, LPCSTR name);
 int ShowGraphDialog(HINSTANCE hInst, HWND hwndOwner);
 BOOL GRAPHDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);

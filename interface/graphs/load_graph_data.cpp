@@ -1,0 +1,180 @@
+// The loaded result data: GraphData and its loader, which reads the model's
+// result data file through the shared file buffer and token scanner.
+#include <cfloat>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "document/document.h"
+#include "frame/app_state.h"
+#include "graphs/graph_data.h"
+
+GRAPHDATA GraphData;
+
+namespace {
+
+const char TitleDelimiters[] = "\r\n";
+const char ValueDelimiters[] = " \t\r\n";
+
+// Number of columns stored per table (the coordinate and the curves).
+const int TableColumns[3] = {2, 6, 6};
+
+float* GraphTable(int k)
+{
+    switch (k) {
+    case 0: return GraphData.XSecTable;
+    case 1: return GraphData.YSecTable;
+    default: return GraphData.ContourTable;
+    }
+}
+
+// The value of the longest leading part of text that forms a decimal number
+// (optional blanks, sign, digits with an optional point, optional exponent),
+// 0.0 when there is none.  Only plain decimal numbers count: the words and
+// hexadecimal forms that strtod also takes are not numbers in a data file.
+double ReadNumber(const char* text)
+{
+    const char* p = text;
+    while (*p == ' ' || *p == '\t') ++p;
+    const char* start = p;
+    if (*p == '+' || *p == '-') ++p;
+    int digits = 0;
+    while (*p >= '0' && *p <= '9') ++p, ++digits;
+    if (*p == '.') {
+        ++p;
+        while (*p >= '0' && *p <= '9') ++p, ++digits;
+    }
+    if (digits == 0) return 0.0;
+    if (*p == 'e' || *p == 'E') {
+        const char* q = p + 1;
+        if (*q == '+' || *q == '-') ++q;
+        if (*q >= '0' && *q <= '9') {
+            while (*q >= '0' && *q <= '9') ++q;
+            p = q;
+        }
+    }
+    char number[64];
+    size_t length = static_cast<size_t>(p - start);
+    if (length >= sizeof number) length = sizeof number - 1;
+    std::memcpy(number, start, length);
+    number[length] = '\0';
+    return std::strtod(number, nullptr);
+}
+
+// A count: the number truncated toward zero into 16 bits; values beyond the
+// range stick at its ends, which the header checks then refuse or treat as
+// an empty table.
+int16_t ReadCount(const char* text)
+{
+    double v = ReadNumber(text);
+    if (!(v > -32768.0)) return -32768;
+    if (!(v < 32767.0)) return 32767;
+    return static_cast<int16_t>(v);
+}
+
+// A table value as a single-precision float; a value beyond the float range
+// is held at the largest float of its sign rather than becoming infinite.
+float ReadValue(const char* text)
+{
+    double v = ReadNumber(text);
+    if (v > FLT_MAX) return FLT_MAX;
+    if (v < -FLT_MAX) return -FLT_MAX;
+    return static_cast<float>(v);
+}
+
+int FileExists(LPCSTR name)
+{
+    HFILE file = _lopen(name, OF_READ);
+    if (file == HFILE_ERROR) return 0;
+    _lclose(file);
+    return 1;
+}
+
+void ClearTables()
+{
+    for (int k = 0; k < 3; ++k) {
+        float* table = GraphTable(k);
+        for (int c = 0; c < TableColumns[k]; ++c)
+            for (int r = 0; r < 100; ++r) table[c * GRAPH_ROWS + r] = 0.0f;
+    }
+}
+
+// Scans the text in FileBuffer into GraphData; 1 when complete.
+int ParseGraphData(HWND hwndOwner, LPCSTR name)
+{
+    char token[64];
+
+    if (!NextParamToken(GraphData.GraphTitle, sizeof GraphData.GraphTitle, FileBuffer,
+                        TitleDelimiters, hwndOwner, name))
+        return 0;
+
+    ClearTables();
+
+    if (!NextParamToken(token, sizeof token, nullptr, ValueDelimiters, hwndOwner, name))
+        return 0;
+    if (ReadCount(token) != 3) {
+        ShowMessage(hwndOwner, 434, nullptr);
+        return 0;
+    }
+
+    for (int k = 0; k < 3; ++k) {
+        if (!NextParamToken(token, sizeof token, nullptr, ValueDelimiters, hwndOwner, name))
+            return 0;
+        GraphData.ColumnCount[k] = ReadCount(token);
+        if (!NextParamToken(token, sizeof token, nullptr, ValueDelimiters, hwndOwner, name))
+            return 0;
+        GraphData.RowCount[k] = ReadCount(token);
+    }
+
+    for (int k = 0; k < 3; ++k) {
+        if (GraphData.ColumnCount[k] != TableColumns[k] - 1 || GraphData.RowCount[k] > 100) {
+            ShowMessage(hwndOwner, 434, nullptr);
+            return 0;
+        }
+    }
+
+    for (int k = 0; k < 3; ++k) {
+        float* table = GraphTable(k);
+        for (int r = 0; r < GraphData.RowCount[k]; ++r) {
+            for (int c = 0; c <= GraphData.ColumnCount[k]; ++c) {
+                if (!NextParamToken(token, sizeof token, nullptr, ValueDelimiters, hwndOwner,
+                                    name))
+                    return 0;
+                table[c * GRAPH_ROWS + r] = ReadValue(token);
+            }
+        }
+    }
+    return 1;
+}
+
+}  // namespace
+
+int LoadGraphData(HWND hwndOwner, LPCSTR name)
+{
+    if (!FileExists(name)) return 0;
+
+    // ReadParameterFile takes a name buffer it may rewrite; give it a copy.
+    char fileName[512];
+    std::snprintf(fileName, sizeof fileName, "%s", name);
+
+    HGLOBAL hBuffer = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, FILE_BUFFER_SIZE);
+    FileBuffer = hBuffer ? static_cast<char*>(GlobalLock(hBuffer)) : nullptr;
+    if (!FileBuffer) {
+        if (hBuffer) GlobalFree(hBuffer);
+        ShowMessage(hwndOwner, 420, name);
+        return 0;
+    }
+
+    int result = 0;
+    if (ReadParameterFile(AppState.hInst, hwndOwner, fileName, FALSE) != 1)
+        ShowMessage(hwndOwner, 434, name);
+    else if (FileBuffer[0] == '\0')
+        ShowMessage(hwndOwner, 411, name);
+    else
+        result = ParseGraphData(hwndOwner, name);
+
+    GlobalUnlock(hBuffer);
+    GlobalFree(hBuffer);
+    FileBuffer = nullptr;
+    return result;
+}

@@ -1,0 +1,281 @@
+// Drawing of one graph: the plot area with its two axes, ticks, tick labels,
+// zero lines and axis labels, the curves in five pen styles, and the graph and
+// run titles above.  Logical units are device pixels with y growing upward and
+// the origin at the bottom-left corner of the plot area.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "frame/app_state.h"
+#include "graphs/axis_scaling.h"
+#include "graphs/graph_data.h"
+#include "graphs/label_format.h"
+// output.h declares a print abort procedure named like the platform's
+// ABORTPROC type; only GraphFonts is needed here, so keep the name apart.
+#define ABORTPROC ABORTPROC_Declaration
+#include "output/output.h"
+#undef ABORTPROC
+
+namespace {
+
+const int CurvePens = 5;
+const int MaxColumns = 5;
+
+// The state of one paint.
+struct GRAPHPAINT {
+    HDC hdc;
+    int W, H;            // client area
+    double pxX, pxY;     // device pixels per millimetre
+    int hA, eA, cA;      // axis font: height, external leading, average width
+    int hT, eT, cT, mT;  // title font: the same and the widest character
+    HFONT axisFont, titleFont;
+    HGDIOBJ ownFont;
+    HPEN pens[CurvePens];
+    int L, R, T, B;      // margins
+    double PW, PH;       // plot area
+    int rows, C;       // rows in use and curve columns of the table
+    const float* table;
+};
+
+// Truncation toward zero of a coordinate into the 16-bit range of the
+// drawing calls; a value outside it sticks at its end.
+int Tr(double x)
+{
+    if (std::isnan(x)) return 0;
+    if (x <= -32768.0) return -32768;
+    if (x >= 32767.0) return 32767;
+    return static_cast<int>(x);
+}
+
+double PixelsPerMillimetre(HDC hdc, int resIndex, int sizeIndex)
+{
+    int size = GetDeviceCaps(hdc, sizeIndex);
+    return size > 0 ? static_cast<double>(GetDeviceCaps(hdc, resIndex) / size) : 1.0;
+}
+
+void MakeFontsAndPens(GRAPHPAINT& p)
+{
+    TEXTMETRIC tm{};
+    p.axisFont = CreateFontIndirect(&GraphFonts.axisFont);
+    p.ownFont = SelectObject(p.hdc, p.axisFont);
+    GetTextMetrics(p.hdc, &tm);
+    p.hA = tm.tmHeight;
+    p.eA = tm.tmExternalLeading;
+    p.cA = tm.tmAveCharWidth;
+
+    tm = TEXTMETRIC{};
+    p.titleFont = CreateFontIndirect(&GraphFonts.titleFont);
+    SelectObject(p.hdc, p.titleFont);
+    GetTextMetrics(p.hdc, &tm);
+    p.hT = tm.tmHeight;
+    p.eT = tm.tmExternalLeading;
+    p.cT = tm.tmAveCharWidth;
+    p.mT = tm.tmMaxCharWidth;
+    SelectObject(p.hdc, p.ownFont);
+
+    for (int i = 0; i < CurvePens; ++i) {
+        LOGPEN pen{};
+        pen.lopnStyle = static_cast<UINT>(PS_SOLID + i);
+        p.pens[i] = CreatePenIndirect(&pen);
+    }
+}
+
+void DeleteFontsAndPens(GRAPHPAINT& p)
+{
+    SelectObject(p.hdc, p.ownFont);
+    DeleteObject(p.axisFont);
+    DeleteObject(p.titleFont);
+    for (HPEN pen : p.pens) DeleteObject(pen);
+}
+
+void Line(HDC hdc, int x0, int y0, int x1, int y1)
+{
+    MoveTo(hdc, x0, y0);
+    LineTo(hdc, x1, y1);
+}
+
+// Writes the label of tick value v in exactly w characters; a value that does
+// not fit its width leaves the tick unlabelled (w blanks).
+void TickLabel(HDC hdc, int x, int y, double v, const AxisScale& scale)
+{
+    char* text = AppState.szMessage;
+    const int room = static_cast<int>(sizeof AppState.szMessage) - 2;
+    int w = std::clamp<int>(scale.w, 0, room);
+    if (!FormatAxisLabel(text, v, static_cast<int16_t>(w), scale.format)) {
+        std::memset(text, ' ', w);
+        text[w] = '\0';
+    }
+    int length = static_cast<int>(strnlen(text, w));
+    if (length < w) std::memset(text + length, ' ', w - length);
+    TextOut(hdc, x, y, text, w);
+}
+
+double TickValue(int j, const AxisScale& s) { return j * s.len / s.n - s.off; }
+
+void DrawXAxis(const GRAPHPAINT& p, const AxisScale& sx, const char* label)
+{
+    HDC hdc = p.hdc;
+    Line(hdc, 0, 0, Tr(p.PW), 0);
+    for (int j = 0; j <= sx.m; ++j) {
+        int x = Tr(j * p.PW / sx.m);
+        Line(hdc, x, 0, x, Tr(p.pxX));
+    }
+    for (int j = 0; j <= sx.n; ++j) {
+        int x = Tr(j * p.PW / sx.n);
+        Line(hdc, x, 0, x, 2 * Tr(p.pxX));
+        SetTextAlign(hdc, TA_CENTER | TA_BOTTOM);
+        TickLabel(hdc, x - p.cA, p.hA + 2 * p.eA - p.B, TickValue(j, sx), sx);
+    }
+    double z = sx.off * p.PW / sx.len;
+    if (sx.off > 0 && z < p.PW) Line(hdc, Tr(z), 0, Tr(z), Tr(p.PH));
+    SetTextAlign(hdc, TA_CENTER | TA_BOTTOM);
+    TextOut(hdc, Tr(p.PW / 2) - 2 * p.cA, p.eA + 1 - p.B, label,
+            static_cast<int>(std::strlen(label)));
+}
+
+void DrawYAxis(const GRAPHPAINT& p, const AxisScale& sy, const char* label)
+{
+    HDC hdc = p.hdc;
+    Line(hdc, 0, 0, 0, Tr(p.PH));
+    for (int j = 0; j <= sy.m; ++j) {
+        int y = Tr(j * p.PH / sy.m);
+        Line(hdc, 0, y, Tr(p.pxY), y);
+    }
+    for (int j = 0; j <= sy.n; ++j) {
+        int y = Tr(j * p.PH / sy.n);
+        Line(hdc, 0, y, Tr(2 * p.pxY), y);
+        SetTextAlign(hdc, TA_LEFT | TA_BASELINE);
+        TickLabel(hdc, p.cA / 2 - p.L, y, TickValue(j, sy), sy);
+    }
+    double z = sy.off * p.PH / sy.len;
+    if (sy.off > 0 && z < p.PH) Line(hdc, 0, Tr(z), Tr(p.PW), Tr(z));
+    SetTextAlign(hdc, TA_LEFT | TA_BOTTOM);
+    TextOut(hdc, p.cA, Tr(p.PH) + p.eA + 1, label, static_cast<int>(std::strlen(label)));
+}
+
+void DrawCurves(const GRAPHPAINT& p, const AxisScale& sx, const AxisScale& sy)
+{
+    POINT points[GRAPH_ROWS];
+    int rows = std::clamp(p.rows, 0, GRAPH_ROWS);
+    const float* X = p.table;
+    HGDIOBJ ownPen = nullptr;
+    for (int c = 0; c < p.C; ++c) {
+        const float* Y = p.table + (c + 1) * GRAPH_ROWS;
+        for (int r = 0; r < rows; ++r) {
+            points[r].x = Tr((static_cast<double>(X[r]) + sx.off) * p.PW / sx.len);
+            points[r].y = Tr((static_cast<double>(Y[r]) + sy.off) * p.PH / sy.len);
+        }
+        HGDIOBJ previous = SelectObject(p.hdc, p.pens[c < CurvePens ? c : 0]);
+        if (c == 0) ownPen = previous;
+        if (rows > 0) Polyline(p.hdc, points, rows);
+    }
+    if (ownPen) SelectObject(p.hdc, ownPen);
+}
+
+// "NO DATA" in the middle of the plot area of a table without rows.
+void DrawNoData(const GRAPHPAINT& p)
+{
+    char text[32];
+    int length = LoadString(AppState.hInst, 444, text, sizeof text);
+    if (length <= 0) return;
+    SetTextAlign(p.hdc, TA_CENTER | TA_TOP);
+    TextOut(p.hdc, Tr(p.PW) / 2, Tr(p.PH) / 2, text, length);
+}
+
+void DrawTitles(const GRAPHPAINT& p, const char* graphTitle, const char* runTitle)
+{
+    HDC hdc = p.hdc;
+    SelectObject(hdc, p.titleFont);
+    int yT = Tr(p.PH) + p.T - (p.hT + p.eT);
+    int yR = Tr(p.PH) + p.T - 2 * (p.hT + p.eT);
+
+    int length = static_cast<int>(std::strlen(graphTitle));
+    int width = LOWORD(GetTextExtent(hdc, graphTitle, length));
+    int x;
+    if (width + 3 * p.mT < p.W) {
+        SetTextAlign(hdc, TA_CENTER | TA_BOTTOM);
+        x = (p.W - p.L) / 2 - 2 * p.cT;
+    } else {
+        SetTextAlign(hdc, TA_LEFT | TA_BOTTOM);
+        x = p.mT / 2 - p.L;
+    }
+    TextOut(hdc, x, yT, graphTitle, length);
+
+    SetTextAlign(hdc, TA_LEFT | TA_BOTTOM);
+    TextOut(hdc, p.mT / 2 - p.L, yR, runTitle, static_cast<int>(strnlen(runTitle, 63)));
+}
+
+}  // namespace
+
+int PaintGraph(HWND hwnd, int kind, const GRAPHSNAPSHOT* snapshot)
+{
+    int k = std::clamp(kind, 0, 2);
+    PAINTSTRUCT ps;
+    GRAPHPAINT p{};
+    p.hdc = BeginPaint(hwnd, &ps);
+    if (!p.hdc) return 0;
+    HDC hdc = p.hdc;
+
+    // Step 1: device, fonts and pens.
+    SetMapMode(hdc, MM_ANISOTROPIC);
+    p.pxX = PixelsPerMillimetre(hdc, HORZRES, HORZSIZE);
+    p.pxY = PixelsPerMillimetre(hdc, VERTRES, VERTSIZE);
+    RECT rc;
+    GetClientRect(hwnd, &rc);
+    p.W = rc.right;
+    p.H = rc.bottom;
+    MakeFontsAndPens(p);
+    const char* graphTitle = GraphText[k][GT_TITLE];
+    const char* xLabel = GraphText[k][GT_XLABEL];
+    const char* yLabel = GraphText[k][GT_YLABEL];
+
+    // Step 2: label formats from the data extents.
+    p.table = snapshot->table;
+    p.rows = snapshot->rowCount;
+    p.C = std::clamp<int>(snapshot->columnCount, 0, MaxColumns);
+    double xMin, xMax, yMin, yMax;
+    AxisDataRange(p.table, 0, 0, p.rows, &xMin, &xMax);
+    AxisDataRange(p.table, 1, std::max(p.C, 1), p.rows, &yMin, &yMax);
+    int16_t wX, wY;
+    LabelFormat fX, fY;
+    ChooseLabelFormat(xMin, xMax, &wX, &fX);
+    ChooseLabelFormat(yMin, yMax, &wY, &fY);
+
+    // Step 3: margins, plot area and mapping.
+    p.L = (wY + 1) * p.cA;
+    p.R = ((wX + 1) / 2) * p.cA + 2;
+    p.T = 2 * p.hT + 3 * p.eT + p.hA + p.eA;
+    p.B = 2 * p.hA + 3 * p.eA + 1;
+    p.PW = static_cast<double>(p.W - (p.L + p.R));
+    p.PH = static_cast<double>(p.H - (p.T + p.B));
+    SetWindowExt(hdc, p.W, p.H);
+    SetViewportExt(hdc, p.W, -p.H);
+    SetViewportOrg(hdc, p.L, Tr(p.PH) + p.T);
+
+    // Step 4: a window too low for the plot shows the titles only.
+    int bkBefore = -1;
+    if (p.H >= 5 * (p.hA + p.eA) + 2 * (p.hT + p.eT) + 2) {
+        // Step 5: scales.
+        AxisScale sx = ScaleAxis(AXIS_X, xMin, xMax, p.PW, wX, fX, p.hA, p.eA, p.cA, p.pxX);
+        AxisScale sy = ScaleAxis(AXIS_Y, yMin, yMax, p.PH, wY, fY, p.hA, p.eA, p.cA, p.pxY);
+
+        // Steps 6 to 8: axes, curves.
+        bkBefore = SetBkMode(hdc, TRANSPARENT);
+        SelectObject(hdc, p.axisFont);
+        DrawXAxis(p, sx, xLabel);
+        DrawYAxis(p, sy, yLabel);
+        DrawCurves(p, sx, sy);
+        if (p.rows <= 0) DrawNoData(p);
+    }
+
+    // Step 9: titles on an opaque background.
+    int bkPrevious = SetBkMode(hdc, OPAQUE);
+    if (bkBefore < 0) bkBefore = bkPrevious;
+    DrawTitles(p, graphTitle, snapshot->title);
+
+    // Step 10.
+    SetBkMode(hdc, bkBefore);
+    DeleteFontsAndPens(p);
+    EndPaint(hwnd, &ps);
+    return 0;
+}
