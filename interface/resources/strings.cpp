@@ -45,6 +45,7 @@ const STRINGRES StringTable[] = {
     {409, "Field is empty."},
     {410, "Field contains illegal data."},
     {411, "File is empty: "},
+    {412, "Cannot close QuorVale while a graph is being printed."},
     {413, "File is too large: "},
     {414, "Restore graph window from iconic state."},
     {415, "Error encountered in finding help."},

@@ -1,0 +1,60 @@
+// The graph fonts: the descriptions of the title, axis and spare fonts that
+// every paint turns into fonts, their defaults, and the font dialog that
+// changes one of them.
+#include <cstring>
+
+#include "frame/app_state.h"
+#include "output/output.h"
+
+GRAPHFONTS GraphFonts;
+
+static const int DefaultFontSize = 8;
+static const char DefaultFace[] = "Helv";
+
+// Screen fonts of the ANSI set only, starting from the description, limited
+// to the size range, and only faces that exist; no effects.
+static const DWORD GraphFontFlags =
+    CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT | CF_ANSIONLY | CF_LIMITSIZE | CF_FORCEFONTEXIST;
+static_assert(GraphFontFlags == 0x12441);
+static const int FontSizeMin = 6, FontSizeMax = 36;
+
+static void SetDefaultFont(LOGFONT* font, int weight)
+{
+    std::memset(font, 0, sizeof *font);
+    font->lfHeight = -DefaultFontSize;
+    std::memcpy(font->lfFaceName, DefaultFace, sizeof DefaultFace);
+    font->lfWeight = (int16_t)weight;
+}
+
+void SetDefaultFonts()
+{
+    SetDefaultFont(&GraphFonts.axisFont, FW_BOLD);
+    SetDefaultFont(&GraphFonts.spareFont, FW_NORMAL);
+    SetDefaultFont(&GraphFonts.titleFont, FW_BOLD);
+}
+
+static LOGFONT* FontOfCommand(int commandId)
+{
+    switch (commandId) {
+    case IDM_FONT_AXIS: return &GraphFonts.axisFont;
+    case IDM_FONT_SPARE: return &GraphFonts.spareFont;
+    case IDM_FONT_TITLE: return &GraphFonts.titleFont;
+    }
+    return nullptr;
+}
+
+void ChooseGraphFont(HWND hwndOwner, int commandId)
+{
+    LOGFONT* font = FontOfCommand(commandId);
+    if (!font) return;
+    CHOOSEFONT cf;
+    std::memset(&cf, 0, sizeof cf);
+    cf.lStructSize = CHOOSEFONT_SIZE;
+    cf.hwndOwner = hwndOwner;
+    cf.hDC = nullptr;
+    cf.lpLogFont = font;
+    cf.Flags = GraphFontFlags;
+    cf.nSizeMin = FontSizeMin;
+    cf.nSizeMax = FontSizeMax;
+    ChooseFont(&cf);
+}
