@@ -1,0 +1,72 @@
+// Kestrune's data set: the globals every stage of a run reads or fills, and
+// the routines of the run sequence. The definitions, with meaning and unit,
+// are in kestrune.cpp.
+#pragma once
+
+#include <cstdio>
+
+// Grid and result arrays hold at most this many points per axis.
+constexpr int kMaxPoints = 100;
+// Number of Y transects and of contour levels.
+constexpr int kCurves = 5;
+// Room for the run title: 129 characters and the terminator.
+constexpr int kTitleSize = 130;
+// Room for a file name typed at a prompt: 255 characters and the terminator.
+constexpr int kNameSize = 256;
+// Number of model parameters in a parameter file.
+constexpr int kParamCount = 25;
+
+// The 25 parameters, in parameter-file order.
+extern double Xmin, Xmax, Xres, Ymin, Ymax, Yres;
+extern double Wf, Af, U10, If, Lv, Lu, lamV, mL, Bw, Kh, Sch;
+extern double Vx, aL, aT, Ret, lam, Ir, baq, naq;
+
+// Derived quantities.
+extern double Dxx, Dyy, Kg;
+
+// Grid and results.
+extern double ptX[kMaxPoints];
+extern double ptY[kMaxPoints];
+extern double XSec[kMaxPoints];
+extern double YSec[kCurves][kMaxPoints];
+extern double Contour[kCurves][kMaxPoints];
+
+// Constant tables.
+extern const double Yrel[kCurves];
+extern const double Crel[kCurves];
+
+// Title, names and streams.
+extern char szTitle[kTitleSize];
+extern const char* szInputFile;
+extern const char* szDataFile;
+extern const char* szTextFile;
+extern char szInputTemp[kNameSize];
+extern char szDataTemp[kNameSize];
+extern char szTextTemp[kNameSize];
+extern FILE* fileInput;
+extern FILE* fileData;
+extern FILE* fileText;
+
+// The parameters in file order, with the names used in messages.
+struct ParamSlot {
+  double* value;
+  const char* name;
+};
+extern const ParamSlot ParamTable[kParamCount];
+
+// The run sequence: one whole run, as the program's entry performs it.
+// Returns the exit status (0; a file that cannot be opened ends the process
+// with status 1 inside OpenFiles).
+int KestruneRun(int argc, char** argv);
+
+void OpenFiles(int iCount, char** arguments);  // driver.cpp
+void ReadInputData();                          // read_params.cpp
+int CheckData();                               // validate.cpp
+void Calculations();                           // calculations.cpp
+int CheckResults();                            // result_check.cpp
+void WriteOutputData();                        // output.cpp
+void CloseFiles();                             // driver.cpp
+
+// Number of rows a table of resolution res has: the counts 0, 1, 2, ...
+// below res.
+int RowCount(double res);

@@ -1,0 +1,21 @@
+// Text of the two output files: numbers with three exponent digits, and line
+// ends written as CR LF on every platform.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+
+// Room for any number FormatNumber produces.
+constexpr std::size_t kNumberText = 32;
+
+// Formats value with one printf conversion szFormat ("%.4E", "%.2E", "%g")
+// into szOut and widens the exponent, if any, to three digits: 3.8239E-004,
+// 3.82E-004, 1e-005.
+void FormatNumber(char* szOut, std::size_t size, const char* szFormat,
+                  double value);
+
+// Writes szText to file with every "\n" as CR LF.
+void PutText(FILE* file, const char* szText);
+
+// Writes value to file as FormatNumber gives it.
+void PutNumber(FILE* file, const char* szFormat, double value);
