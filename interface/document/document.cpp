@@ -1,0 +1,97 @@
+// The parameter document: its title and 25 value texts, and New, Open and Save.
+#include <cstring>
+
+#include "document/document.h"
+#include "frame/app_state.h"
+#include "frame/text_fit.h"
+
+char ParamTitle[60];
+char ParamText[PARAM_COUNT][8];
+
+// A value token one character longer than a slot holds shows that it does not fit.
+#define VALUE_TOKEN_SIZE (sizeof ParamText[0] + 1)
+
+void NewDocument()
+{
+    AppState.szBaseName[0] = '\0';
+    AppState.szParFile[0] = '\0';
+    AppState.szDatFile[0] = '\0';
+    AppState.szTxtFile[0] = '\0';
+    CopyText(ParamTitle, sizeof ParamTitle, " ");
+    for (char* value : ParamText) value[0] = '\0';
+}
+
+// FileBuffer for one operation: zero-filled and locked, or 0 after the message.
+static HGLOBAL LockFileBuffer(HWND hwndOwner, LPCSTR name)
+{
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, FILE_BUFFER_SIZE);
+    FileBuffer = block ? (char*)GlobalLock(block) : nullptr;
+    if (!FileBuffer) {
+        if (block) GlobalFree(block);
+        ShowMessage(hwndOwner, 420, name);
+        return nullptr;
+    }
+    return block;
+}
+
+static void ReleaseFileBuffer(HGLOBAL block)
+{
+    GlobalUnlock(block);
+    GlobalFree(block);
+    FileBuffer = nullptr;
+}
+
+// Takes the title and the 25 values from the text in FileBuffer; the document
+// changes only when all of them are there and fit.
+static int TakeDocumentText(HWND hwndOwner, LPCSTR name)
+{
+    char title[sizeof ParamTitle];
+    char values[PARAM_COUNT][sizeof ParamText[0]];
+    // A title line longer than the slot is cut to fit.
+    if (!NextParamToken(title, sizeof title, FileBuffer, "\r\n", hwndOwner, name)) return 0;
+    for (char* value : values) {
+        char token[VALUE_TOKEN_SIZE];
+        if (!NextParamToken(token, sizeof token, nullptr, " \t\r\n", hwndOwner, name)) return 0;
+        // Cutting a number would change it: a value that does not fit is refused.
+        if (std::strlen(token) >= sizeof values[0]) {
+            ShowMessage(hwndOwner, 407, name);
+            return 0;
+        }
+        CopyText(value, sizeof values[0], token);
+    }
+    CopyText(ParamTitle, sizeof ParamTitle, title);
+    std::memcpy(ParamText, values, sizeof ParamText);
+    return 1;
+}
+
+int OpenDocument(HINSTANCE hInst, HWND hwndOwner, LPSTR name, BOOL withDialog)
+{
+    HGLOBAL block = LockFileBuffer(hwndOwner, name);
+    if (!block) return 0;
+    int result = ReadParameterFile(hInst, hwndOwner, name, withDialog);
+    if (result == 0) ShowMessage(hwndOwner, 434, name);
+    if (result == 1 && FileBuffer[0] == '\0') {
+        ShowMessage(hwndOwner, 411, name);
+        result = 0;
+    }
+    if (result == 1) result = TakeDocumentText(hwndOwner, name);
+    ReleaseFileBuffer(block);
+    return result == 1 ? 1 : 0;
+}
+
+int SaveDocument(HINSTANCE hInst, HWND hwndOwner, LPSTR name, BOOL withDialog)
+{
+    HGLOBAL block = LockFileBuffer(hwndOwner, name);
+    if (!block) return 0;
+    // At most 59 + 2 + 25 * 9 bytes: far inside the block.
+    char* text = FileBuffer;
+    AppendText(text, FILE_BUFFER_SIZE, ParamTitle);
+    AppendText(text, FILE_BUFFER_SIZE, "\r\n");
+    for (const char* value : ParamText) {
+        AppendText(text, FILE_BUFFER_SIZE, value);
+        AppendText(text, FILE_BUFFER_SIZE, "\r\n");
+    }
+    int result = WriteParameterFile(hInst, hwndOwner, name, withDialog);
+    ReleaseFileBuffer(block);
+    return result == 1 ? 1 : 0;
+}

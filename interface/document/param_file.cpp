@@ -1,0 +1,149 @@
+// The file steps of the parameter document: the Open and Save As dialogs,
+// reading a whole file into FileBuffer, writing the text in FileBuffer to a
+// file, and the token scanner over the text read.
+#include <cstring>
+
+#include "document/document.h"
+#include "frame/app_state.h"
+#include "frame/text_fit.h"
+
+char* FileBuffer = nullptr;
+
+#define NAME_SIZE 512
+
+// The filter list of the file dialogs: description and pattern, each
+// zero-terminated, then the empty entry that ends the list.
+static char szFilter[40];
+
+int BuildFileFilter(HINSTANCE hInst, HWND hwndOwner)
+{
+    std::memset(szFilter, 0, sizeof szFilter);
+    int length = LoadString(hInst, 215, szFilter, sizeof szFilter);
+    if (length <= 0) {
+        ShowMessage(hwndOwner, 215, nullptr);
+        return 0;
+    }
+    char separator = szFilter[length - 1];
+    for (int i = 0; i < length; i++)
+        if (szFilter[i] == separator) szFilter[i] = '\0';
+    return 1;
+}
+
+LONG FileLength(HFILE file)
+{
+    LONG position = _llseek(file, 0, 1);
+    LONG length = _llseek(file, 0, 2);
+    _llseek(file, position, 0);
+    return length;
+}
+
+// Runs the Open or Save As dialog on the name buffer.  Returns 1 with the
+// chosen full path in the buffer, 2 for a cancel, 0 after a failure; on 0
+// and 2 the buffer holds its name from before.
+static int RunFileDialog(HINSTANCE hInst, HWND hwndOwner, LPSTR name, bool save,
+                         const char* nameBefore)
+{
+    if (!BuildFileFilter(hInst, hwndOwner)) {
+        ShowMessage(hwndOwner, 405, name);
+        return 0;
+    }
+    OPENFILENAME ofn{};
+    ofn.lStructSize = OPENFILENAME_SIZE;
+    ofn.hwndOwner = hwndOwner;
+    ofn.lpstrFilter = szFilter;
+    ofn.nFilterIndex = 1;
+    ofn.lpstrFile = name;
+    ofn.nMaxFile = NAME_SIZE;
+    ofn.lpstrDefExt = "";
+    ofn.Flags = save ? (OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST)
+                     : (OFN_HIDEREADONLY | OFN_FILEMUSTEXIST | OFN_NOREADONLYRETURN);
+    BOOL chosen = save ? GetSaveFileName(&ofn) : GetOpenFileName(&ofn);
+    if (chosen) return 1;
+    DWORD error = CommDlgExtendedError();
+    CopyText(name, NAME_SIZE, nameBefore);
+    if (error == 0) return 2;
+    ShowMessage(hwndOwner, 442, nullptr);
+    return 0;
+}
+
+// After a failed file step the name goes back to what it was before a dialog.
+static void RestoreName(LPSTR name, BOOL withDialog, const char* nameBefore)
+{
+    if (withDialog) CopyText(name, NAME_SIZE, nameBefore);
+}
+
+int ReadParameterFile(HINSTANCE hInst, HWND hwndOwner, LPSTR name, BOOL withDialog)
+{
+    char nameBefore[NAME_SIZE];
+    CopyText(nameBefore, sizeof nameBefore, name);
+    if (withDialog) {
+        int chosen = RunFileDialog(hInst, hwndOwner, name, false, nameBefore);
+        if (chosen != 1) return chosen;
+    }
+    HFILE file = _lopen(name, OF_READ);
+    if (file == HFILE_ERROR) {
+        ShowMessage(hwndOwner, 405, name);
+        RestoreName(name, withDialog, nameBefore);
+        return 0;
+    }
+    LONG length = FileLength(file);
+    if (length < 0 || length >= FILE_BUFFER_SIZE) {
+        _lclose(file);
+        ShowMessage(hwndOwner, 413, name);
+        RestoreName(name, withDialog, nameBefore);
+        return 0;
+    }
+    // The block is zero-filled, so a short read only gives a shorter text.
+    _lread(file, FileBuffer, (UINT)length);
+    _lclose(file);
+    return 1;
+}
+
+int WriteParameterFile(HINSTANCE hInst, HWND hwndOwner, LPSTR name, BOOL withDialog)
+{
+    char nameBefore[NAME_SIZE];
+    CopyText(nameBefore, sizeof nameBefore, name);
+    if (withDialog) {
+        int chosen = RunFileDialog(hInst, hwndOwner, name, true, nameBefore);
+        if (chosen != 1) return chosen;
+    }
+    // The file is replaced as a whole or not at all.
+    UINT count = (UINT)strnlen(FileBuffer, FILE_BUFFER_SIZE);
+    long written = WriteFileAtomically(name, FileBuffer, count);
+    if (written < 0) {
+        ShowMessage(hwndOwner, 404, name);
+        RestoreName(name, withDialog, nameBefore);
+        return 0;
+    }
+    if ((UINT)written < count) {
+        ShowMessage(hwndOwner, 406, name);
+        RestoreName(name, withDialog, nameBefore);
+        return 0;
+    }
+    return 1;
+}
+
+// The scan position of NextParamToken, kept between calls as strtok keeps it.
+static char* scanNext = nullptr;
+
+int NextParamToken(LPSTR dest, int destSize, LPSTR text, LPCSTR delimiters, HWND hwndOwner,
+                   LPCSTR name)
+{
+    if (text) scanNext = text;
+    char* start = scanNext ? scanNext + std::strspn(scanNext, delimiters) : nullptr;
+    if (!start || !*start) {
+        scanNext = nullptr;
+        if (destSize > 0) dest[0] = '\0';
+        ShowMessage(hwndOwner, 408, name);
+        return 0;
+    }
+    char* end = start + std::strcspn(start, delimiters);
+    if (*end) {
+        *end = '\0';
+        scanNext = end + 1;
+    } else {
+        scanNext = end;
+    }
+    CopyText(dest, destSize > 0 ? (size_t)destSize : 0, start);
+    return 1;
+}

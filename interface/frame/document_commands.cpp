@@ -1,0 +1,133 @@
+// The document commands of the frame (New, Open, Save, Save As, Check File
+// Times), the save question, the caption and the names of a run's files.
+#include <cstring>
+
+#include "document/document.h"
+#include "frame/app_state.h"
+#include "frame/frame_commands.h"
+#include "frame/text_fit.h"
+
+// A name longer than this is reported after Open and Save As.
+static const size_t LongestFileSpec = 128;
+
+int QuerySaveChanges(HWND hwnd)
+{
+    if (!LoadString(AppState.hInst, 430, AppState.szMessage, sizeof AppState.szMessage))
+        AppState.szMessage[0] = '\0';
+    AppendText(AppState.szMessage, sizeof AppState.szMessage, AppState.szParFile);
+    int answer = MessageBox(hwnd, AppState.szMessage, AppStrings.szAppName,
+                            MB_YESNOCANCEL | MB_ICONQUESTION);
+    if (answer == IDYES) {
+        if (SendMessage(hwnd, WM_COMMAND, IDM_SAVE, 0)) return IDYES;
+        AppState.bModified = 0;
+        return IDNO;
+    }
+    if (answer == IDNO) {
+        AppState.bModified = 0;
+        return IDNO;
+    }
+    return IDCANCEL;
+}
+
+void UpdateCaption(HWND hwnd)
+{
+    const char* name = AppState.szBaseName[0] ? AppState.szBaseName : AppStrings.szUntitled;
+    CopyText(AppStrings.szCaption, sizeof AppStrings.szCaption, AppStrings.szAppName);
+    AppendText(AppStrings.szCaption, sizeof AppStrings.szCaption, " - ");
+    AppendText(AppStrings.szCaption, sizeof AppStrings.szCaption, name);
+    SetWindowText(hwnd, AppStrings.szCaption);
+}
+
+// The file part of a path: the text after its last ':', '\' or '/'.
+static const char* FilePart(const char* path)
+{
+    const char* part = path;
+    for (const char* p = path; *p; p++)
+        if (*p == ':' || *p == '\\' || *p == '/') part = p + 1;
+    return part;
+}
+
+void SetDocumentNames(LPSTR path)
+{
+    OemToAnsi(path, path);
+    AnsiUpper(path);
+
+    // The base name runs to the first dot after any leading dots.
+    char base[512];
+    CopyText(base, sizeof base, FilePart(path));
+    char* dot = base + std::strspn(base, ".");
+    dot = std::strchr(dot, '.');
+    if (dot) *dot = '\0';
+
+    // The run's files are named after the whole base name, so that they are
+    // the files chosen; the caption and graph titles show what fits.
+    CopyText(AppState.szBaseName, sizeof AppState.szBaseName, base);
+    struct {
+        char* file;
+        const char* extension;
+    } names[] = {{AppState.szParFile, AppStrings.szParExt},
+                 {AppState.szDatFile, AppStrings.szDatExt},
+                 {AppState.szTxtFile, AppStrings.szTxtExt}};
+    for (auto& n : names) {
+        CopyText(n.file, sizeof AppState.szParFile, base);
+        AppendText(n.file, sizeof AppState.szParFile, n.extension);
+    }
+}
+
+static void ReportLongFileSpec(HWND hwnd)
+{
+    if (std::strlen(AppState.szParFile) > LongestFileSpec) ShowMessage(hwnd, 446, AppState.szParFile);
+}
+
+int CommandNew(HWND hwnd)
+{
+    if (AppState.bModified && QuerySaveChanges(hwnd) == IDCANCEL) return 0;
+    AppState.bModified = 0;
+    NewDocument();
+    UpdateCaption(hwnd);
+    AppState.bHaveParams = 0;
+    return 1;
+}
+
+int CommandOpen(HWND hwnd)
+{
+    if (AppState.bModified && QuerySaveChanges(hwnd) == IDCANCEL) return 0;
+    char name[512];
+    CopyText(name, sizeof name, AppState.szParFile);
+    if (OpenDocument(AppState.hInst, hwnd, name, TRUE)) {
+        SetDocumentNames(name);
+        UpdateCaption(hwnd);
+        AppState.bHaveParams = 1;
+        ReportLongFileSpec(hwnd);
+    }
+    return 1;
+}
+
+int CommandSave(HWND hwnd)
+{
+    if (!AppState.szParFile[0]) return CommandSaveAs(hwnd);
+    if (!SaveDocument(AppState.hInst, hwnd, AppState.szParFile, FALSE)) return 0;
+    UpdateCaption(hwnd);
+    AppState.bModified = 0;
+    return 1;
+}
+
+// The document goes first to the name chosen in the dialog, then again to the
+// derived NAME.PAR in the (now current) folder of that name.
+int CommandSaveAs(HWND hwnd)
+{
+    if (!SaveDocument(AppState.hInst, hwnd, AppState.szParFile, TRUE)) return 0;
+    SetDocumentNames(AppState.szParFile);
+    UpdateCaption(hwnd);
+    SaveDocument(AppState.hInst, hwnd, AppState.szParFile, FALSE);
+    AppState.bModified = 0;
+    ReportLongFileSpec(hwnd);
+    return 1;
+}
+
+void CommandCheckFileTimes()
+{
+    AppState.bCheckFileTimes = AppState.bCheckFileTimes ? 0 : 1;
+    CheckMenuItem(AppState.hMenu, IDM_CHECKTIMES,
+                  MF_BYCOMMAND | (AppState.bCheckFileTimes ? MF_CHECKED : MF_UNCHECKED));
+}

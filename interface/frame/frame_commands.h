@@ -1,0 +1,21 @@
+// The frame's command steps, shared by its window procedure and the launch.
+#pragma once
+
+#include "platform/platform.h"
+
+// Document commands: New and Open return 0 when the save question was
+// cancelled (the command then ends in the frame's default processing);
+// Save and Save As return 1 when the document was written.
+int CommandNew(HWND hwnd);
+int CommandOpen(HWND hwnd);
+int CommandSave(HWND hwnd);
+int CommandSaveAs(HWND hwnd);
+void CommandCheckFileTimes();
+
+// Graph and window commands.
+HWND ActiveGraphWindow();
+void CommandGraphResults(HWND hwnd);
+void CommandCopyGraph(HWND hwnd);
+void CommandPrintGraph(HWND hwnd);
+void CommandCloseGraph();
+void RepaintGraphWindows();

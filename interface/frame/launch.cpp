@@ -1,0 +1,106 @@
+// Starting the model on the current parameter file, the check for the model
+// and the file dialog library at start, the two help commands and the two
+// boxes of the Select Model menu.
+#include <cstdio>
+#include <cstring>
+
+#include "frame/app_state.h"
+#include "frame/text_fit.h"
+
+static const char CommonDialogLibrary[] = "COMMDLG.DLL";
+
+// The model is looked for beside the interface's program file and then on
+// PATH.  Its path is kept only when it was found, so that a failed search
+// leaves nothing for Run to start.
+static int FindModelProgram(HWND hwndOwner)
+{
+    OFSTRUCT of{};
+    if (OpenFile(AppStrings.szModelExe, &of, OF_EXIST) == HFILE_ERROR) {
+        AppState.szModelPath[0] = '\0';
+        ShowMessage(hwndOwner, 418, AppStrings.szModelExe);
+        return 0;
+    }
+    CopyText(AppState.szModelPath, sizeof AppState.szModelPath, of.szPathName);
+    return 1;
+}
+
+static int FindCommonDialogLibrary(HWND hwndOwner)
+{
+    char path[512];
+    UINT length = GetSystemDirectory(path, sizeof path);
+    if (length >= sizeof path) length = 0;
+    path[length] = '\0';
+    if (length == 0 || path[length - 1] != '\\') AppendText(path, sizeof path, "\\");
+    AppendText(path, sizeof path, CommonDialogLibrary);
+    OFSTRUCT of{};
+    if (OpenFile(path, &of, OF_EXIST) != HFILE_ERROR) return 1;
+    if (OpenFile(CommonDialogLibrary, &of, OF_EXIST) != HFILE_ERROR) return 1;
+    ShowMessage(hwndOwner, 449, CommonDialogLibrary);
+    return 0;
+}
+
+int CheckComponents(HWND hwndOwner)
+{
+    int haveModel = FindModelProgram(hwndOwner);
+    int haveLibrary = FindCommonDialogLibrary(hwndOwner);
+    return haveModel && haveLibrary;
+}
+
+// Appends one argument of a command line; a name holding a blank or a tab is
+// quoted so that it stays one argument.
+static void AppendArgument(char* line, size_t size, const char* argument)
+{
+    if (line[0]) AppendText(line, size, " ");
+    bool quote = !argument[0] || std::strpbrk(argument, " \t");
+    if (quote) AppendText(line, size, "\"");
+    AppendText(line, size, argument);
+    if (quote) AppendText(line, size, "\"");
+}
+
+void RunModel(HWND hwndFrame)
+{
+    if (AppState.bModified && QuerySaveChanges(hwndFrame) == IDCANCEL) return;
+    if (!AppState.szParFile[0]) return;
+    HFILE file = _lopen(AppState.szParFile, OF_READ);
+    if (file == HFILE_ERROR) {
+        ShowMessage(hwndFrame, 447, AppState.szParFile);
+        return;
+    }
+    _lclose(file);
+
+    HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+    UINT result = 0;
+    if (AppState.szModelPath[0]) {
+        // Four names of at most 511 characters, each perhaps quoted.
+        char commandLine[4 * 514];
+        commandLine[0] = '\0';
+        AppendArgument(commandLine, sizeof commandLine, AppState.szModelPath);
+        AppendArgument(commandLine, sizeof commandLine, AppState.szParFile);
+        AppendArgument(commandLine, sizeof commandLine, AppState.szDatFile);
+        AppendArgument(commandLine, sizeof commandLine, AppState.szTxtFile);
+        result = WinExec(commandLine, SW_SHOWNORMAL);
+    }
+    SetCursor(previous);
+    if (result <= 32) ShowMessage(hwndFrame, 417, AppStrings.szModelExe);
+}
+
+void ShowHelp(HWND hwndFrame, int commandId)
+{
+    const char* commandLine =
+        commandId == IDM_HELP_APP ? AppStrings.szAppHelp : AppStrings.szModelHelp;
+    UINT result = WinExec(commandLine, SW_SHOWNORMAL);
+    if (result == 0)
+        ShowMessage(hwndFrame, 416, nullptr);
+    else if (result == 2)
+        ShowMessage(hwndFrame, 441, nullptr);
+    else if (result <= 32)
+        ShowMessage(hwndFrame, 415, nullptr);
+}
+
+void ShowModelChoice(HWND hwndFrame, int commandId)
+{
+    const char* text = commandId == IDM_MODEL_KESTRUNE
+                           ? "This is the only model available at this time."
+                           : "Maybe someday...";
+    MessageBox(hwndFrame, text, AppStrings.szAppName, MB_OK);
+}

@@ -1,0 +1,95 @@
+// The graph and window commands of the frame: Graph Results, Copy, Print and
+// Close Graph, closing all graph windows, repainting them, and the memory check
+// made before graph windows are created.
+#include "frame/app_state.h"
+#include "frame/frame_commands.h"
+#include "graphs/graph_data.h"
+#include "output/output.h"
+
+int CheckMemory(HWND hwndOwner)
+{
+    DWORD freeKilobytes = GlobalCompact(0) / 1024;
+    if (freeKilobytes < 100) {
+        ShowMessage(hwndOwner, 416, nullptr);
+        AppState.bLowMemory = 1;
+        return 0;
+    }
+    AppState.bLowMemory = 0;
+    return 1;
+}
+
+BOOL CLOSEENUMPROC(HWND hwnd, LPARAM)
+{
+    // Windows with an owner are the titles of iconic windows; they go with their owners.
+    if (GetWindow(hwnd, GW_OWNER)) return 1;
+    if (!SendMessage(hwnd, WM_QUERYENDSESSION, 0, 0)) return 1;
+    SendMessage(GetParent(hwnd), WM_MDIDESTROY, (WPARAM)hwnd, 0);
+    return 1;
+}
+
+BOOL PAINTENUMPROC(HWND hwnd, LPARAM)
+{
+    if (!IsIconic(hwnd)) InvalidateRect(hwnd, nullptr, TRUE);
+    return 1;
+}
+
+void RepaintGraphWindows()
+{
+    EnumChildWindows(AppState.hwndClient, PAINTENUMPROC, 0);
+}
+
+void CommandGraphResults(HWND hwnd)
+{
+    HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+    AppState.bGraphData = (int16_t)LoadGraphData(hwnd, AppState.szDatFile);
+    SetCursor(previous);
+    if (!AppState.bGraphData) {
+        ShowMessage(hwnd, 443, nullptr);
+        return;
+    }
+    if (ShowGraphDialog(AppState.hInst, hwnd) != 1) return;
+    previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+    CreateGraphWindows(AppState.hInst, AppState.hwndClient);
+    SetCursor(previous);
+}
+
+// The active graph window for Copy and Print, or 0 (after message 414 when it
+// is minimised).
+static HWND ShownGraphWindow(HWND hwnd)
+{
+    HWND active = ActiveGraphWindow();
+    if (!IsWindow(active)) return nullptr;
+    if (IsIconic(active)) {
+        ShowMessage(hwnd, 414, nullptr);
+        return nullptr;
+    }
+    return active;
+}
+
+void CommandCopyGraph(HWND hwnd)
+{
+    HWND graph = ShownGraphWindow(hwnd);
+    if (graph) CopyGraph(graph);
+}
+
+void CommandPrintGraph(HWND hwnd)
+{
+    HWND graph = ShownGraphWindow(hwnd);
+    if (!graph) return;
+    if (AppState.bPrinting) {
+        ShowMessage(hwnd, 437, nullptr);
+        return;
+    }
+    AppState.bPrinting = 1;
+    int messageId = PrintGraph(graph);
+    if (messageId) ShowMessage(hwnd, messageId, nullptr);
+    AppState.bPrinting = 0;
+}
+
+void CommandCloseGraph()
+{
+    HWND active = ActiveGraphWindow();
+    if (!IsWindow(active)) return;
+    if (SendMessage(active, WM_QUERYENDSESSION, 0, 0))
+        SendMessage(AppState.hwndClient, WM_MDIDESTROY, (WPARAM)active, 0);
+}
