@@ -4,7 +4,20 @@
 
 #include "format.h"
 
+#include <algorithm>
 #include <cstring>
+
+namespace {
+
+// Copies szText into szOut of size bytes, cut to fit, always terminated.
+void CopyCut(char* szOut, std::size_t size, const char* szText) {
+  if (size == 0) return;
+  const std::size_t length = std::min(std::strlen(szText), size - 1);
+  std::memcpy(szOut, szText, length);
+  szOut[length] = '\0';
+}
+
+}  // namespace
 
 void FormatNumber(char* szOut, std::size_t size, const char* szFormat,
                   double value) {
@@ -13,17 +26,20 @@ void FormatNumber(char* szOut, std::size_t size, const char* szFormat,
 
   const char* exponent = std::strpbrk(szRaw, "eE");
   if (!exponent) {
-    std::snprintf(szOut, size, "%s", szRaw);
+    CopyCut(szOut, size, szRaw);
     return;
   }
-  // Mantissa and exponent letter, then the sign, then the digits padded to 3.
+  // The mantissa and the exponent letter, the exponent's sign, then its
+  // digits, with zeros in front up to three.
+  char szWide[kNumberText + 4];
+  std::size_t at = static_cast<std::size_t>(exponent - szRaw) + 1;
+  std::memcpy(szWide, szRaw, at);
   const char* digits = exponent + 1;
-  const char sign = (*digits == '+' || *digits == '-') ? *digits++ : '+';
-  const int width = static_cast<int>(std::strlen(digits));
-  const int zeros = width < 3 ? 3 - width : 0;
-  std::snprintf(szOut, size, "%.*s%c%.*s%s",
-                static_cast<int>(exponent - szRaw + 1), szRaw, sign, zeros,
-                "000", digits);
+  szWide[at++] = (*digits == '+' || *digits == '-') ? *digits++ : '+';
+  for (std::size_t width = std::strlen(digits); width < 3; ++width)
+    szWide[at++] = '0';
+  std::strcpy(szWide + at, digits);
+  CopyCut(szOut, size, szWide);
 }
 
 void PutText(FILE* file, const char* szText) {
