@@ -28,7 +28,7 @@ void ExpectRelative(double actual, double expected, double tolerance = 1e-9) {
 TEST(Calculations, GridRunsFromMinimumToMaximum) {
   ComputeInProcess(ParFile("grid", {{"Xres", "10"}, {"Xmax", "900"},
                                     {"Ymin", "5"}, {"Ymax", "25"}}));
-  for (int i = 0; i < 10; ++i) ExpectRelative(ptX[i] + 1.0, 100.0 * i + 1.0);
+  for (int i = 0; i < 10; ++i) EXPECT_NEAR(ptX[i], 100.0 * i, 1e-9) << i;
   EXPECT_DOUBLE_EQ(ptY[0], 5.0);
   EXPECT_DOUBLE_EQ(ptY[1], 15.0);
   EXPECT_DOUBLE_EQ(ptY[2], 25.0);
@@ -131,11 +131,11 @@ TEST(Calculations, LeachateLosesToVolatilisationAndVadoseDecay) {
                                         {"lamV", "0.0001"},
                                         {"Lu", "1"},
                                         {"Bw", "0.5"}}));
-  const double Kg_ = 3.0 * 39.9168;
-  const double CL = 0.01 / (Kg_ * 0.001 + 0.0001 * 1.0 * 0.5 + 0.001);
+  const double expectedKg = 3.0 * 39.9168;
+  const double CL = 0.01 / (expectedKg * 0.001 + 0.0001 * 1.0 * 0.5 + 0.001);
   const double CA = CL * std::exp(-(0.0001 * 0.5 * 4.0) / 0.001);
   const double Co = CA * 0.001 * 1000.0 / (F1 * 10 * 0.1 * 0.25 * 10 * 2);
-  ExpectRelative(Kg, Kg_, 1e-6);
+  ExpectRelative(Kg, expectedKg, 1e-6);
   ExpectRelative(XSec[0], Co, 1e-6);
 }
 
