@@ -1,0 +1,296 @@
+// The graph selection dialog with its remembered choices and staleness
+// warning, and the graph windows it creates across the top half of the MDI
+// client, each with its own copy of the data.
+#include <cstring>
+
+#include "test_graph_support.h"
+
+using namespace graphtest;
+
+namespace {
+
+struct BoxState {
+    bool x, y, conc;
+};
+
+class GraphDialog : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        StartInterface();
+        if (!AppState.hwndFrame) CreateFrame(SW_SHOWNORMAL);
+        MoveWindow(AppState.hwndFrame, 0, 0, 900, 700, TRUE);
+        PlatformPumpMessages();
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(AppState.hwndClient);
+        CloseGraphs();
+        for (int16_t& chosen : AppState.graphChosen) chosen = 1;
+        AppState.bCheckFileTimes = 1;
+        std::snprintf(AppState.szBaseName, sizeof AppState.szBaseName, "RUN-7B");
+        std::snprintf(AppState.szParFile, sizeof AppState.szParFile, "%s",
+                      folder.File("RUN-7B.PAR").c_str());
+        std::snprintf(AppState.szDatFile, sizeof AppState.szDatFile, "%s",
+                      folder.File("RUN-7B.DAT").c_str());
+        WriteFile(AppState.szParFile, "parameters\r\n");
+        WriteFile(AppState.szDatFile, ResultFileText(MakeTables(5, 4)));
+        // Results written after the parameters.
+        SetFileTime(AppState.szParFile, 1700000000);
+        SetFileTime(AppState.szDatFile, 1700000100);
+        AppState.bGraphData = static_cast<int16_t>(LoadGraphData(nullptr, AppState.szDatFile));
+        ASSERT_EQ(AppState.bGraphData, 1);
+    }
+
+    void TearDown() override { CloseGraphs(); }
+
+    static void CloseGraphs()
+    {
+        while (HWND child = GetWindow(AppState.hwndClient, GW_CHILD)) {
+            SendMessage(AppState.hwndClient, WM_MDIDESTROY, (WPARAM)child, 0);
+            PlatformPumpMessages();
+        }
+    }
+
+    // Runs the dialog: `act` sees it open, then presses a button.
+    int RunDialog(std::function<void(HWND)> act)
+    {
+        modal.dialog = [&](ModalEvent& e) {
+            ASSERT_EQ(e.templateName, "GraphBox");
+            seen = {IsDlgButtonChecked(e.hwnd, 1001) != 0, IsDlgButtonChecked(e.hwnd, 1011) != 0,
+                    IsDlgButtonChecked(e.hwnd, 1021) != 0};
+            char text[128];
+            GetDlgItemText(e.hwnd, 100, text, sizeof text);
+            fileShown = text;
+            for (int k = 0; k < 3; ++k) {
+                GetDlgItemText(e.hwnd, 1000 + 10 * k, text, sizeof text);
+                titlesShown[k] = text;
+            }
+            act(e.hwnd);
+        };
+        return ShowGraphDialog(AppState.hInst, AppState.hwndFrame);
+    }
+
+    static void Press(HWND hDlg, int id) { SendMessage(hDlg, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
+    static void Set(HWND hDlg, BoxState s)
+    {
+        CheckDlgButton(hDlg, 1001, s.x);
+        CheckDlgButton(hDlg, 1011, s.y);
+        CheckDlgButton(hDlg, 1021, s.conc);
+    }
+
+    std::vector<HWND> Graphs() const
+    {
+        std::vector<HWND> graphs;
+        for (HWND w = GetWindow(AppState.hwndClient, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT))
+            graphs.push_back(w);
+        return graphs;
+    }
+    static std::string Title(HWND hwnd)
+    {
+        char text[128];
+        GetWindowText(hwnd, text, sizeof text);
+        return text;
+    }
+    // Position and size of a child in the client's coordinates.
+    static RECT Place(HWND child)
+    {
+        RECT c, p;
+        GetWindowRect(child, &c);
+        GetWindowRect(AppState.hwndClient, &p);
+        RECT client;
+        GetClientRect(AppState.hwndClient, &client);
+        // The client's own border, if any, sits evenly around its client area.
+        int border = ((p.right - p.left) - client.right) / 2;
+        return {c.left - p.left - border, c.top - p.top - border, c.right - c.left,
+                c.bottom - c.top};
+    }
+    HWND FindGraph(const std::string& title) const
+    {
+        for (HWND w : Graphs())
+            if (Title(w) == title) return w;
+        return nullptr;
+    }
+
+    TempFolder folder;
+    ModalRecorder modal;
+    BoxState seen{};
+    std::string fileShown, titlesShown[3];
+};
+
+TEST_F(GraphDialog, FirstUseTicksAllAndOpensThreeThirds)
+{
+    EXPECT_EQ(RunDialog([](HWND d) { Press(d, IDOK); }), IDOK);
+    EXPECT_TRUE(seen.x && seen.y && seen.conc);
+    EXPECT_EQ(fileShown, AppState.szDatFile);
+    EXPECT_EQ(titlesShown[0], "X Transect");
+    EXPECT_EQ(titlesShown[1], "Y Transects");
+    EXPECT_EQ(titlesShown[2], "Concentration Contours");
+    EXPECT_TRUE(modal.messages.empty());
+
+    CreateGraphWindows(AppState.hInst, AppState.hwndClient);
+    PlatformPumpMessages();
+    RECT client;
+    GetClientRect(AppState.hwndClient, &client);
+    const char* titles[3] = {"run-7b - X-SEC", "run-7b - Y-SEC", "run-7b - CONC"};
+    for (int k = 0; k < 3; ++k) {
+        HWND graph = FindGraph(titles[k]);
+        ASSERT_TRUE(graph) << titles[k];
+        RECT place = Place(graph);
+        EXPECT_EQ(place.left, k * client.right / 3) << titles[k];
+        EXPECT_EQ(place.top, 0);
+        EXPECT_EQ(place.right, client.right / 3);
+        EXPECT_EQ(place.bottom, client.bottom / 2);
+    }
+    EXPECT_EQ(Graphs().size(), 3u);
+    EXPECT_TRUE(modal.messages.empty());
+}
+
+TEST_F(GraphDialog, OnlyYTransectsTakeTheFullWidth)
+{
+    EXPECT_EQ(RunDialog([](HWND d) {
+                  Set(d, {false, true, false});
+                  Press(d, IDOK);
+              }),
+              IDOK);
+    EXPECT_EQ(AppState.graphChosen[0], 0);
+    EXPECT_EQ(AppState.graphChosen[1], 1);
+    EXPECT_EQ(AppState.graphChosen[2], 0);
+    CreateGraphWindows(AppState.hInst, AppState.hwndClient);
+    PlatformPumpMessages();
+    ASSERT_EQ(Graphs().size(), 1u);
+    HWND graph = Graphs()[0];
+    EXPECT_EQ(Title(graph), "run-7b - Y-SEC");
+    RECT client, place = Place(graph);
+    GetClientRect(AppState.hwndClient, &client);
+    EXPECT_EQ(place.left, 0);
+    EXPECT_EQ(place.top, 0);
+    EXPECT_EQ(place.right, client.right);
+    EXPECT_EQ(place.bottom, client.bottom / 2);
+
+    // The next dialog starts from the choice made.
+    RunDialog([](HWND d) { Press(d, IDCANCEL); });
+    EXPECT_TRUE(!seen.x && seen.y && !seen.conc);
+}
+
+TEST_F(GraphDialog, NoneTickedCreatesNothingAndSkipsTheTimeTest)
+{
+    EXPECT_EQ(RunDialog([](HWND d) {
+                  Set(d, {false, false, false});
+                  Press(d, IDOK);
+              }),
+              IDOK);
+    for (int16_t chosen : AppState.graphChosen) EXPECT_EQ(chosen, 0);
+    CreateGraphWindows(AppState.hInst, AppState.hwndClient);
+    PlatformPumpMessages();
+    EXPECT_TRUE(Graphs().empty());
+
+    // Stale results, but no box is ticked: no test, no warning.
+    SetFileTime(AppState.szParFile, 1700000200);
+    RunDialog([](HWND d) { Press(d, IDOK); });
+    EXPECT_TRUE(!seen.x && !seen.y && !seen.conc);
+    EXPECT_TRUE(modal.messages.empty());
+}
+
+TEST_F(GraphDialog, CancelKeepsTheChoices)
+{
+    AppState.graphChosen[2] = 0;
+    EXPECT_EQ(RunDialog([](HWND d) {
+                  Set(d, {false, false, true});
+                  Press(d, IDCANCEL);
+              }),
+              IDCANCEL);
+    EXPECT_EQ(AppState.graphChosen[0], 1);
+    EXPECT_EQ(AppState.graphChosen[1], 1);
+    EXPECT_EQ(AppState.graphChosen[2], 0);
+    EXPECT_TRUE(Graphs().empty());
+}
+
+TEST_F(GraphDialog, StaleResultsWarnOnceAndClearEveryBox)
+{
+    const std::string warning = "Parameter input file has been changed since running model.";
+    struct Case {
+        time_t parTime;
+        bool checkTimes;
+        bool warned;
+    } cases[] = {
+        {1700000200, true, true},   // parameters saved after the run
+        {1700000100, true, true},   // the same second counts as changed
+        {1700000200, false, false}, // checking switched off
+        {1700000000, true, false},  // results newer
+    };
+    for (const Case& c : cases) {
+        modal.messages.clear();
+        AppState.bCheckFileTimes = c.checkTimes;
+        for (int16_t& chosen : AppState.graphChosen) chosen = 1;
+        AppState.graphChosen[0] = 0;  // the warning clears the others too
+        SetFileTime(AppState.szParFile, c.parTime);
+        RunDialog([](HWND d) { Press(d, IDOK); });
+        if (c.warned) {
+            ASSERT_EQ(modal.messages.size(), 1u);
+            EXPECT_EQ(modal.messages[0], warning);
+            EXPECT_TRUE(!seen.x && !seen.y && !seen.conc);
+            // OK straight away stores three cleared states.
+            for (int16_t chosen : AppState.graphChosen) EXPECT_EQ(chosen, 0);
+        } else {
+            EXPECT_TRUE(modal.messages.empty());
+            EXPECT_TRUE(!seen.x && seen.y && seen.conc);
+        }
+    }
+}
+
+TEST_F(GraphDialog, MissingDataFileTimeIsReportedBeforeTheWarning)
+{
+    std::remove(AppState.szDatFile);
+    RunDialog([](HWND d) { Press(d, IDCANCEL); });
+    ASSERT_EQ(modal.messages.size(), 2u);
+    EXPECT_EQ(modal.messages[0],
+              std::string("Error retrieving file stat data for\n\n") + AppState.szDatFile);
+    EXPECT_EQ(modal.messages[1], "Parameter input file has been changed since running model.");
+    EXPECT_TRUE(!seen.x && !seen.y && !seen.conc);
+}
+
+// Each window copies its table when it is created; a later load changes only
+// the windows created after it.
+TEST_F(GraphDialog, WindowsKeepTheirOwnData)
+{
+    AppState.graphChosen[0] = AppState.graphChosen[2] = 0;
+    CreateGraphWindows(AppState.hInst, AppState.hwndClient);
+    ASSERT_EQ(Graphs().size(), 1u);
+    HWND first = Graphs()[0];
+
+    ResultTables second = MakeTables(8, 9, 4.0);
+    second.title = "Second run";
+    WriteFile(AppState.szDatFile, ResultFileText(second));
+    ASSERT_EQ(LoadGraphData(nullptr, AppState.szDatFile), 1);
+    CreateGraphWindows(AppState.hInst, AppState.hwndClient);
+    ASSERT_EQ(Graphs().size(), 2u);
+    HWND later = Graphs()[0] == first ? Graphs()[1] : Graphs()[0];
+
+    auto curves = [](HWND graph) {
+        static const RecordingSetup setup{};
+        PlatformPumpMessages();
+        PlatformRecordDrawing(&setup);
+        PlatformClearDrawLog();
+        InvalidateRect(graph, nullptr, TRUE);
+        UpdateWindow(graph);
+        std::vector<DrawCall> log = PlatformDrawLog();
+        PlatformRecordDrawing(nullptr);
+        std::vector<std::string> texts;
+        size_t points = 0;
+        for (const DrawCall& c : log) {
+            if (c.op == "TextOut") texts.push_back(c.text);
+            if (c.op == "Polyline") points += c.points.size();
+        }
+        return std::make_pair(texts, points);
+    };
+    auto [firstTexts, firstPoints] = curves(first);
+    auto [laterTexts, laterPoints] = curves(later);
+    EXPECT_EQ(firstPoints, 5u * 4);  // five curves of the first file's 4 rows
+    EXPECT_EQ(laterPoints, 5u * 9);
+    EXPECT_NE(std::find(firstTexts.begin(), firstTexts.end(), "Test run"), firstTexts.end());
+    EXPECT_NE(std::find(laterTexts.begin(), laterTexts.end(), "Second run"), laterTexts.end());
+}
+
+}  // namespace
