@@ -15,6 +15,7 @@
 
 #include "frame/app_state.h"
 #include "graphs/graph_data.h"
+#include "output/output.h"
 #include "platform/testing.h"
 
 namespace {
@@ -175,6 +176,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot start the interface\n");
         return 1;
     }
+    SetDefaultFonts();
     BenchPaint(iterations);
     BenchGraphResults(std::max(1, iterations / 4));
     return 0;

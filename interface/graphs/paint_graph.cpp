@@ -10,11 +10,7 @@
 #include "graphs/axis_scaling.h"
 #include "graphs/graph_data.h"
 #include "graphs/label_format.h"
-// output.h declares a print abort procedure named like the platform's
-// ABORTPROC type; only GraphFonts is needed here, so keep the name apart.
-#define ABORTPROC ABORTPROC_Declaration
 #include "output/output.h"
-#undef ABORTPROC
 
 namespace {
 
