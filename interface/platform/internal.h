@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QImage>
+#include <string>
 
 #include "platform/platform.h"
 
@@ -30,3 +31,21 @@ void WindowBackingChanged(HWND hwnd);
 // in MM_TEXT with the window's own default pen, font and modes.
 HDC CreateImageDC(HWND hwnd, QImage* image);
 void DestroyImageDC(HDC hdc);
+
+// File names.  The interface's names are 8-bit Latin-1 text in which '/' and
+// '\\' both separate folders; the file system's names are UTF-8.  NativePath
+// turns a name into the path to use, matching each folder and the file name
+// without regard to case when the exact name does not exist (a name that
+// matches nothing stays as given, so that a new file gets it).  PathToText
+// turns a native path back into 8-bit text; it fails when the path does not
+// fit the buffer or holds a character outside Latin-1.
+std::string NativePath(LPCSTR name);
+bool PathToText(const std::string& native, LPSTR buffer, size_t size);
+// The folder of the interface's own program file, as a native path.
+std::string ProgramFolder();
+// Looks for a file by a bare name, the way OpenFile and WinExec look for
+// programs: in the interface's program folder and then in the absolute folders
+// of PATH, never in the current directory; a name ending in ".EXE" finds the
+// executable without that ending.  With `executable`, only files that may be
+// run count.  "" when nothing is found.
+std::string FindOnProgramPath(LPCSTR name, bool executable);

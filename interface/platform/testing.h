@@ -68,6 +68,7 @@ struct DrawCall {
     int bkMode = 0;      // background mode in force (TextOut)
     LOGFONT font{};      // font in force (TextOut)
     std::vector<POINT> points;  // Polyline, logical
+    std::vector<POINT> devicePoints;  // Polyline, the same points in device pixels
 };
 
 // While set, every device context made by BeginPaint and GetDC reports the
@@ -76,6 +77,10 @@ struct DrawCall {
 void PlatformRecordDrawing(const RecordingSetup* setup);
 const std::vector<DrawCall>& PlatformDrawLog();
 void PlatformClearDrawLog();
+// Device contexts and GDI objects (stock objects aside) alive now, so that a
+// test can tell every one obtained was released.
+int PlatformLiveDeviceContexts();
+int PlatformLiveGdiObjects();
 
 // -------------------------------------------------------------- devices
 
@@ -85,8 +90,23 @@ void PlatformClearDrawLog();
 void PlatformSetTestPrinter(const std::string& pdfPath, bool canPrintBitmaps = true);
 // Makes the next print job fail at STARTDOC.
 void PlatformFailNextPrintJob();
+// Pages sent to the printer by the last ENDDOC (0 after ABORTDOC).
+int PlatformPrintedPages();
 // The free memory GlobalCompact reports (0 returns to the system's figure).
 void PlatformSetFreeMemoryForTests(DWORD bytes);
+// Makes the next GlobalAlloc fail, as when memory runs out.
+void PlatformFailNextGlobalAlloc();
+// Global memory blocks alive now.
+int PlatformLiveGlobalBlocks();
+
+// -------------------------------------------------------------- files and programs
+
+// Writes through _lwrite and WriteFileAtomically store at most this many bytes
+// per call from now on, as on a full disk (-1 for no limit).
+void PlatformLimitFileWritesForTests(long maxBytes);
+// The folder taken as the interface's own program folder ("" for the real one):
+// where OpenFile and WinExec look for programs first, and GetSystemDirectory.
+void PlatformSetProgramFolderForTests(const std::string& folder);
 // The layer's own image of a window's client area, as the screen shows it.
 bool PlatformWindowPixels(HWND hwnd, int* width, int* height, std::vector<uint32_t>* argb);
 // The Qt screen's size in pixels and millimetres.

@@ -1,0 +1,93 @@
+// Starting programs: WinExec splits its command line into an argument vector
+// and starts the program directly, never through a shell, so that no name in
+// the command line can change what runs.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <new>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/internal.h"
+
+namespace {
+
+// The project's help viewer stands in for the old text viewer.
+constexpr const char* kViewerName = "quorvale-viewer";
+
+constexpr UINT kNotFound = 2;
+constexpr UINT kCannotStart = 11;  // the old platform's "not a program"
+
+// Blanks and tabs separate arguments; double quotes group an argument and are
+// dropped.
+std::vector<std::string> SplitCommandLine(const char* line)
+{
+    std::vector<std::string> args;
+    const char* p = line;
+    while (*p) {
+        while (*p == ' ' || *p == '\t') ++p;
+        if (!*p) break;
+        std::string arg;
+        bool quoted = false;
+        for (; *p && (quoted || (*p != ' ' && *p != '\t')); ++p) {
+            if (*p == '"')
+                quoted = !quoted;
+            else
+                arg += *p;
+        }
+        args.push_back(arg);
+    }
+    return args;
+}
+
+bool IsRunnable(const std::string& path)
+{
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
+}
+
+bool IsViewerName(const std::string& name)
+{
+    return strcasecmp(name.c_str(), "WRITE.EXE") == 0 || strcasecmp(name.c_str(), "WRITE") == 0;
+}
+
+// The program to run for the command line's first word; "" when none.
+std::string ResolveProgram(const std::string& name)
+{
+    if (IsViewerName(name)) {
+        std::string viewer = ProgramFolder() + "/" + kViewerName;
+        return IsRunnable(viewer) ? viewer : "";
+    }
+    if (name.find_first_of("/\\") == std::string::npos) return FindOnProgramPath(name.c_str(), true);
+    std::string path = NativePath(name.c_str());
+    if (IsRunnable(path)) return path;
+    if (name.size() > 4 && strcasecmp(name.c_str() + name.size() - 4, ".EXE") == 0) {
+        path = NativePath(name.substr(0, name.size() - 4).c_str());
+        if (IsRunnable(path)) return path;
+    }
+    return "";
+}
+
+}  // namespace
+
+UINT WinExec(LPCSTR commandLine, UINT)
+{
+    if (!commandLine) return kNotFound;
+    try {
+        std::vector<std::string> args = SplitCommandLine(commandLine);
+        if (args.empty()) return kNotFound;
+        std::string program = ResolveProgram(args[0]);
+        if (program.empty()) return kNotFound;
+        QStringList arguments;
+        for (size_t i = 1; i < args.size(); ++i)
+            arguments << QString::fromLatin1(args[i].data(), qsizetype(args[i].size()));
+        qint64 pid = 0;
+        if (!QProcess::startDetached(QFile::decodeName(QByteArray::fromStdString(program)), arguments,
+                                     QDir::currentPath(), &pid))
+            return kCannotStart;
+        return UINT(33 + pid % 32000);
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+}

@@ -1,0 +1,117 @@
+// Shared between the drawing side's own files only: the tables of GDI objects
+// and device contexts, and the surfaces a device context draws on.
+#pragma once
+
+#include <QFont>
+#include <QImage>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "platform/testing.h"
+
+class QPainter;
+class QPrinter;
+
+// ---------------------------------------------------------------- GDI objects
+
+enum class GdiKind { Pen, Brush, Font, Bitmap };
+
+struct GdiObject {
+    GdiKind kind = GdiKind::Pen;
+    bool stock = false;
+    LOGPEN pen{};
+    COLORREF brushColor = 0;
+    LOGFONT logFont{};
+    QFont font;             // Font: made on first use, see GdiFont
+    bool fontReady = false;
+    QImage image;           // Bitmap: Format_ARGB32_Premultiplied
+    bool mono = false;      // Bitmap: only pure black and pure white pixels
+    HDC selectedIn = nullptr;   // Bitmap: the memory DC it is selected into
+    bool orphan = false;        // Bitmap: given to the clipboard while selected
+};
+
+// The live object behind a handle, or null for a stale or foreign handle.
+GdiObject* GdiLookup(HGDIOBJ handle);
+const QFont& GdiFont(GdiObject& font);
+// The 1 x 1 monochrome bitmap every memory DC starts with.
+HGDIOBJ GdiDefaultBitmap();
+// The clipboard took a bitmap: it is freed now, or when its memory DC lets go.
+void GdiReleaseClipboardBitmap(HGDIOBJ handle);
+// A memory DC let go of a bitmap.
+void GdiBitmapDeselected(HGDIOBJ handle);
+int GdiLiveObjects();
+
+// The dash pattern of a pen style in device pixels (on, off, on, ...); empty
+// for a solid line.
+const std::vector<int>& PenPattern(int style);
+
+// ---------------------------------------------------------------- device contexts
+
+enum class DcKind { Screen, Window, Image, Memory, Printer };
+
+struct PrinterJob;
+
+struct DeviceContext {
+    DcKind kind = DcKind::Screen;
+    HWND hwnd = nullptr;      // Window: the window whose backing image is drawn
+    QImage* image = nullptr;  // Image: the image drawn into
+    bool fromBeginPaint = false;
+
+    int mapMode = MM_TEXT;
+    int wox = 0, woy = 0;
+    int wex = 1, wey = 1;
+    int vex = 1, vey = 1;
+    int vox = 0, voy = 0;
+    int bkMode = OPAQUE;
+    UINT align = TA_LEFT | TA_TOP;
+    COLORREF textColor = RGB(0, 0, 0);
+
+    HGDIOBJ pen = nullptr;
+    HGDIOBJ brush = nullptr;
+    HGDIOBJ font = nullptr;
+    HGDIOBJ bitmap = nullptr;  // Memory: the selected bitmap, its surface
+
+    POINT current{0, 0};  // logical current position
+    int penPhase = 0;     // where the dash pattern stands along connected lines
+
+    bool recording = false;
+    RecordingSetup setup;
+
+    PrinterJob* printer = nullptr;  // Printer
+};
+
+DeviceContext* DcLookup(HDC hdc);
+HDC DcCreate(const DeviceContext& init);
+void DcDestroy(HDC hdc);
+int DcLiveCount();
+
+// Logical to device coordinates and back, for points and for extents.
+POINT DcToDevice(const DeviceContext& dc, int x, int y);
+int DcLengthToDeviceX(const DeviceContext& dc, int length);
+int DcLengthToDeviceY(const DeviceContext& dc, int length);
+int DcLengthToLogicalX(const DeviceContext& dc, int length);
+int DcLengthToLogicalY(const DeviceContext& dc, int length);
+
+// The image a DC draws on (null for a printer, the screen or a dead window),
+// and whether it is a monochrome bitmap.
+QImage* DcSurface(const DeviceContext& dc, bool* mono);
+// Tells the window side that a window DC's image changed.
+void DcSurfaceChanged(const DeviceContext& dc);
+// Turns every pixel of the rectangle that is not white into black.
+void MakeMonochrome(QImage* image, const QRect& area);
+
+// ---------------------------------------------------------------- recording
+
+void RecordCall(const DeviceContext& dc, const DrawCall& call);
+// Starts a DC made by BeginPaint or GetDC in recording mode when recording is on.
+void RecordSetupFor(DeviceContext* dc);
+
+// ---------------------------------------------------------------- printing
+
+// Draws on a printer DC's current page; the page is sent only at ENDDOC.
+void PrinterRecord(DeviceContext& dc, std::function<void(QPainter&)> op);
+QPrinter* PrinterDevice(const DeviceContext& dc);
+int PrinterDeviceCaps(const DeviceContext& dc, int index);
+void PrinterDestroy(DeviceContext& dc);

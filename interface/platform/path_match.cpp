@@ -1,0 +1,173 @@
+// File names between the interface and the file system: Latin-1 text to UTF-8
+// paths, folders split at '/' and '\\', names matched without regard to case
+// when the exact name does not exist, and the search for programs.
+#include <QString>
+#include <strings.h>
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "platform/internal.h"
+#include "platform/testing.h"
+
+namespace {
+
+std::string& ProgramFolderForTests()
+{
+    static std::string folder;
+    return folder;
+}
+
+std::string Latin1ToUtf8(const char* text)
+{
+    std::string out;
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
+        if (*p < 0x80) {
+            out += char(*p);
+        } else {
+            out += char(0xC0 | (*p >> 6));
+            out += char(0x80 | (*p & 0x3F));
+        }
+    }
+    return out;
+}
+
+bool Exists(const std::string& path)
+{
+    struct stat st;
+    return lstat(path.c_str(), &st) == 0;
+}
+
+// The entry of `folder` whose name equals `name` without regard to case, the
+// first in byte order when several do; "" when none does.
+std::string MatchInFolder(const std::string& folder, const std::string& name)
+{
+    DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir) return "";
+    QString wanted = QString::fromUtf8(name.data(), qsizetype(name.size()));
+    std::string best;
+    while (dirent* entry = readdir(dir)) {
+        if (QString::fromUtf8(entry->d_name).compare(wanted, Qt::CaseInsensitive) != 0) continue;
+        if (best.empty() || std::strcmp(entry->d_name, best.c_str()) < 0) best = entry->d_name;
+    }
+    closedir(dir);
+    return best;
+}
+
+bool IsRunnable(const std::string& path)
+{
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
+}
+
+bool IsRegularFile(const std::string& path)
+{
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool EndsWithExe(const std::string& name)
+{
+    return name.size() > 4 && strcasecmp(name.c_str() + name.size() - 4, ".EXE") == 0;
+}
+
+// `name` (a bare file name, UTF-8) in one folder.
+std::string FindInFolder(const std::string& folder, const std::string& name, bool executable)
+{
+    auto accept = [&](const std::string& path) { return executable ? IsRunnable(path) : IsRegularFile(path); };
+    std::vector<std::string> tries;
+    if (EndsWithExe(name)) tries.push_back(name.substr(0, name.size() - 4));
+    tries.push_back(name);
+    for (const std::string& candidate : tries) {
+        std::string path = folder + "/" + candidate;
+        if (accept(path)) return path;
+        std::string match = MatchInFolder(folder, candidate);
+        if (!match.empty() && accept(folder + "/" + match)) return folder + "/" + match;
+    }
+    return "";
+}
+
+}  // namespace
+
+std::string NativePath(LPCSTR name)
+{
+    if (!name) return "";
+    std::string text = Latin1ToUtf8(name);
+    std::replace(text.begin(), text.end(), '\\', '/');
+    bool absolute = !text.empty() && text[0] == '/';
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('/', start);
+        if (end == std::string::npos) end = text.size();
+        if (end > start) parts.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    std::string path = absolute ? "/" : "";
+    bool matching = true;  // stop looking once a folder does not exist
+    for (size_t i = 0; i < parts.size(); ++i) {
+        std::string part = parts[i];
+        if (matching && part != "." && part != ".." && !Exists(path + part)) {
+            std::string match = MatchInFolder(path, part);
+            if (match.empty())
+                matching = false;
+            else
+                part = match;
+        }
+        path += part;
+        if (i + 1 < parts.size()) path += "/";
+    }
+    return path;
+}
+
+bool PathToText(const std::string& native, LPSTR buffer, size_t size)
+{
+    QString s = QString::fromUtf8(native.data(), qsizetype(native.size()));
+    for (QChar c : s)
+        if (c.unicode() > 0xFF) return false;
+    QByteArray text = s.toLatin1();
+    if (!buffer || size_t(text.size()) >= size) return false;
+    std::memcpy(buffer, text.constData(), size_t(text.size()) + 1);
+    return true;
+}
+
+std::string ProgramFolder()
+{
+    if (!ProgramFolderForTests().empty()) return ProgramFolderForTests();
+    char exe[PATH_MAX];
+    ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    if (n <= 0) return "/";
+    std::string path(exe, size_t(n));
+    size_t slash = path.rfind('/');
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string FindOnProgramPath(LPCSTR name, bool executable)
+{
+    if (!name || !*name) return "";
+    std::string file = Latin1ToUtf8(name);
+    if (file.find_first_of("/\\") != std::string::npos) return "";
+    std::string found = FindInFolder(ProgramFolder(), file, executable);
+    if (!found.empty()) return found;
+    const char* path = std::getenv("PATH");
+    std::string list = path ? path : "";
+    size_t start = 0;
+    while (start <= list.size()) {
+        size_t end = list.find(':', start);
+        if (end == std::string::npos) end = list.size();
+        std::string folder = list.substr(start, end - start);
+        start = end + 1;
+        // An empty or relative entry would mean the current directory.
+        if (folder.empty() || folder[0] != '/') continue;
+        found = FindInFolder(folder, file, executable);
+        if (!found.empty()) return found;
+    }
+    return "";
+}
+
+void PlatformSetProgramFolderForTests(const std::string& folder) { ProgramFolderForTests() = folder; }

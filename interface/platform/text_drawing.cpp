@@ -1,0 +1,145 @@
+// Text: TextOut with the text alignment and background mode of the DC, the
+// text extent and the metrics of the selected font.  Text is 8-bit Latin-1 and
+// always upright, whatever the mapping mode does to the axes.
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPrinter>
+
+#include "platform/gdi_internal.h"
+
+namespace {
+
+GdiObject& FontOf(const DeviceContext& dc)
+{
+    GdiObject* font = GdiLookup(dc.font);
+    if (!font || font->kind != GdiKind::Font) font = GdiLookup(GetStockObject(SYSTEM_FONT));
+    return *font;
+}
+
+QFontMetrics MetricsOf(const DeviceContext& dc, const QFont& font)
+{
+    if (dc.kind == DcKind::Printer && PrinterDevice(dc)) return QFontMetrics(font, PrinterDevice(dc));
+    return QFontMetrics(font);
+}
+
+QColor ColorOf(COLORREF c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
+
+// Where the text cell lies for a reference point, in device pixels.
+QRect TextCell(UINT align, POINT ref, int width, int height, int ascent)
+{
+    int left = ref.x;
+    switch (align & (TA_LEFT | TA_RIGHT | TA_CENTER)) {
+    case TA_RIGHT: left = ref.x - width; break;
+    case TA_CENTER: left = ref.x - width / 2; break;
+    default: break;
+    }
+    int top = ref.y;
+    switch (align & (TA_TOP | TA_BOTTOM | TA_BASELINE)) {
+    case TA_BOTTOM: top = ref.y - height; break;
+    case TA_BASELINE: top = ref.y - ascent; break;
+    default: break;
+    }
+    return QRect(left, top, width, height);
+}
+
+void PaintText(QPainter& p, const QFont& font, const QColor& color, bool opaque, const QRect& cell, int ascent,
+               const QString& text)
+{
+    if (opaque) p.fillRect(cell, Qt::white);
+    p.setFont(font);
+    p.setPen(color);
+    p.drawText(cell.left(), cell.top() + ascent, text);
+}
+
+}  // namespace
+
+BOOL TextOut(HDC hdc, int x, int y, LPCSTR text, int count)
+{
+    DeviceContext* dc = DcLookup(hdc);
+    if (!dc || !text || count < 0) return FALSE;
+    GdiObject& fontObject = FontOf(*dc);
+    POINT ref = DcToDevice(*dc, x, y);
+    if (dc->recording) {
+        DrawCall call;
+        call.op = "TextOut";
+        call.x = x;
+        call.y = y;
+        call.dx = ref.x;
+        call.dy = ref.y;
+        call.text.assign(text, size_t(count));
+        call.align = dc->align;
+        call.bkMode = dc->bkMode;
+        call.font = fontObject.logFont;
+        RecordCall(*dc, call);
+    }
+    if (count == 0) return TRUE;
+    const QFont& font = GdiFont(fontObject);
+    QString s = QString::fromLatin1(text, count);
+    QFontMetrics fm = MetricsOf(*dc, font);
+    QRect cell = TextCell(dc->align, ref, fm.horizontalAdvance(s), fm.height(), fm.ascent());
+    bool opaque = dc->bkMode == OPAQUE;
+    QColor color = ColorOf(dc->textColor);
+    int ascent = fm.ascent();
+    if (dc->kind == DcKind::Printer) {
+        PrinterRecord(*dc, [font, color, opaque, cell, ascent, s](QPainter& p) {
+            PaintText(p, font, color, opaque, cell, ascent, s);
+        });
+        return TRUE;
+    }
+    bool mono = false;
+    QImage* image = DcSurface(*dc, &mono);
+    if (!image || image->isNull()) return FALSE;
+    {
+        QPainter p(image);
+        PaintText(p, font, color, opaque, cell, ascent, s);
+    }
+    if (mono) MakeMonochrome(image, cell.adjusted(-cell.height(), 0, cell.height(), 0));
+    DcSurfaceChanged(*dc);
+    return TRUE;
+}
+
+DWORD GetTextExtent(HDC hdc, LPCSTR text, int count)
+{
+    DeviceContext* dc = DcLookup(hdc);
+    if (!dc || !text || count < 0) return 0;
+    int width, height;
+    if (dc->recording) {
+        width = count * dc->setup.aveCharWidth;
+        height = dc->setup.height;
+    } else {
+        QFontMetrics fm = MetricsOf(*dc, GdiFont(FontOf(*dc)));
+        width = DcLengthToLogicalX(*dc, fm.horizontalAdvance(QString::fromLatin1(text, count)));
+        height = DcLengthToLogicalY(*dc, fm.height());
+    }
+    return DWORD(MAKELONG(std::min(width, 0xFFFF), std::min(height, 0xFFFF)));
+}
+
+BOOL GetTextMetrics(HDC hdc, TEXTMETRIC* tm)
+{
+    DeviceContext* dc = DcLookup(hdc);
+    if (!dc || !tm) return FALSE;
+    GdiObject& fontObject = FontOf(*dc);
+    *tm = TEXTMETRIC{};
+    tm->tmWeight = fontObject.logFont.lfWeight <= 0 ? FW_NORMAL : fontObject.logFont.lfWeight;
+    if (dc->recording) {
+        const RecordingSetup& s = dc->setup;
+        tm->tmHeight = s.height;
+        tm->tmAscent = s.height - std::max(1, s.height / 5);
+        tm->tmDescent = s.height - tm->tmAscent;
+        tm->tmExternalLeading = s.externalLeading;
+        tm->tmAveCharWidth = s.aveCharWidth;
+        tm->tmMaxCharWidth = s.maxCharWidth;
+        return TRUE;
+    }
+    const QFont& font = GdiFont(fontObject);
+    QFontMetrics fm = MetricsOf(*dc, font);
+    int em = font.pixelSize() > 0 ? font.pixelSize() : fm.height();
+    tm->tmHeight = DcLengthToLogicalY(*dc, fm.height());
+    tm->tmAscent = DcLengthToLogicalY(*dc, fm.ascent());
+    tm->tmDescent = DcLengthToLogicalY(*dc, fm.descent());
+    tm->tmInternalLeading = DcLengthToLogicalY(*dc, std::max(0, fm.height() - em));
+    tm->tmExternalLeading = DcLengthToLogicalY(*dc, std::max(0, fm.leading()));
+    tm->tmAveCharWidth = DcLengthToLogicalX(*dc, fm.averageCharWidth());
+    tm->tmMaxCharWidth = DcLengthToLogicalX(*dc, fm.maxWidth());
+    return TRUE;
+}
