@@ -410,10 +410,11 @@ void PlatformScreenSize(int* horzRes, int* vertRes, int* horzSize, int* vertSize
     ScreenCaps(horzRes, vertRes, horzSize, vertSize);
 }
 
-bool PlatformWindowPixels(HWND hwnd, int* width, int* height, std::vector<uint32_t>* argb)
+namespace {
+
+bool ImagePixels(const QImage* image, int* width, int* height, std::vector<uint32_t>* argb)
 {
-    QImage* image = WindowBackingImage(hwnd);
-    if (!image) return false;
+    if (!image || !width || !height || !argb) return false;
     QImage plain = image->convertToFormat(QImage::Format_ARGB32);
     *width = plain.width();
     *height = plain.height();
@@ -423,4 +424,18 @@ bool PlatformWindowPixels(HWND hwnd, int* width, int* height, std::vector<uint32
         std::copy(row, row + plain.width(), argb->begin() + ptrdiff_t(y) * plain.width());
     }
     return true;
+}
+
+}  // namespace
+
+bool PlatformWindowPixels(HWND hwnd, int* width, int* height, std::vector<uint32_t>* argb)
+{
+    return ImagePixels(WindowBackingImage(hwnd), width, height, argb);
+}
+
+bool PlatformBitmapPixels(HBITMAP bitmap, int* width, int* height, std::vector<uint32_t>* argb)
+{
+    GdiObject* o = GdiLookup(bitmap);
+    if (!o || o->kind != GdiKind::Bitmap) return false;
+    return ImagePixels(&o->image, width, height, argb);
 }

@@ -109,6 +109,8 @@ void PlatformLimitFileWritesForTests(long maxBytes);
 void PlatformSetProgramFolderForTests(const std::string& folder);
 // The layer's own image of a window's client area, as the screen shows it.
 bool PlatformWindowPixels(HWND hwnd, int* width, int* height, std::vector<uint32_t>* argb);
+// The pixels of a bitmap (0xAARRGGBB), as drawn into it.
+bool PlatformBitmapPixels(HBITMAP bitmap, int* width, int* height, std::vector<uint32_t>* argb);
 // The Qt screen's size in pixels and millimetres.
 void PlatformScreenSize(int* horzRes, int* vertRes, int* horzSize, int* vertSize);
 
