@@ -69,7 +69,8 @@ int OpenDocument(HINSTANCE hInst, HWND hwndOwner, LPSTR name, BOOL withDialog)
     HGLOBAL block = LockFileBuffer(hwndOwner, name);
     if (!block) return 0;
     int result = ReadParameterFile(hInst, hwndOwner, name, withDialog);
-    if (result == 0) ShowMessage(hwndOwner, 434, name);
+    // Named after the file that was to be read, not the name put back.
+    if (result == 0) ShowMessage(hwndOwner, 434, LastReadFileName());
     if (result == 1 && FileBuffer[0] == '\0') {
         ShowMessage(hwndOwner, 411, name);
         result = 0;

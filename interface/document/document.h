@@ -19,6 +19,9 @@ int SaveDocument(HINSTANCE hInst, HWND hwndOwner, LPSTR name, BOOL withDialog);
 // 1 done, 0 failed (message shown), 2 dialog cancelled.
 int ReadParameterFile(HINSTANCE hInst, HWND hwndOwner, LPSTR name, BOOL withDialog);
 int WriteParameterFile(HINSTANCE hInst, HWND hwndOwner, LPSTR name, BOOL withDialog);
+// The name of the file the last ReadParameterFile was to read: the chosen one
+// after its dialog, even when the name buffer was put back after a failure.
+LPCSTR LastReadFileName();
 int BuildFileFilter(HINSTANCE hInst, HWND hwndOwner);
 LONG FileLength(HFILE file);
 // strtok-style scan of FileBuffer: a non-null text starts a new scan.  Copies

@@ -72,13 +72,19 @@ static void RestoreName(LPSTR name, BOOL withDialog, const char* nameBefore)
     if (withDialog) CopyText(name, NAME_SIZE, nameBefore);
 }
 
+static char szReadName[NAME_SIZE];
+
+LPCSTR LastReadFileName() { return szReadName; }
+
 int ReadParameterFile(HINSTANCE hInst, HWND hwndOwner, LPSTR name, BOOL withDialog)
 {
     char nameBefore[NAME_SIZE];
     CopyText(nameBefore, sizeof nameBefore, name);
+    CopyText(szReadName, sizeof szReadName, name);
     if (withDialog) {
         int chosen = RunFileDialog(hInst, hwndOwner, name, false, nameBefore);
         if (chosen != 1) return chosen;
+        CopyText(szReadName, sizeof szReadName, name);
     }
     HFILE file = _lopen(name, OF_READ);
     if (file == HFILE_ERROR) {

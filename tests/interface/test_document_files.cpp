@@ -1,0 +1,288 @@
+// The parameter document on disk: the names of a run's files, Save and Save
+// As byte for byte, Open of good and bad files, and file names matched without
+// regard to case.
+#include "frame_test_support.h"
+
+using namespace frametest;
+
+namespace {
+
+class DocumentFiles : public FrameTest {
+protected:
+    // The document, names, flags and caption, to show that a failure left them.
+    struct Snapshot {
+        ParamSet doc;
+        std::string par, dat, txt, base, caption;
+        int modified, haveParams;
+        bool operator==(const Snapshot&) const = default;
+    };
+    Snapshot Take() const
+    {
+        return {DocumentNow(),        AppState.szParFile, AppState.szDatFile,
+                AppState.szTxtFile,   AppState.szBaseName, Caption(),
+                AppState.bModified,   AppState.bHaveParams};
+    }
+    // A document CASE1.PAR held and saved, to fail other opens against.
+    void OpenGoodDocument()
+    {
+        WriteFile(folder.File("CASE1.PAR"), ParamFileText(ValidParams()));
+        Open(folder.File("CASE1.PAR"));
+        ASSERT_EQ(DocumentNow(), ValidParams());
+        modal.Clear();
+    }
+};
+
+struct NameCase {
+    const char* path;
+    const char* base;
+};
+
+TEST(DocumentNames, DerivedFromTheChosenPath)
+{
+    StartInterface();
+    const NameCase cases[] = {
+        {"D:\\RUNS\\case1.par", "CASE1"},
+        {"/home/user/runs/case2.par", "CASE2"},
+        {"RUN1.TXT", "RUN1"},
+        {"C:run3.par", "RUN3"},
+        {"/tmp/Mixed.Case.Name.par", "MIXED"},
+        {"/tmp/..dots.par", "..DOTS"},
+        {"/tmp/noext", "NOEXT"},
+        {"/tmp/with blank.par", "WITH BLANK"},
+    };
+    for (const NameCase& c : cases) {
+        char path[512];
+        std::snprintf(path, sizeof path, "%s", c.path);
+        SetDocumentNames(path);
+        std::string base = c.base;
+        EXPECT_EQ(std::string(AppState.szBaseName), base) << c.path;
+        EXPECT_EQ(std::string(AppState.szParFile), base + ".PAR") << c.path;
+        EXPECT_EQ(std::string(AppState.szDatFile), base + ".DAT") << c.path;
+        EXPECT_EQ(std::string(AppState.szTxtFile), base + ".TXT") << c.path;
+    }
+}
+
+TEST(DocumentNames, LongBaseNameKeepsTheFilesWhole)
+{
+    StartInterface();
+    std::string base(200, 'A');
+    char path[512];
+    std::snprintf(path, sizeof path, "/tmp/%s.par", base.c_str());
+    SetDocumentNames(path);
+    EXPECT_EQ(std::string(AppState.szBaseName), base.substr(0, 127));
+    EXPECT_EQ(std::string(AppState.szParFile), base + ".PAR");
+    EXPECT_EQ(std::string(AppState.szTxtFile), base + ".TXT");
+}
+
+TEST_F(DocumentFiles, OpenTakesTitleAndValuesAndNamesTheRun)
+{
+    // Values may share lines, blanks and tabs; empty lines before the title go.
+    std::string text = "\r\n\r\nSite A\twith  tabs \r\n";
+    ParamSet p = ValidParams();
+    for (int i = 0; i < 25; i++) text += p.values[i] + (i % 5 == 4 ? "\r\n" : (i % 2 ? "\t" : "  "));
+    text += "99 trailing text of an older file\r\n";
+    WriteFile(folder.File("d1.par"), text);
+    Open(folder.File("d1.par"));
+    EXPECT_TRUE(modal.boxes.empty()) << modal.boxes[0].text;
+    p.title = "Site A\twith  tabs ";
+    EXPECT_EQ(DocumentNow(), p);
+    EXPECT_STREQ(AppState.szParFile, "D1.PAR");
+    EXPECT_STREQ(AppState.szDatFile, "D1.DAT");
+    EXPECT_STREQ(AppState.szTxtFile, "D1.TXT");
+    EXPECT_EQ(AppState.bHaveParams, 1);
+    EXPECT_EQ(AppState.bModified, 0);
+    EXPECT_EQ(Caption(), "QuorVale - D1");
+    ASSERT_EQ(modal.fileDialogRecords.size(), 1u);
+    const OPENFILENAME& ofn = modal.fileDialogRecords[0];
+    EXPECT_EQ(ofn.lStructSize, 72u);
+    EXPECT_EQ(ofn.Flags, 0x9004u);
+    EXPECT_EQ(ofn.nFilterIndex, 1u);
+    EXPECT_EQ(ofn.nMaxFile, 512u);
+    EXPECT_EQ(std::string(ofn.lpstrFilter, 30),
+              std::string("QuorVale 2 Input (*.PAR)\0*.par\0", 30));
+    EXPECT_EQ(ofn.lpstrFilter[30], '\0');
+}
+
+TEST_F(DocumentFiles, OpenOfALargestFileAndAOneSpaceTitle)
+{
+    std::string text = " \r\n";
+    for (const std::string& v : ValidParams().values) text += v + "\r\n";
+    text += std::string(17999 - text.size(), ' ');
+    ASSERT_EQ(text.size(), 17999u);
+    WriteFile(folder.File("big.par"), text);
+    Open(folder.File("big.par"));
+    EXPECT_TRUE(modal.boxes.empty()) << modal.boxes[0].text;
+    EXPECT_EQ(std::string(ParamTitle), " ");
+    EXPECT_EQ(DocumentNow().values, ValidParams().values);
+}
+
+TEST_F(DocumentFiles, OverlongTitleIsCutTo59)
+{
+    std::string title(80, 't');
+    ParamSet p = ValidParams();
+    p.title = title;
+    WriteFile(folder.File("long.par"), ParamFileText(p));
+    Open(folder.File("long.par"));
+    EXPECT_TRUE(modal.boxes.empty());
+    EXPECT_EQ(std::string(ParamTitle), title.substr(0, 59));
+    EXPECT_EQ(DocumentNow().values, p.values);
+}
+
+struct BadFile {
+    const char* what;
+    std::string bytes;
+    std::vector<std::string> messages;  // with NAME for the full path
+};
+
+TEST_F(DocumentFiles, FailedOpenLeavesEverythingAsItWas)
+{
+    ParamSet p = ValidParams();
+    std::string twentyFour = p.title + "\r\n";
+    for (int i = 0; i < 24; i++) twentyFour += p.values[i] + "\r\n";
+    ParamSet longValue = p;
+    longValue.values[7] = "10000.00";
+    std::string tooLarge = ParamFileText(p) + std::string(18000 - ParamFileText(p).size(), ' ');
+    const BadFile cases[] = {
+        {"18000 bytes", tooLarge, {"File is too large: NAME", "Error reading file NAME"}},
+        {"empty", "", {"File is empty: NAME"}},
+        {"NUL first", std::string("\0Title\r\n1\r\n", 11), {"File is empty: NAME"}},
+        {"only line ends", "\r\n\r\n\r\n", {"End of file reached in NAME"}},
+        {"24 values", twentyFour, {"End of file reached in NAME"}},
+        {"8-character value", ParamFileText(longValue),
+         {"A value is longer than 7 characters in NAME"}},
+    };
+    OpenGoodDocument();
+    Snapshot before = Take();
+    for (const BadFile& c : cases) {
+        std::string path = folder.File("bad.par");
+        WriteFile(path, c.bytes);
+        modal.Clear();
+        Open(path);
+        std::vector<std::string> expected;
+        for (std::string m : c.messages) expected.push_back(m.replace(m.find("NAME"), 4, path));
+        EXPECT_EQ(modal.Texts(), expected) << c.what;
+        EXPECT_TRUE(Take() == before) << c.what;
+    }
+}
+
+TEST_F(DocumentFiles, OpenOfAMissingFileAndCancelledOpen)
+{
+    OpenGoodDocument();
+    Snapshot before = Take();
+    std::string missing = folder.File("missing.par");
+    Open(missing);
+    EXPECT_EQ(modal.Texts(), (std::vector<std::string>{"Cannot open file " + missing,
+                                                      "Error reading file " + missing}));
+    EXPECT_TRUE(Take() == before);
+    modal.Clear();
+    Open("");
+    EXPECT_TRUE(modal.boxes.empty());
+    EXPECT_TRUE(Take() == before);
+}
+
+TEST_F(DocumentFiles, SaveWritesTwentySixLinesByteForByte)
+{
+    Command(IDM_NEW);
+    ParamSet p = ValidParams();
+    p.values[3] = "0.00001";  // seven characters, kept as typed
+    p.values[9] = "5E-4";
+    ASSERT_EQ(EditAll(p).message, "");
+    modal.savePaths.push_back(folder.File("run1.par"));
+    EXPECT_EQ(Command(IDM_SAVE), 1);
+    EXPECT_EQ(modal.fileDialogs, std::vector<ModalKind>{ModalKind::SaveFile});
+    ASSERT_EQ(modal.fileDialogRecords.size(), 1u);
+    EXPECT_EQ(modal.fileDialogRecords[0].Flags, 0x0806u);
+
+    std::string expected = ParamFileText(p);
+    EXPECT_EQ(ReadFile(folder.File("run1.par")), expected);
+    // The derived RUN1.PAR is the same file.
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"run1.par"});
+    EXPECT_EQ(AppState.bModified, 0);
+    EXPECT_EQ(Caption(), "QuorVale - RUN1");
+
+    size_t lines = 0;
+    for (size_t i = 0; i + 1 < expected.size(); i++)
+        if (expected[i] == '\r' && expected[i + 1] == '\n') lines++;
+    EXPECT_EQ(lines, 26u);
+    EXPECT_EQ(expected.back(), '\n');
+
+    // Saving over a longer file leaves exactly the new text.
+    WriteFile(folder.File("run1.par"), expected + std::string(500, 'x'));
+    modal.Clear();
+    EXPECT_EQ(Command(IDM_SAVE), 1);
+    EXPECT_TRUE(modal.fileDialogs.empty());
+    EXPECT_EQ(ReadFile(folder.File("run1.par")), expected);
+}
+
+TEST_F(DocumentFiles, SaveAsOtherExtensionWritesItAndTheParFile)
+{
+    OpenGoodDocument();
+    ASSERT_EQ(std::filesystem::create_directory(folder.path / "other"), true);
+    std::string chosen = (folder.path / "other" / "RUN1.TXT").string();
+    modal.savePaths.push_back(chosen);
+    EXPECT_EQ(Command(IDM_SAVEAS), 1);
+    std::string expected = ParamFileText(ValidParams());
+    EXPECT_EQ(ReadFile(chosen), expected);
+    EXPECT_EQ(ReadFile((folder.path / "other" / "RUN1.PAR").string()), expected);
+    EXPECT_EQ(Caption(), "QuorVale - RUN1");
+    EXPECT_STREQ(AppState.szParFile, "RUN1.PAR");
+    EXPECT_STREQ(AppState.szDatFile, "RUN1.DAT");
+    EXPECT_STREQ(AppState.szTxtFile, "RUN1.TXT");
+    // The chosen file's folder is now the current one.
+    char cwd[4096];
+    ASSERT_TRUE(getcwd(cwd, sizeof cwd));
+    EXPECT_EQ(std::filesystem::path(cwd), std::filesystem::canonical(folder.path / "other"));
+}
+
+TEST_F(DocumentFiles, CancelledSaveAsChangesNothing)
+{
+    OpenGoodDocument();
+    ASSERT_EQ(EditAll(ValidParams()).message, "");
+    Snapshot before = Take();
+    modal.Clear();
+    EXPECT_EQ(Command(IDM_SAVEAS), 0);
+    EXPECT_TRUE(modal.boxes.empty());
+    EXPECT_TRUE(Take() == before);
+}
+
+TEST_F(DocumentFiles, ShortWriteIsReportedAndTheOldFileStays)
+{
+    OpenGoodDocument();
+    ParamSet changed = ValidParams();
+    changed.title = "Changed";
+    ASSERT_EQ(EditAll(changed).message, "");
+    modal.Clear();
+    PlatformLimitFileWritesForTests(10);
+    LRESULT saved = Command(IDM_SAVE);
+    PlatformLimitFileWritesForTests(-1);
+    EXPECT_EQ(saved, 0);
+    EXPECT_EQ(modal.Texts(), std::vector<std::string>{"Cannot write to file CASE1.PAR"});
+    EXPECT_EQ(AppState.bModified, 1);
+    EXPECT_EQ(ReadFile(folder.File("CASE1.PAR")), ParamFileText(ValidParams()));
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"CASE1.PAR"});
+}
+
+TEST_F(DocumentFiles, UnwritableFolderGivesCannotCreate)
+{
+    OpenGoodDocument();
+    std::string chosen = folder.File("no such folder/RUN2.PAR");
+    modal.savePaths.push_back(chosen);
+    EXPECT_EQ(Command(IDM_SAVEAS), 0);
+    EXPECT_EQ(modal.Texts(), std::vector<std::string>{"Cannot create file " + chosen});
+    EXPECT_STREQ(AppState.szParFile, "CASE1.PAR");
+}
+
+TEST_F(DocumentFiles, LowerCaseFileIsSavedUnderItsOwnName)
+{
+    ParamSet p = ValidParams();
+    WriteFile(folder.File("case1.par"), ParamFileText(p));
+    Open(folder.File("case1.par"));
+    EXPECT_STREQ(AppState.szParFile, "CASE1.PAR");
+    p.title = "Edited";
+    ASSERT_EQ(EditAll(p).message, "");
+    EXPECT_EQ(Command(IDM_SAVE), 1);
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"case1.par"});
+    EXPECT_EQ(ReadFile(folder.File("case1.par")), ParamFileText(p));
+}
+
+}  // namespace

@@ -1,0 +1,192 @@
+// The frame as the program starts it: the strings, the caption, the menu's
+// graying and check mark as the document state changes, the message routine,
+// the Select Model boxes and the About boxes.
+#include "frame_test_support.h"
+
+using namespace frametest;
+
+namespace {
+
+class FrameStart : public FrameTest {};
+
+TEST_F(FrameStart, StringsAreLoadedIntoTheirFields)
+{
+    EXPECT_STREQ(AppStrings.szAppName, "QuorVale");
+    EXPECT_STREQ(AppStrings.szUntitled, "(untitled)");
+    EXPECT_STREQ(AppStrings.szPrintTitle, "QuorVale - Printing a graph.");
+    EXPECT_STREQ(AppStrings.szAppHelp, "WRITE.EXE QVHELP.WRI");
+    EXPECT_STREQ(AppStrings.szModelHelp, "WRITE.EXE KESTHELP.WRI");
+    EXPECT_STREQ(AppStrings.szParExt, ".PAR");
+    EXPECT_STREQ(AppStrings.szTxtExt, ".TXT");
+    EXPECT_STREQ(AppStrings.szDatExt, ".DAT");
+    EXPECT_STREQ(AppStrings.szModelExe, "KESTRUNE.EXE");
+    EXPECT_STREQ(AppStrings.szRealChars, "0123456789-+.E ");
+
+    const char* expected[3][5] = {
+        {"Graph0Class", "X Transect", "X coordinate (m)", "Conc (mg/L)", "X-SEC"},
+        {"Graph1Class", "Y Transects", "Y coordinate (m)", "Conc (mg/L)", "Y-SEC"},
+        {"Graph2Class", "Concentration Contours", "X coordinate (m)", "Y coordinate (m)", "CONC"},
+    };
+    for (int g = 0; g < 3; g++)
+        for (int k = 0; k < 5; k++) EXPECT_STREQ(GraphText[g][k], expected[g][k]) << g << k;
+}
+
+TEST_F(FrameStart, StartsWithTheProgramTitleAndNothingToComplainAbout)
+{
+    EXPECT_EQ(Caption(), "QuorVale 2 Modeling Interface for Kestrune");
+    // The model lies beside the program and the dialog library is the layer's.
+    EXPECT_TRUE(startBoxes.empty()) << startBoxes[0];
+    EXPECT_TRUE(AppState.hwndClient);
+    EXPECT_EQ(GetWindow(frame, GW_CHILD), AppState.hwndClient);
+    EXPECT_NE(std::string(AppState.szModelPath).find("kestrune"), std::string::npos)
+        << AppState.szModelPath;
+    EXPECT_EQ(AppState.bModified, 0);
+    EXPECT_EQ(AppState.bHaveParams, 0);
+    EXPECT_EQ(AppState.bCheckFileTimes, 1);
+    EXPECT_TRUE(Checked(IDM_CHECKTIMES));
+}
+
+TEST_F(FrameStart, DocumentCommandsAreGrayedUntilThereAreParameters)
+{
+    const UINT documentItems[] = {IDM_NEW, IDM_SAVE, IDM_SAVEAS, IDM_RUN, IDM_GRAPH};
+    const UINT alwaysItems[] = {IDM_OPEN, IDM_CHECKTIMES, IDM_EXIT, IDM_EDIT, IDM_HELP_APP,
+                                IDM_ABOUT_APP, IDM_FONT_TITLE, IDM_FONT_DEFAULT};
+    const UINT graphItems[] = {IDM_CLOSEGRAPH, IDM_COPY, IDM_PRINT, IDM_TILE,
+                               IDM_CASCADE, IDM_ARRANGE, IDM_CLOSEALL};
+    for (UINT id : documentItems) EXPECT_TRUE(Grayed(id)) << "at start " << id;
+    for (UINT id : alwaysItems) EXPECT_FALSE(Grayed(id)) << "at start " << id;
+    // No graph window is open.
+    for (UINT id : graphItems) EXPECT_TRUE(Grayed(id)) << id;
+
+    WriteFile(folder.File("case1.par"), ParamFileText(ValidParams()));
+    Open(folder.File("case1.par"));
+    for (UINT id : documentItems) EXPECT_FALSE(Grayed(id)) << "after Open " << id;
+
+    Command(IDM_NEW);
+    for (UINT id : documentItems) EXPECT_TRUE(Grayed(id)) << "after New " << id;
+
+    EXPECT_EQ(EditAll(ValidParams()).message, "");
+    for (UINT id : documentItems) EXPECT_FALSE(Grayed(id)) << "after the editor's OK " << id;
+    for (UINT id : alwaysItems) EXPECT_FALSE(Grayed(id)) << id;
+}
+
+TEST_F(FrameStart, CaptionFollowsTheDocument)
+{
+    Command(IDM_NEW);
+    EXPECT_EQ(Caption(), "QuorVale - (untitled)");
+    WriteFile(folder.File("case1.par"), ParamFileText(ValidParams()));
+    Open(folder.File("case1.par"));
+    EXPECT_EQ(Caption(), "QuorVale - CASE1");
+    EXPECT_STREQ(AppStrings.szCaption, "QuorVale - CASE1");
+}
+
+TEST_F(FrameStart, LongBaseNameIsCutToTheCaption)
+{
+    std::string base(100, 'b');
+    WriteFile(folder.File(base + ".par"), ParamFileText(ValidParams()));
+    Open(folder.File(base + ".par"));
+    std::string caption = "QuorVale - " + std::string(100, 'B');
+    EXPECT_EQ(Caption(), caption.substr(0, 59));
+    EXPECT_EQ(std::string(AppState.szParFile), std::string(100, 'B') + ".PAR");
+}
+
+TEST_F(FrameStart, CheckFileTimesTogglesFlagAndCheckMark)
+{
+    Command(IDM_CHECKTIMES);
+    EXPECT_EQ(AppState.bCheckFileTimes, 0);
+    EXPECT_FALSE(Checked(IDM_CHECKTIMES));
+    Command(IDM_CHECKTIMES);
+    EXPECT_EQ(AppState.bCheckFileTimes, 1);
+    EXPECT_TRUE(Checked(IDM_CHECKTIMES));
+    EXPECT_TRUE(modal.boxes.empty());
+}
+
+TEST_F(FrameStart, ShowMessageAppendsTheSuffixUnderTheProgramCaption)
+{
+    ShowMessage(frame, 418, "KESTRUNE.EXE");
+    ShowMessage(frame, 443, nullptr);
+    ASSERT_EQ(modal.boxes.size(), 2u);
+    EXPECT_EQ(modal.boxes[0].text, "Modeling program not found: KESTRUNE.EXE");
+    EXPECT_EQ(modal.boxes[1].text, "Run Kestrune model to generate plot file\n\n");
+    for (const MessageBoxSeen& b : modal.boxes) {
+        EXPECT_EQ(b.caption, "QuorVale");
+        EXPECT_EQ(b.style, 0x0030u);
+    }
+}
+
+TEST_F(FrameStart, ShowMessageCutsATextThatDoesNotFit)
+{
+    std::string name(300, 'n');
+    ShowMessage(frame, 405, name.c_str());
+    ASSERT_EQ(modal.boxes.size(), 1u);
+    std::string whole = "Cannot open file " + name;
+    EXPECT_EQ(modal.boxes[0].text, whole.substr(0, 127));
+}
+
+TEST_F(FrameStart, SelectModelBoxesHaveNoIcon)
+{
+    Command(IDM_MODEL_KESTRUNE);
+    Command(IDM_MODEL_YOURS);
+    ASSERT_EQ(modal.boxes.size(), 2u);
+    EXPECT_EQ(modal.boxes[0].text, "This is the only model available at this time.");
+    EXPECT_EQ(modal.boxes[1].text, "Maybe someday...");
+    for (const MessageBoxSeen& b : modal.boxes) {
+        EXPECT_EQ(b.caption, "QuorVale");
+        EXPECT_EQ(b.style, unsigned(MB_OK));
+    }
+}
+
+// The static texts of a dialog, in template order.
+std::vector<std::string> DialogTexts(HWND dlg)
+{
+    std::vector<std::string> texts;
+    for (HWND w = GetWindow(dlg, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) {
+        char text[128];
+        GetWindowText(w, text, sizeof text);
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+TEST_F(FrameStart, AboutBoxesCloseOnlyWithOk)
+{
+    struct Seen {
+        std::string name;
+        bool openAfterEscape;
+        std::vector<std::string> texts;
+        char caption[64];
+    };
+    std::vector<Seen> seen;
+    modal.dialog = [&](ModalEvent& e) {
+        Seen s{e.templateName, false, DialogTexts(e.hwnd), {}};
+        GetWindowText(e.hwnd, s.caption, sizeof s.caption);
+        // Esc and the system menu's Close arrive as IDCANCEL, which does nothing.
+        SendMessage(e.hwnd, WM_COMMAND, IDCANCEL, 0);
+        PlatformPumpMessages();
+        s.openAfterEscape = IsWindow(e.hwnd) && IsWindowVisible(e.hwnd);
+        SendMessage(e.hwnd, WM_COMMAND, IDOK, 0);
+        seen.push_back(s);
+    };
+    Command(IDM_ABOUT_APP);
+    Command(IDM_ABOUT_MODEL);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].name, "AboutBox");
+    EXPECT_STREQ(seen[0].caption, "About QuorVale");
+    EXPECT_EQ(seen[1].name, "ModelBox");
+    EXPECT_STREQ(seen[1].caption, "About the Model");
+    for (const Seen& s : seen) EXPECT_TRUE(s.openAfterEscape) << s.name;
+
+    auto has = [](const std::vector<std::string>& texts, const char* text) {
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    };
+    EXPECT_TRUE(has(seen[0].texts, "QuorVale 2 Modeling Interface"));
+    EXPECT_TRUE(has(seen[0].texts, "Version 2.11"));
+    EXPECT_TRUE(has(seen[0].texts, "29 February 1996"));
+    EXPECT_TRUE(has(seen[1].texts, "Steady State Gaussian Plume"));
+    EXPECT_TRUE(has(seen[1].texts, "Exposure Assessment Model"));
+    EXPECT_TRUE(has(seen[1].texts, "developed by"));
+    EXPECT_TRUE(has(seen[1].texts, "coded by"));
+    EXPECT_TRUE(modal.boxes.empty());
+}
+
+}  // namespace

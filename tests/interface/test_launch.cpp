@@ -1,0 +1,239 @@
+// Starting the real model from Run and finding its files beside the parameter
+// file, Run's refusals, the file time check, and the two help commands.
+#include <csignal>
+#include <dirent.h>
+
+#include "frame_test_support.h"
+
+using namespace frametest;
+
+namespace {
+
+// A full report of a 51 x 51 run is several kilobytes; the data file too.
+const size_t kMinResultBytes = 4000;
+
+class Launch : public FrameTest {
+protected:
+    void OpenParams(const std::string& name)
+    {
+        WriteFile(folder.File(name), ParamFileText(ValidParams()));
+        // The parameters were saved well before the run.
+        SetFileTime(folder.File(name), time(nullptr) - 100);
+        Open(folder.File(name));
+        ASSERT_TRUE(AppState.bHaveParams);
+        modal.Clear();
+    }
+};
+
+TEST_F(Launch, RunWritesTheModelsFilesBesideTheParameterFile)
+{
+    OpenParams("case1.par");
+    Command(IDM_RUN);
+    EXPECT_TRUE(modal.boxes.empty()) << modal.boxes[0].text;
+    // The model finds case1.par under the name CASE1.PAR; its own files are
+    // created with the names it was given.
+    EXPECT_TRUE(WaitForFile(folder.File("CASE1.TXT"), kMinResultBytes));
+    EXPECT_TRUE(WaitForFile(folder.File("CASE1.DAT"), kMinResultBytes));
+    std::string data = ReadFile(folder.File("CASE1.DAT"));
+    EXPECT_EQ(data.substr(0, data.find("\r\n")), ValidParams().title);
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"CASE1.DAT", "CASE1.TXT", "case1.par"}));
+    EXPECT_EQ(ResultsAreCurrent(frame, AppState.szParFile, AppState.szDatFile), 1);
+    EXPECT_TRUE(modal.boxes.empty());
+}
+
+TEST_F(Launch, NamesWithBlanksReachTheModelWhole)
+{
+    // The model itself in a folder whose name holds a blank.
+    std::filesystem::path modelDir = folder.path / "model dir";
+    std::filesystem::create_directory(modelDir);
+    std::filesystem::copy_file(std::string(QV_BIN_DIR) + "/kestrune", modelDir / "kestrune");
+    std::snprintf(AppState.szModelPath, sizeof AppState.szModelPath, "%s",
+                  (modelDir / "kestrune").c_str());
+    OpenParams("my run.par");
+    EXPECT_STREQ(AppState.szParFile, "MY RUN.PAR");
+    Command(IDM_RUN);
+    EXPECT_TRUE(modal.boxes.empty()) << modal.boxes[0].text;
+    EXPECT_TRUE(WaitForFile(folder.File("MY RUN.TXT"), kMinResultBytes));
+    EXPECT_TRUE(WaitForFile(folder.File("MY RUN.DAT"), kMinResultBytes));
+}
+
+TEST_F(Launch, UnsavedChangesAreSavedBeforeTheRun)
+{
+    OpenParams("RUN1.PAR");
+    ParamSet p = ValidParams();
+    p.title = "Saved before the run";
+    ASSERT_EQ(EditAll(p).message, "");
+    modal.answer = [](const MessageBoxSeen&) { return IDYES; };
+    Command(IDM_RUN);
+    ASSERT_EQ(modal.Texts(), std::vector<std::string>{"Save current changes to RUN1.PAR"});
+    EXPECT_EQ(ReadFile(folder.File("RUN1.PAR")), ParamFileText(p));
+    ASSERT_TRUE(WaitForFile(folder.File("RUN1.TXT"), kMinResultBytes));
+    ASSERT_TRUE(WaitForFile(folder.File("RUN1.DAT"), kMinResultBytes));
+    std::string data = ReadFile(folder.File("RUN1.DAT"));
+    EXPECT_EQ(data.substr(0, data.find("\r\n")), p.title);
+}
+
+TEST_F(Launch, UntitledDocumentStartsNothing)
+{
+    Command(IDM_NEW);
+    // Without changes: nothing at all.
+    Command(IDM_RUN);
+    EXPECT_TRUE(modal.boxes.empty());
+    // With changes: the question ends after "to "; Yes leads to Save As, whose
+    // cancel leaves the document unchanged-marked and nothing started.
+    ASSERT_EQ(EditAll(ValidParams()).message, "");
+    modal.answer = [](const MessageBoxSeen&) { return IDYES; };
+    Command(IDM_RUN);
+    EXPECT_EQ(modal.Texts(), std::vector<std::string>{"Save current changes to "});
+    EXPECT_EQ(modal.fileDialogs, std::vector<ModalKind>{ModalKind::SaveFile});
+    EXPECT_EQ(AppState.bModified, 0);
+    EXPECT_EQ(DocumentNow(), ValidParams());
+    EXPECT_TRUE(folder.Names().empty());
+}
+
+TEST_F(Launch, CancelledQuestionStartsNothing)
+{
+    OpenParams("RUN1.PAR");
+    ASSERT_EQ(EditAll(ValidParams()).message, "");
+    modal.answer = [](const MessageBoxSeen&) { return IDCANCEL; };
+    Command(IDM_RUN);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"RUN1.PAR"});
+}
+
+TEST_F(Launch, MissingParameterFileIsReported)
+{
+    OpenParams("RUN1.PAR");
+    std::remove(folder.File("RUN1.PAR").c_str());
+    Command(IDM_RUN);
+    EXPECT_EQ(modal.Texts(),
+              std::vector<std::string>{"Kestrune input file not found:\n\nRUN1.PAR"});
+    EXPECT_TRUE(folder.Names().empty());
+}
+
+TEST_F(Launch, ModelNotFoundAtStartFailsTheRun)
+{
+    // A program folder without the model: the frame reports it at creation.
+    TempFolder empty;
+    DestroyWindow(frame);
+    PlatformPumpMessages();
+    PlatformSetProgramFolderForTests(empty.path.string());
+    frame = CreateFrame(SW_SHOWNORMAL);
+    PlatformSetProgramFolderForTests("");
+    ASSERT_TRUE(frame);
+    std::vector<std::string> texts = modal.Texts();
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts[0], "Modeling program not found: KESTRUNE.EXE");
+    modal.Clear();
+    OpenParams("RUN1.PAR");
+    Command(IDM_RUN);
+    EXPECT_EQ(modal.Texts(),
+              std::vector<std::string>{"WinExec error in spawning model KESTRUNE.EXE"});
+}
+
+TEST_F(Launch, FileTimeCheck)
+{
+    WriteFile(folder.File("T.PAR"), "x");
+    WriteFile(folder.File("T.DAT"), "x");
+    time_t now = time(nullptr);
+    struct Case {
+        time_t par, dat;
+        int current;
+    };
+    const Case cases[] = {{now - 10, now, 1}, {now, now, 0}, {now, now - 10, 0}};
+    for (const Case& c : cases) {
+        SetFileTime(folder.File("T.PAR"), c.par);
+        SetFileTime(folder.File("T.DAT"), c.dat);
+        EXPECT_EQ(ResultsAreCurrent(frame, "T.PAR", "T.DAT"), c.current) << c.par - c.dat;
+    }
+    EXPECT_TRUE(modal.boxes.empty());
+
+    // Names are matched without regard to case.
+    SetFileTime(folder.File("T.PAR"), now - 10);
+    EXPECT_EQ(ResultsAreCurrent(frame, "t.par", "t.dat"), 1);
+
+    EXPECT_EQ(ResultsAreCurrent(frame, "T.PAR", "MISSING.DAT"), 0);
+    EXPECT_EQ(modal.Texts(),
+              std::vector<std::string>{"Error retrieving file stat data for\n\nMISSING.DAT"});
+    modal.Clear();
+    EXPECT_EQ(ResultsAreCurrent(frame, "MISSING.PAR", "T.DAT"), 0);
+    EXPECT_EQ(modal.Texts(),
+              std::vector<std::string>{"Error retrieving file stat data for\n\nMISSING.PAR"});
+
+    // Switched off: no file is looked at.
+    modal.Clear();
+    Command(IDM_CHECKTIMES);
+    EXPECT_EQ(ResultsAreCurrent(frame, "MISSING.PAR", "MISSING.DAT"), 1);
+    SetFileTime(folder.File("T.PAR"), now);
+    EXPECT_EQ(ResultsAreCurrent(frame, "T.PAR", "T.DAT"), 1);
+    EXPECT_TRUE(modal.boxes.empty());
+}
+
+// The viewers running in the given folder: programs are started detached,
+// so the one this test started is known by its current folder.
+std::vector<pid_t> ViewersIn(const std::filesystem::path& folder)
+{
+    std::vector<pid_t> pids;
+    std::error_code ec;
+    std::filesystem::path wanted = std::filesystem::canonical(folder, ec);
+    DIR* proc = opendir("/proc");
+    if (!proc) return pids;
+    while (dirent* entry = readdir(proc)) {
+        pid_t pid = atoi(entry->d_name);
+        if (pid <= 0) continue;
+        std::string base = "/proc/" + std::string(entry->d_name);
+        std::string comm = ReadFile(base + "/comm");
+        if (comm.rfind("quorvale-view", 0) != 0) continue;
+        std::filesystem::path cwd = std::filesystem::read_symlink(base + "/cwd", ec);
+        if (!ec && cwd == wanted) pids.push_back(pid);
+    }
+    closedir(proc);
+    return pids;
+}
+
+std::string CommandLineOf(pid_t pid)
+{
+    std::string line = ReadFile("/proc/" + std::to_string(pid) + "/cmdline");
+    for (char& c : line)
+        if (c == '\0') c = ' ';
+    return line;
+}
+
+void EndViewer(pid_t pid)
+{
+    kill(pid, SIGTERM);
+    for (int i = 0; i < 100 && kill(pid, 0) == 0; i++)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+}
+
+TEST_F(Launch, HelpCommandsStartTheViewerOnTheirFiles)
+{
+    const struct {
+        int command;
+        const char* file;
+    } helps[] = {{IDM_HELP_APP, "QVHELP.WRI"}, {IDM_HELP_MODEL, "KESTHELP.WRI"}};
+    for (const auto& h : helps) {
+        Command(h.command);
+        EXPECT_TRUE(modal.boxes.empty()) << modal.boxes[0].text;
+        std::vector<pid_t> viewers;
+        for (int i = 0; i < 100 && viewers.empty(); i++) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            viewers = ViewersIn(folder.path);
+        }
+        ASSERT_EQ(viewers.size(), 1u) << h.file;
+        EXPECT_NE(CommandLineOf(viewers[0]).find(h.file), std::string::npos)
+            << CommandLineOf(viewers[0]);
+        EndViewer(viewers[0]);
+    }
+}
+
+TEST_F(Launch, HelpWithoutTheViewerSaysSo)
+{
+    TempFolder empty;
+    PlatformSetProgramFolderForTests(empty.path.string());
+    Command(IDM_HELP_APP);
+    PlatformSetProgramFolderForTests("");
+    EXPECT_EQ(modal.Texts(), std::vector<std::string>{"WRITE.EXE not found."});
+}
+
+}  // namespace
