@@ -177,6 +177,16 @@ TEST_F(Editor, OkFollowsTheTitle)
     EXPECT_EQ(std::string(ParamTitle), "x");
 }
 
+TEST_F(Editor, EmptyTitleIsStoredAsOneBlank)
+{
+    EXPECT_EQ(Edit("", {}).message, "");
+    EXPECT_EQ(std::string(ParamTitle), " ");
+    EXPECT_EQ(Command(IDM_SAVE), 1);
+    ParamSet p = ValidParams();
+    p.title = " ";
+    EXPECT_EQ(ReadFile(folder.File("SITE.PAR")), ParamFileText(p));
+}
+
 TEST_F(Editor, StartsWithOkDisabledForAnEmptyTitle)
 {
     ResetProgramState();  // the document of a fresh start: title and values empty
