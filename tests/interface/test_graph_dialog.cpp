@@ -251,6 +251,42 @@ TEST_F(GraphDialog, MissingDataFileTimeIsReportedBeforeTheWarning)
     EXPECT_TRUE(!seen.x && !seen.y && !seen.conc);
 }
 
+// A window that cannot get its record shows 419, destroys itself, and the
+// graphs after it are not created; every record is freed with its window.
+TEST_F(GraphDialog, WindowWithoutMemoryStopsTheCreation)
+{
+    int blocks = PlatformLiveGlobalBlocks();
+    PlatformFailNextGlobalAlloc();
+    CreateGraphWindows(AppState.hInst, AppState.hwndClient);
+    PlatformPumpMessages();
+    ASSERT_EQ(modal.messages.size(), 1u);
+    EXPECT_EQ(modal.messages[0], "Cannot allocate memory for graph data.");
+    EXPECT_EQ(AppState.bLowMemory, 1);
+    EXPECT_TRUE(Graphs().empty());
+    EXPECT_EQ(PlatformLiveGlobalBlocks(), blocks);
+
+    modal.messages.clear();
+    CreateGraphWindows(AppState.hInst, AppState.hwndClient);
+    PlatformPumpMessages();
+    EXPECT_EQ(Graphs().size(), 3u);
+    EXPECT_EQ(AppState.bLowMemory, 0);
+    EXPECT_EQ(PlatformLiveGlobalBlocks(), blocks + 3);
+    CloseGraphs();
+    EXPECT_EQ(PlatformLiveGlobalBlocks(), blocks);
+    EXPECT_TRUE(modal.messages.empty());
+}
+
+TEST_F(GraphDialog, LowMemoryCreatesNoWindow)
+{
+    PlatformSetFreeMemoryForTests(99 * 1024);
+    CreateGraphWindows(AppState.hInst, AppState.hwndClient);
+    PlatformSetFreeMemoryForTests(0);
+    PlatformPumpMessages();
+    ASSERT_EQ(modal.messages.size(), 1u);
+    EXPECT_EQ(modal.messages[0], "Low on memory. Please close some windows.");
+    EXPECT_TRUE(Graphs().empty());
+}
+
 // Each window copies its table when it is created; a later load changes only
 // the windows created after it.
 TEST_F(GraphDialog, WindowsKeepTheirOwnData)

@@ -68,6 +68,35 @@ TEST_F(GraphLoader, FullModelFileLoadsEveryTable)
     EXPECT_EQ(Cell(GraphData.ContourTable, 5, 100), 0.0f);
 }
 
+TEST_F(GraphLoader, FileBufferIsReleasedOnEveryPath)
+{
+    int blocks = PlatformLiveGlobalBlocks();
+    const char* texts[] = {
+        "",                                    // empty
+        "T\r\n2\r\n",                          // table count
+        "T\r\n3\r\n1\t3\r\n5",                  // end of file
+        "T\r\n3\r\n1 1\r\n5 1\r\n5 1\r\n1 2\r\n1 2 3 4 5 6\r\n1 2 3 4 5 6\r\n",  // loads
+    };
+    for (const char* text : texts) {
+        LoadText(text);
+        EXPECT_EQ(PlatformLiveGlobalBlocks(), blocks) << text;
+    }
+    EXPECT_EQ(LoadText(texts[3]), 1);
+    EXPECT_EQ(FileBuffer, nullptr);
+}
+
+TEST_F(GraphLoader, BufferThatCannotBeAllocatedIsReported)
+{
+    std::string name = folder.File("RUN.DAT");
+    WriteFile(name, ResultFileText(MakeTables(3, 2)));
+    int blocks = PlatformLiveGlobalBlocks();
+    PlatformFailNextGlobalAlloc();
+    EXPECT_EQ(Load(name), 0);
+    ASSERT_EQ(modal.messages.size(), 1u);
+    EXPECT_EQ(modal.messages[0], "Cannot allocate memory for file\n\n" + name);
+    EXPECT_EQ(PlatformLiveGlobalBlocks(), blocks);
+}
+
 TEST_F(GraphLoader, MissingFileFailsSilently)
 {
     EXPECT_EQ(Load(folder.File("NONE.DAT")), 0);

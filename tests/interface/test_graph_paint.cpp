@@ -97,9 +97,13 @@ protected:
         static const RecordingSetup setup{};  // 1024 x 768 pixels over 341 x 256 mm: 3 per mm
         PlatformRecordDrawing(&setup);
         PlatformClearDrawLog();
+        int contexts = PlatformLiveDeviceContexts(), objects = PlatformLiveGdiObjects();
         InvalidateRect(hwnd, nullptr, TRUE);
         UpdateWindow(hwnd);
         PlatformPumpMessages();
+        // Every font, pen and device context of the paint is released.
+        EXPECT_EQ(PlatformLiveDeviceContexts(), contexts);
+        EXPECT_EQ(PlatformLiveGdiObjects(), objects);
         log = PlatformDrawLog();
         PlatformRecordDrawing(nullptr);
         W_ = W;
