@@ -53,14 +53,13 @@ std::vector<std::string> Entries(const std::string& folder)
     return names;
 }
 
+// A started program writes its file aside and renames it into place, so the
+// file is complete once it exists.
 bool WaitForFile(const std::string& path)
 {
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < 400; ++i) {
         struct stat st;
-        if (stat(path.c_str(), &st) == 0 && st.st_size > 0) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            return true;
-        }
+        if (stat(path.c_str(), &st) == 0) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(25));
     }
     return false;
@@ -266,7 +265,7 @@ TEST_F(PlatformFiles, TheLayersOwnLibrariesExistInTheSystemDirectory)
 TEST_F(PlatformFiles, WinExecSplitsQuotedArgumentsAndStartsTheProgramWithoutAShell)
 {
     // The program writes its arguments, one a line, into the current directory.
-    WriteScript(bin + "/recorder", "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > args.txt\n");
+    WriteScript(bin + "/recorder", "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > args.tmp && /bin/mv args.tmp args.txt\n");
     UINT result = WinExec("RECORDER.EXE RUN1.PAR \"my runs/RUN 2.DAT\" $(touch hacked) 'q' a;b", SW_SHOWNORMAL);
     EXPECT_GE(result, 33u);
     ASSERT_TRUE(WaitForFile(dir + "/args.txt"));
@@ -296,7 +295,7 @@ TEST_F(PlatformFiles, WriteExeIsAlwaysTheProjectsViewer)
     WriteScript(dir + "/tools/write", "touch wrong.txt\n");
     setenv("PATH", (dir + "/tools").c_str(), 1);
     EXPECT_EQ(WinExec("WRITE.EXE QVHELP.WRI", SW_SHOWNORMAL), 2u);
-    WriteScript(bin + "/quorvale-viewer", "printf '%s\\n' \"$@\" > viewer.txt\n");
+    WriteScript(bin + "/quorvale-viewer", "printf '%s\\n' \"$@\" > viewer.tmp && /bin/mv viewer.tmp viewer.txt\n");
     EXPECT_GE(WinExec("WRITE.EXE QVHELP.WRI", SW_SHOWNORMAL), 33u);
     ASSERT_TRUE(WaitForFile(dir + "/viewer.txt"));
     EXPECT_EQ(ReadAll(dir + "/viewer.txt"), "QVHELP.WRI\n");
@@ -307,7 +306,7 @@ TEST_F(PlatformFiles, WriteExeIsAlwaysTheProjectsViewer)
 TEST_F(PlatformFiles, WinExecRunsAProgramByTheFullPathOpenFileReported)
 {
     mkdir((dir + "/My Models").c_str(), 0755);
-    WriteScript(dir + "/My Models/kestrune", "printf '%s\\n' \"$@\" > model.txt\n");
+    WriteScript(dir + "/My Models/kestrune", "printf '%s\\n' \"$@\" > model.tmp && /bin/mv model.tmp model.txt\n");
     PlatformSetProgramFolderForTests(dir + "/My Models");
     OFSTRUCT of;
     ASSERT_NE(OpenFile("KESTRUNE.EXE", &of, OF_EXIST), HFILE_ERROR);
