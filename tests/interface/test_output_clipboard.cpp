@@ -40,17 +40,23 @@ TEST_F(Clipboard, HoldsOneBlackAndWhiteBitmapOfTheClientArea)
     for (int kind = 0; kind < 3; kind++) {
         HWND graph = MakeGraph(kind);
         ASSERT_TRUE(IsWindow(graph));
+        DrawGreyLine(graph);
         RECT rc;
         GetClientRect(graph, &rc);
         Pixels window = WindowPixels(graph);
+        int grey = 0;
+        for (uint32_t p : window.argb) grey += (p & 0xFFFFFF) == 0xC8C8C8;
+        ASSERT_GT(grey, 50);
         ASSERT_EQ(window.width, rc.right);
         ASSERT_EQ(window.height, rc.bottom);
-        int dcs = PlatformLiveDeviceContexts();
+        int dcs = PlatformLiveDeviceContexts(), objects = PlatformLiveGdiObjects();
 
         ModalRecorder modal;
         SendMessage(frame, WM_COMMAND, IDM_COPY, 0);
         EXPECT_TRUE(modal.messages.empty());
+        // The bitmap belongs to the clipboard now; nothing else is left.
         EXPECT_EQ(PlatformLiveDeviceContexts(), dcs);
+        EXPECT_EQ(PlatformLiveGdiObjects(), objects);
 
         const QMimeData* data = QGuiApplication::clipboard()->mimeData();
         ASSERT_TRUE(data);

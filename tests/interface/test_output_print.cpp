@@ -343,6 +343,7 @@ TEST_F(Printing, PageHoldsTheGraphAtItsSizeFromTheTopLeftCorner)
 {
     HWND graph = MakeGraph(1);
     FrameClientArea(graph);
+    DrawGreyLine(graph);
     Pixels window = WindowPixels(graph);
     ASSERT_GT(window.width, 50);
     ASSERT_GT(window.height, 50);

@@ -141,6 +141,25 @@ inline Pixels WindowPixels(HWND hwnd)
     return p;
 }
 
+// Draws a light grey diagonal over the client area: not white, so a copy
+// of the window must show it in black.
+inline void DrawGreyLine(HWND hwnd)
+{
+    RECT rc;
+    GetClientRect(hwnd, &rc);
+    HDC hdc = GetDC(hwnd);
+    LOGPEN lp{};
+    lp.lopnStyle = PS_SOLID;
+    lp.lopnColor = RGB(200, 200, 200);
+    HPEN pen = CreatePenIndirect(&lp);
+    HGDIOBJ old = SelectObject(hdc, pen);
+    MoveTo(hdc, 0, rc.bottom - 1);
+    LineTo(hdc, rc.right - 1, 0);
+    SelectObject(hdc, old);
+    DeleteObject(pen);
+    ReleaseDC(hwnd, hdc);
+}
+
 // Runs code from inside the next print: a message posted to a hidden window
 // of its own is dispatched by the print's abort procedure while the job runs.
 inline LRESULT HookWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
