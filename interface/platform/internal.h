@@ -12,6 +12,11 @@ class QWidget;
 
 // ---- provided by the window side
 
+// Starts the QApplication of the real program (main.cpp), and the instance
+// handle WinMain is given.
+void PlatformStart(int argc, char** argv);
+HINSTANCE PlatformInstance();
+
 // The widget of a window, null for a handle that is not a live window.
 QWidget* WindowWidget(HWND hwnd);
 // The window's client area as an image (QImage::Format_ARGB32_Premultiplied),

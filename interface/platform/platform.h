@@ -179,6 +179,7 @@ struct RECT {
 #define SC_MINIMIZE 0xF020
 #define SC_MAXIMIZE 0xF030
 #define SC_NEXTWINDOW 0xF040
+#define SC_PREVWINDOW 0xF050
 #define SC_CLOSE 0xF060
 #define SC_RESTORE 0xF120
 
@@ -484,6 +485,12 @@ BOOL GetOpenFileName(OPENFILENAME* ofn);
 BOOL GetSaveFileName(OPENFILENAME* ofn);
 DWORD CommDlgExtendedError();
 
+// Extended errors of the common dialogs.
+#define CDERR_STRUCTSIZE 0x0001
+#define CDERR_INITIALIZATION 0x0002
+#define FNERR_INVALIDFILENAME 0x3002  // the chosen path holds a character 8-bit text cannot
+#define FNERR_BUFFERTOOSMALL 0x3003   // the chosen path does not fit lpstrFile
+
 #define LF_FACESIZE 32
 struct LOGFONT {
     int16_t lfHeight;
@@ -730,3 +737,9 @@ UINT WinExec(LPCSTR commandLine, UINT cmdShow);
 void OemToAnsi(LPCSTR oem, LPSTR ansi);
 LPSTR AnsiUpper(LPSTR text);
 LPSTR AnsiLower(LPSTR text);
+
+// ---------------------------------------------------------------- the program
+
+// The interface's entry, called once by the platform's main with the command
+// line and the show state.
+int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow);

@@ -15,8 +15,28 @@
 void PlatformStartForTests(int argc, char** argv);
 
 // Every message of the queue is dispatched until it is empty (WM_PAINT of
-// invalid windows included); used by tests between steps.
+// invalid windows included); used by tests between steps.  The test stands
+// for the program's message loop: a quit message it meets is dropped.
 void PlatformPumpMessages();
+
+// -------------------------------------------------------------- a person's input
+
+// A key pressed (and released) while the window has the input focus, through
+// Qt's own input path: Qt's shortcuts first, then the focused widget, whose
+// key becomes WM_KEYDOWN (WM_SYSKEYDOWN with Alt) in the queue.  `modifiers`
+// holds FSHIFT, FCONTROL and FALT.  0 for a key without a Qt key code.
+BOOL PlatformKeyPressForTests(HWND hwnd, UINT vk, UINT modifiers);
+// Types 8-bit text into the window (an edit control) as a person would.
+BOOL PlatformTypeForTests(HWND hwnd, LPCSTR text);
+// Clicks a push button or check box control; 0 when it is no button or disabled.
+BOOL PlatformClickForTests(HWND control);
+// Opens the popups that hold the menu item with this command in the window's
+// menu bar (each sends WM_INITMENUPOPUP first) and picks the item, which posts
+// WM_COMMAND; 0 when no item has the command or it is grayed.
+BOOL PlatformChooseMenuItemForTests(HWND hwnd, UINT id);
+// The end of the desktop session as the session manager asks it: non-zero
+// when every top-level window answered WM_QUERYENDSESSION with non-zero.
+BOOL PlatformQueryEndSessionForTests();
 
 // -------------------------------------------------------------- modal answers
 
@@ -32,8 +52,13 @@ struct ModalEvent {
     OPENFILENAME* ofn = nullptr;  // OpenFile, SaveFile
     CHOOSEFONT* cf = nullptr;     // ChooseFont
 
-    // Answers.  MessageBox: the button id (IDOK, IDYES, ...).  OpenFile,
-    // SaveFile: answer 1 with `path` for a chosen file, 0 for a cancel.
+    // Answers.  MessageBox: the button id (IDOK, IDYES, ...); one the style
+    // does not offer counts as Esc (IDCANCEL, or IDOK of MB_OK, IDNO of
+    // MB_YESNO).  OpenFile, SaveFile: answer 1 with `path` (a native path,
+    // relative to the current directory or absolute) for a chosen file, 0 for a
+    // cancel; the path is what the dialog returns, as it is (no question to
+    // replace a file is asked, the flags are not applied to it), so that a
+    // test can reach the paths where the chosen file cannot be used.
     // ChooseFont: 1 after writing *cf->lpLogFont, 0 for a cancel.  Dialog: the
     // handler works the dialog through the ordinary calls (SetDlgItemText,
     // CheckDlgButton, SendMessage WM_COMMAND IDOK ...); a dialog that is still

@@ -1,0 +1,94 @@
+// The platform's start: the QApplication, the "Helv" face standing for
+// Liberation Sans, the focus followed from Qt, and the end of the desktop
+// session asked of the program's top-level windows as WM_QUERYENDSESSION.
+// Tests start the same platform headless and pump its queue between steps.
+#include <QApplication>
+#include <QFont>
+#include <QSessionManager>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/internal.h"
+#include "platform/window_internal.h"
+
+namespace {
+
+QApplication* application = nullptr;
+
+// Asks every top-level window of the program whether the session may end;
+// the first that refuses stops the asking.  Each window asked then learns the
+// outcome through WM_ENDSESSION.
+BOOL QueryEndSession()
+{
+    std::vector<HWND> asked;
+    BOOL agreed = TRUE;
+    for (HWND hwnd : TopLevelWindows()) {
+        WindowRecord* rec = FindWindowRecord(hwnd);
+        if (!rec || rec->kind != WindowKind::App || rec->destroying) continue;
+        asked.push_back(hwnd);
+        if (!SendMessage(hwnd, WM_QUERYENDSESSION, 0, 0)) {
+            agreed = FALSE;
+            break;
+        }
+    }
+    for (HWND hwnd : asked)
+        if (IsWindow(hwnd)) SendMessage(hwnd, WM_ENDSESSION, WPARAM(agreed), 0);
+    return agreed;
+}
+
+}  // namespace
+
+void PlatformStart(int argc, char** argv)
+{
+    if (application) return;
+    static int count = argc;
+    static std::vector<char*> args(argv, argv + argc);
+    args.push_back(nullptr);
+    // Never deleted: the windows' widgets may outlive main's return.
+    application = new QApplication(count, args.data());
+    QApplication::setQuitOnLastWindowClosed(false);
+    QFont::insertSubstitution("Helv", "Liberation Sans");
+    QObject::connect(application, &QApplication::focusChanged, application,
+                     [](QWidget*, QWidget* now) {
+                         if (now) SetFocusRecord(WindowFromWidget(now));
+                     });
+#ifndef QT_NO_SESSIONMANAGER
+    QObject::connect(application, &QGuiApplication::commitDataRequest, application,
+                     [](QSessionManager& manager) {
+                         if (!manager.allowsInteraction()) return;
+                         BOOL agreed = QueryEndSession();
+                         manager.release();
+                         if (!agreed) manager.cancel();
+                     });
+#endif
+}
+
+HINSTANCE PlatformInstance() { return reinterpret_cast<HINSTANCE>(uintptr_t(0x10000)); }
+
+void PlatformStartForTests(int argc, char** argv)
+{
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (!std::getenv("XDG_RUNTIME_DIR")) {
+        std::string folder = "/tmp/qv-runtime-" + std::to_string(getuid());
+        mkdir(folder.c_str(), 0700);
+        setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+    }
+    PlatformStart(argc, argv);
+}
+
+// The test stands for the program's message loop here: a quit message ends
+// nothing and is dropped, so that later steps still get their messages.
+void PlatformPumpMessages()
+{
+    MSG msg;
+    while (TakeMessage(&msg, nullptr, 0, 0, true, true)) {
+        if (msg.message == WM_QUIT) continue;
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+}
+
+BOOL PlatformQueryEndSessionForTests() { return QueryEndSession(); }

@@ -1,0 +1,259 @@
+// The controls of dialog templates: static texts and icons (QLabel), edit
+// fields (QLineEdit), push buttons and automatic check boxes; their messages
+// (texts, EM_LIMITTEXT, EM_SETSEL, BM_GETCHECK, BM_SETCHECK) and
+// notifications (EN_CHANGE sent as the text changes, BN_CLICKED posted when a
+// button is pressed); and the dialog item calls.  Texts are 8-bit Latin-1: an
+// edit field takes no character outside it.
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QValidator>
+#include <strings.h>
+#include <cmath>
+
+#include "platform/window_internal.h"
+
+#define EDIT_DEFAULT_LIMIT 30000
+
+namespace {
+
+// Typing may not bring in a character outside Latin-1, nor make the text
+// longer than the limit (a longer text set by the program may still shrink).
+class EditValidator : public QValidator {
+public:
+    EditValidator(QLineEdit* edit) : QValidator(edit), edit_(edit) {}
+    int limit = EDIT_DEFAULT_LIMIT;
+
+    State validate(QString& input, int&) const override
+    {
+        for (QChar c : input)
+            if (c.unicode() > 0xFF) return Invalid;
+        if (input.size() > limit && input.size() >= edit_->text().size()) return Invalid;
+        return Acceptable;
+    }
+
+private:
+    QLineEdit* edit_;
+};
+
+int Px(int units, int base, int divisor) { return int(std::lround(double(units) * base / divisor)); }
+
+void Notify(HWND hwnd, int code)
+{
+    WindowRecord* rec = FindWindowRecord(hwnd);
+    WindowRecord* dlg = rec ? FindWindowRecord(rec->parent) : nullptr;
+    if (!dlg || !dlg->dialog || !dlg->dialog->notify || dlg->destroying) return;
+    WPARAM wParam = MAKEWPARAM(rec->id, code);
+    if (code == EN_CHANGE) SendMessage(rec->parent, WM_COMMAND, wParam, reinterpret_cast<LPARAM>(hwnd));
+    else PostMessage(rec->parent, WM_COMMAND, wParam, reinterpret_cast<LPARAM>(hwnd));
+}
+
+QWidget* MakeStatic(WindowRecord* rec, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setFocusPolicy(Qt::NoFocus);
+    DWORD type = rec->controlStyle & 0x0F;
+    if (type == SS_ICON) {
+        QPixmap pixmap = IconPixmap(LoadIcon(nullptr, rec->text.c_str()), 32);
+        label->setPixmap(pixmap);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        return label;
+    }
+    Qt::Alignment align = Qt::AlignLeft;
+    if (type == SS_CENTER) align = Qt::AlignHCenter;
+    else if (type == SS_RIGHT) align = Qt::AlignRight;
+    label->setAlignment(align | Qt::AlignTop);
+    label->setText(FromText(rec->text.c_str()));
+    return label;
+}
+
+QWidget* MakeEdit(WindowRecord* rec, QWidget* parent)
+{
+    HWND hwnd = rec->hwnd;
+    auto* edit = new QLineEdit(parent);
+    edit->setFrame((rec->style & WS_BORDER) != 0);
+    edit->setTextMargins(1, 0, 1, 0);
+    edit->setValidator(new EditValidator(edit));
+    edit->setText(FromText(rec->text.c_str()));
+    QObject::connect(edit, &QLineEdit::textChanged, edit, [hwnd] { Notify(hwnd, EN_CHANGE); });
+    return edit;
+}
+
+QWidget* MakeButton(WindowRecord* rec, QWidget* parent)
+{
+    HWND hwnd = rec->hwnd;
+    DWORD type = rec->controlStyle & 0x0F;
+    QAbstractButton* button = nullptr;
+    if (type == BS_AUTOCHECKBOX) {
+        button = new QCheckBox(FromText(rec->text.c_str()), parent);
+    } else {
+        auto* push = new QPushButton(FromText(rec->text.c_str()), parent);
+        push->setAutoDefault(false);
+        push->setDefault(type == BS_DEFPUSHBUTTON);
+        button = push;
+    }
+    QObject::connect(button, &QAbstractButton::clicked, button, [hwnd] { Notify(hwnd, BN_CLICKED); });
+    return button;
+}
+
+QLineEdit* EditOf(const WindowRecord* rec)
+{
+    return rec && rec->kind == WindowKind::Edit ? qobject_cast<QLineEdit*>(rec->widget.data()) : nullptr;
+}
+
+QAbstractButton* ButtonOf(const WindowRecord* rec)
+{
+    return rec && rec->kind == WindowKind::Button ? qobject_cast<QAbstractButton*>(rec->widget.data())
+                                                  : nullptr;
+}
+
+}  // namespace
+
+HWND CreateDialogControl(HWND hDlg, const DLGITEMRES& item, int unitX, int unitY)
+{
+    WindowRecord* dlg = FindWindowRecord(hDlg);
+    if (!dlg || !dlg->widget || !item.className) return nullptr;
+    WindowKind kind;
+    if (strcasecmp(item.className, DLGCLASS_STATIC) == 0) kind = WindowKind::Static;
+    else if (strcasecmp(item.className, DLGCLASS_EDIT) == 0) kind = WindowKind::Edit;
+    else if (strcasecmp(item.className, DLGCLASS_BUTTON) == 0) kind = WindowKind::Button;
+    else return nullptr;
+
+    auto created = std::make_unique<WindowRecord>();
+    created->kind = kind;
+    created->proc = ControlProc;
+    created->style = WS_CHILD | WS_VISIBLE | item.style;
+    created->controlStyle = item.style & 0xFFFF;
+    created->parent = hDlg;
+    created->id = item.id;
+    created->text = item.text ? item.text : "";
+    HWND hwnd = AddWindowRecord(std::move(created));
+    if (!hwnd) return nullptr;
+    WindowRecord* rec = FindWindowRecord(hwnd);
+    QWidget* parent = dlg->widget;
+    QWidget* widget = kind == WindowKind::Static ? MakeStatic(rec, parent)
+                      : kind == WindowKind::Edit ? MakeEdit(rec, parent)
+                                                 : MakeButton(rec, parent);
+    TagWidget(widget, hwnd);
+    if (kind != WindowKind::Static)
+        widget->setFocusPolicy((item.style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
+    widget->setGeometry(Px(item.x, unitX, 4), Px(item.y, unitY, 8), Px(item.cx, unitX, 4),
+                        Px(item.cy, unitY, 8));
+    if (item.style & WS_DISABLED) {
+        rec->enabled = false;
+        widget->setEnabled(false);
+    }
+    rec->outer = rec->widget = widget;
+    dlg->children.push_back(hwnd);
+    return hwnd;
+}
+
+QString ControlText(const WindowRecord* rec)
+{
+    if (QLineEdit* edit = EditOf(rec)) return edit->text();
+    return FromText(rec->text.c_str());
+}
+
+void SetControlText(WindowRecord* rec, const QString& text)
+{
+    rec->text = text.toLatin1().toStdString();
+    if (QLineEdit* edit = EditOf(rec)) {
+        edit->setText(text);
+    } else if (QAbstractButton* button = ButtonOf(rec)) {
+        button->setText(text);
+    } else if (auto* label = qobject_cast<QLabel*>(rec->widget.data())) {
+        if ((rec->controlStyle & 0x0F) != SS_ICON) label->setText(text);
+    }
+}
+
+int DefaultButtonId(HWND hDlg)
+{
+    WindowRecord* dlg = FindWindowRecord(hDlg);
+    if (dlg)
+        for (HWND child : dlg->children) {
+            WindowRecord* rec = FindWindowRecord(child);
+            if (rec && rec->kind == WindowKind::Button &&
+                (rec->controlStyle & 0x0F) == BS_DEFPUSHBUTTON)
+                return rec->id;
+        }
+    return IDOK;
+}
+
+LRESULT ControlProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    WindowRecord* rec = FindWindowRecord(hwnd);
+    if (!rec) return 0;
+    QLineEdit* edit = EditOf(rec);
+    QAbstractButton* button = ButtonOf(rec);
+    switch (msg) {
+    case WM_SETTEXT: SetControlText(rec, FromText(reinterpret_cast<LPCSTR>(lParam))); return TRUE;
+    case WM_GETTEXT: return ToText(ControlText(rec), reinterpret_cast<LPSTR>(lParam), int(wParam));
+    case WM_GETTEXTLENGTH: return LRESULT(ControlText(rec).toLatin1().size());
+    case EM_LIMITTEXT:
+        if (edit) {
+            auto* validator = const_cast<EditValidator*>(static_cast<const EditValidator*>(edit->validator()));
+            if (validator) validator->limit = wParam ? int(std::min<WPARAM>(wParam, 0x7FFF)) : EDIT_DEFAULT_LIMIT;
+        }
+        return 0;
+    case EM_SETSEL:
+        // The start in the low word of lParam, the end in the high word; an end
+        // beyond the text (32767) selects to its end, a start of -1 removes the
+        // selection.
+        if (edit) {
+            int length = int(edit->text().size());
+            int start = LOWORD(lParam), end = HIWORD(lParam);
+            if (start == 0xFFFF) {
+                edit->deselect();
+                return 0;
+            }
+            start = std::min(start, length);
+            end = std::min(end, length);
+            if (end < start) std::swap(start, end);
+            edit->setSelection(start, end - start);
+        }
+        return 0;
+    case BM_GETCHECK: return button && button->isCheckable() && button->isChecked() ? BST_CHECKED : BST_UNCHECKED;
+    case BM_SETCHECK:
+        if (button && button->isCheckable()) button->setChecked(wParam == BST_CHECKED);
+        return 0;
+    }
+    return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+// ---------------------------------------------------------------- dialog items
+
+HWND GetDlgItem(HWND hDlg, int id)
+{
+    WindowRecord* dlg = FindWindowRecord(hDlg);
+    if (!dlg) return nullptr;
+    for (HWND child : dlg->children) {
+        WindowRecord* rec = FindWindowRecord(child);
+        if (rec && rec->id == id) return child;
+    }
+    return nullptr;
+}
+
+void SetDlgItemText(HWND hDlg, int id, LPCSTR text)
+{
+    if (HWND item = GetDlgItem(hDlg, id)) SetWindowText(item, text);
+}
+
+int GetDlgItemText(HWND hDlg, int id, LPSTR buffer, int maxCount)
+{
+    if (buffer && maxCount > 0) buffer[0] = '\0';
+    HWND item = GetDlgItem(hDlg, id);
+    return item ? GetWindowText(item, buffer, maxCount) : 0;
+}
+
+LRESULT SendDlgItemMessage(HWND hDlg, int id, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    HWND item = GetDlgItem(hDlg, id);
+    return item ? SendMessage(item, msg, wParam, lParam) : 0;
+}
+
+void CheckDlgButton(HWND hDlg, int id, UINT check) { SendDlgItemMessage(hDlg, id, BM_SETCHECK, check, 0); }
+
+UINT IsDlgButtonChecked(HWND hDlg, int id) { return UINT(SendDlgItemMessage(hDlg, id, BM_GETCHECK, 0, 0)); }

@@ -1,0 +1,119 @@
+// The font dialog on QFontDialog: it starts from the caller's LOGFONT, takes
+// sizes within CF_LIMITSIZE, offers no effects unless CF_EFFECTS, and writes
+// the chosen face, height (negative: the character height in pixels of the
+// screen), weight and italic back into the LOGFONT.
+#include <QFontDialog>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QScreen>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/window_internal.h"
+
+namespace {
+
+double ScreenDpi()
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->logicalDotsPerInchY() : 96.0;
+}
+
+QFont FontOf(const LOGFONT& lf)
+{
+    char face[LF_FACESIZE + 1] = {};
+    std::memcpy(face, lf.lfFaceName, LF_FACESIZE);
+    QFont font(QString::fromLatin1(face[0] ? face : "Helv"));
+    font.setFamily(QFontInfo(font).family());  // "Helv" stands for its substitute
+    int pixels = std::abs(int(lf.lfHeight));
+    if (pixels > 0) font.setPointSizeF(pixels * 72.0 / ScreenDpi());
+    if (lf.lfWeight > 0) font.setWeight(QFont::Weight(std::clamp(int(lf.lfWeight), 1, 1000)));
+    font.setItalic(lf.lfItalic != 0);
+    return font;
+}
+
+void WriteFont(const QFont& font, DWORD flags, CHOOSEFONT* cf)
+{
+    LOGFONT& lf = *cf->lpLogFont;
+    double points = font.pointSizeF() > 0 ? font.pointSizeF() : font.pointSize();
+    lf.lfHeight = int16_t(-std::lround(points * ScreenDpi() / 72.0));
+    lf.lfWidth = 0;
+    lf.lfWeight = int16_t(font.weight());
+    lf.lfItalic = font.italic() ? 1 : 0;
+    if (flags & CF_EFFECTS) {
+        lf.lfUnderline = font.underline() ? 1 : 0;
+        lf.lfStrikeOut = font.strikeOut() ? 1 : 0;
+    }
+    std::memset(lf.lfFaceName, 0, LF_FACESIZE);
+    ToText(QFontInfo(font).family(), lf.lfFaceName, LF_FACESIZE);
+    cf->iPointSize = int(std::lround(points * 10));
+}
+
+void HideEffects(QFontDialog* dialog)
+{
+    for (QGroupBox* box : dialog->findChildren<QGroupBox*>())
+        if (box->title().remove('&').compare("Effects", Qt::CaseInsensitive) == 0) box->hide();
+}
+
+bool AskPerson(CHOOSEFONT* cf, QFont* chosen)
+{
+    QFont initial = (cf->Flags & CF_INITTOLOGFONTSTRUCT) ? FontOf(*cf->lpLogFont) : QFont("Helv");
+    auto* dialog = new QFontDialog(initial);
+    dialog->setOption(QFontDialog::DontUseNativeDialog);
+    dialog->setWindowTitle("Font");
+    if (!(cf->Flags & CF_EFFECTS)) HideEffects(dialog);
+    bool accepted = false;
+    for (;;) {
+        bool done = false;
+        QObject::connect(dialog, &QDialog::finished, dialog, [&done] { done = true; });
+        PlaceOver(dialog, cf->hwndOwner);
+        dialog->show();
+        BringToFront(dialog);
+        RunModalLoop(nullptr, [&done] { return done; });
+        QObject::disconnect(dialog, &QDialog::finished, nullptr, nullptr);
+        dialog->hide();
+        if (!done || dialog->result() != QDialog::Accepted) break;
+        QFont font = dialog->selectedFont();
+        double points = font.pointSizeF();
+        if ((cf->Flags & CF_LIMITSIZE) && (points < cf->nSizeMin || points > cf->nSizeMax)) {
+            QString text = QString("Size must be between %1 and %2 points.").arg(cf->nSizeMin).arg(cf->nSizeMax);
+            MessageBox(cf->hwndOwner, text.toLatin1().constData(), "Font", MB_OK | MB_ICONEXCLAMATION);
+            continue;
+        }
+        *chosen = font;
+        accepted = true;
+        break;
+    }
+    dialog->deleteLater();
+    return accepted;
+}
+
+}  // namespace
+
+BOOL ChooseFont(CHOOSEFONT* cf)
+{
+    SetCommDlgError(0);
+    if (!cf || cf->lStructSize != CHOOSEFONT_SIZE) {
+        SetCommDlgError(CDERR_STRUCTSIZE);
+        return FALSE;
+    }
+    if (!cf->lpLogFont) {
+        SetCommDlgError(CDERR_INITIALIZATION);
+        return FALSE;
+    }
+    ModalEvent event{};
+    event.kind = ModalKind::ChooseFont;
+    event.hwnd = cf->hwndOwner;
+    event.cf = cf;
+    if (CallModalHandler(event)) {
+        if (!event.answer) return FALSE;
+        cf->iPointSize = int(std::lround(std::abs(int(cf->lpLogFont->lfHeight)) * 720.0 / ScreenDpi()));
+        return TRUE;
+    }
+    QFont chosen;
+    if (!AskPerson(cf, &chosen)) return FALSE;
+    WriteFont(chosen, cf->Flags, cf);
+    return TRUE;
+}

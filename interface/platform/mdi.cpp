@@ -1,0 +1,376 @@
+// The multiple-document interface: the "MDICLIENT" class over a QMdiArea, its
+// children in QMdiSubWindows, the active child kept by the layer (a click in
+// Qt is followed), cascade, tile and the row of minimised windows, the window
+// list at the end of the Window popup with ids from idFirstChild up, and the
+// default procedures of the frame and the children with their keys Ctrl+F4
+// and Ctrl+F6.
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStyle>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/window_internal.h"
+
+namespace {
+
+MdiState* StateOf(HWND client)
+{
+    WindowRecord* rec = FindWindowRecord(client);
+    return rec && rec->kind == WindowKind::MdiClient ? rec->mdi.get() : nullptr;
+}
+
+QMdiArea* AreaOf(HWND client)
+{
+    WindowRecord* rec = FindWindowRecord(client);
+    return rec ? qobject_cast<QMdiArea*>(rec->widget.data()) : nullptr;
+}
+
+QMdiSubWindow* SubWindowOf(HWND child)
+{
+    WindowRecord* rec = FindWindowRecord(child);
+    return rec ? qobject_cast<QMdiSubWindow*>(rec->outer.data()) : nullptr;
+}
+
+bool IsChildOf(MdiState* mdi, HWND child)
+{
+    return mdi && std::find(mdi->order.begin(), mdi->order.end(), child) != mdi->order.end();
+}
+
+void RefreshWindowList(HWND client)
+{
+    MdiState* mdi = StateOf(client);
+    if (!mdi) return;
+    std::vector<std::string> texts;
+    int checked = -1;
+    for (size_t i = 0; i < mdi->order.size(); ++i) {
+        HWND child = mdi->order[i];
+        WindowRecord* rec = FindWindowRecord(child);
+        if (!rec) continue;
+        rec->id = int(mdi->idFirstChild + i);
+        char text[160];
+        std::snprintf(text, sizeof text, i < 9 ? "&%zu %s" : "%zu %s", i + 1, rec->text.c_str());
+        texts.push_back(text);
+        if (child == mdi->active) checked = int(i);
+    }
+    if (mdi->windowMenu) SetWindowListItems(mdi->windowMenu, mdi->idFirstChild, texts, checked);
+}
+
+void BringToTop(HWND client, HWND child)
+{
+    WindowRecord* rec = FindWindowRecord(client);
+    if (!rec) return;
+    auto& z = rec->children;
+    auto it = std::find(z.begin(), z.end(), child);
+    if (it != z.end()) std::rotate(z.begin(), it, it + 1);
+}
+
+void Activate(HWND client, HWND child)
+{
+    MdiState* mdi = StateOf(client);
+    WindowRecord* rec = FindWindowRecord(child);
+    if (!IsChildOf(mdi, child) || !rec || rec->destroying) return;
+    HWND old = mdi->active;
+    BringToTop(client, child);
+    ++mdi->syncing;
+    if (QMdiSubWindow* sub = SubWindowOf(child)) {
+        if (QMdiArea* area = AreaOf(client)) area->setActiveSubWindow(sub);
+        sub->raise();
+    }
+    if (rec->widget) rec->widget->setFocus(Qt::OtherFocusReason);
+    --mdi->syncing;
+    HWND focus = GetFocus();
+    if (!focus || TopLevelOf(focus) == TopLevelOf(client)) SetFocusRecord(child);
+    if (old == child) return;
+    mdi->active = child;
+    if (IsWindow(old))
+        SendMessage(old, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(old), reinterpret_cast<LPARAM>(child));
+    SendMessage(child, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(old), reinterpret_cast<LPARAM>(child));
+    RefreshWindowList(client);
+}
+
+LRESULT Create(HWND client, const MDICREATESTRUCT* mcs)
+{
+    MdiState* mdi = StateOf(client);
+    if (!mdi || !mcs) return 0;
+    DWORD style = DWORD(mcs->style) | WS_CHILD | WS_CLIPSIBLINGS | WS_CAPTION | WS_SYSMENU |
+                  WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+    UINT id = mdi->idFirstChild + UINT(mdi->order.size());
+    HWND child = CreateWindowInternal(mcs->szClass, mcs->szTitle, style & ~DWORD(WS_VISIBLE),
+                                      mcs->x, mcs->y, mcs->cx, mcs->cy, client,
+                                      reinterpret_cast<HMENU>(uintptr_t(id)),
+                                      const_cast<MDICREATESTRUCT*>(mcs));
+    mdi = StateOf(client);
+    if (!child || !mdi) return 0;
+    mdi->order.push_back(child);
+    int show = SW_SHOW;
+    if (mcs->style & WS_MINIMIZE) show = SW_SHOWMINIMIZED;
+    else if (mcs->style & WS_MAXIMIZE) show = SW_SHOWMAXIMIZED;
+    ShowWindow(child, show);
+    Activate(client, child);
+    RefreshWindowList(client);
+    return IsWindow(child) ? reinterpret_cast<LRESULT>(child) : 0;
+}
+
+void Next(HWND client, HWND from, bool previous)
+{
+    MdiState* mdi = StateOf(client);
+    if (!mdi || mdi->order.size() < 2) return;
+    if (!from) from = mdi->active;
+    auto it = std::find(mdi->order.begin(), mdi->order.end(), from);
+    if (it == mdi->order.end()) return;
+    size_t n = mdi->order.size();
+    size_t i = size_t(it - mdi->order.begin());
+    Activate(client, mdi->order[previous ? (i + n - 1) % n : (i + 1) % n]);
+}
+
+// ---------------------------------------------------------------- arranging
+
+struct Arrangement {
+    std::vector<HWND> normal;  // in Z order, topmost first
+    std::vector<HWND> iconic;  // in creation order
+    QSize area;
+    int iconRow = 0;  // the height the row of icons takes at the bottom
+};
+
+Arrangement Collect(HWND client)
+{
+    Arrangement a;
+    WindowRecord* rec = FindWindowRecord(client);
+    MdiState* mdi = StateOf(client);
+    if (!rec || !mdi) return a;
+    a.area = ClientSize(rec);
+    for (HWND child : mdi->order)
+        if (IsWindowVisible(child) && IsIconic(child)) a.iconic.push_back(child);
+    for (HWND child : rec->children)
+        if (IsChildOf(mdi, child) && IsWindowVisible(child) && !IsIconic(child))
+            a.normal.push_back(child);
+    for (HWND child : a.iconic)
+        if (QMdiSubWindow* sub = SubWindowOf(child)) a.iconRow = std::max(a.iconRow, sub->height());
+    return a;
+}
+
+int CascadeStep(HWND client)
+{
+    QMdiArea* area = AreaOf(client);
+    int title = area ? area->style()->pixelMetric(QStyle::PM_TitleBarHeight) : 20;
+    return std::max(title, 16) + 4;
+}
+
+void Restore(const std::vector<HWND>& windows)
+{
+    for (HWND child : windows)
+        if (QMdiSubWindow* sub = SubWindowOf(child))
+            if (sub->isMaximized()) sub->showNormal();
+}
+
+}  // namespace
+
+void MdiArrangeIcons(HWND client)
+{
+    Arrangement a = Collect(client);
+    int x = 0, y = a.area.height();
+    int rowHeight = 0;
+    for (HWND child : a.iconic) {
+        QMdiSubWindow* sub = SubWindowOf(child);
+        if (!sub) continue;
+        QSize size = sub->size();
+        if (x > 0 && x + size.width() > a.area.width()) {
+            x = 0;
+            y -= rowHeight;
+            rowHeight = 0;
+        }
+        if (rowHeight == 0) rowHeight = size.height();
+        sub->move(x, y - size.height());
+        x += size.width();
+    }
+}
+
+namespace {
+
+void Cascade(HWND client)
+{
+    Arrangement a = Collect(client);
+    Restore(a.normal);
+    int n = int(a.normal.size());
+    if (n == 0) return MdiArrangeIcons(client);
+    int step = CascadeStep(client);
+    QSize area(a.area.width(), std::max(a.area.height() - a.iconRow, step * 2));
+    int places = std::max(1, (area.height() / 2) / step);  // offsets before starting over
+    int spread = std::min(n, places) - 1;
+    int w = std::max(area.width() - spread * step, area.width() / 2);
+    int h = std::max(area.height() - spread * step, area.height() / 2);
+    // Bottom of the Z order first, so that the active window ends on top.
+    for (int i = 0; i < n; ++i) {
+        HWND child = a.normal[size_t(n - 1 - i)];
+        int offset = (i % places) * step;
+        MoveWindow(child, offset, offset, w, h, FALSE);
+        if (QMdiSubWindow* sub = SubWindowOf(child)) sub->raise();
+    }
+    MdiArrangeIcons(client);
+}
+
+void Tile(HWND client)
+{
+    Arrangement a = Collect(client);
+    Restore(a.normal);
+    int n = int(a.normal.size());
+    if (n == 0) return MdiArrangeIcons(client);
+    QSize area(a.area.width(), std::max(a.area.height() - a.iconRow, 1));
+    int columns = int(std::ceil(std::sqrt(double(n))));
+    int rows = (n + columns - 1) / columns;
+    int placed = 0;
+    for (int row = 0; row < rows; ++row) {
+        int inRow = row == rows - 1 ? n - placed : columns;  // the last row spreads its windows
+        for (int c = 0; c < inRow; ++c, ++placed) {
+            int x0 = c * area.width() / inRow, x1 = (c + 1) * area.width() / inRow;
+            int y0 = row * area.height() / rows, y1 = (row + 1) * area.height() / rows;
+            MoveWindow(a.normal[size_t(placed)], x0, y0, x1 - x0, y1 - y0, FALSE);
+        }
+    }
+    MdiArrangeIcons(client);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the client
+
+void MdiClientCreated(HWND client, const CLIENTCREATESTRUCT* ccs)
+{
+    WindowRecord* rec = FindWindowRecord(client);
+    if (!rec) return;
+    rec->mdi = std::make_unique<MdiState>();
+    if (ccs) {
+        rec->mdi->windowMenu = ccs->hWindowMenu;
+        rec->mdi->idFirstChild = ccs->idFirstChild;
+    }
+    if (QMdiArea* area = AreaOf(client))
+        QObject::connect(area, &QMdiArea::subWindowActivated, area, [client](QMdiSubWindow* sub) {
+            if (sub) MdiChildActivatedByQt(client, WindowFromWidget(sub));
+        });
+}
+
+void MdiChildActivatedByQt(HWND client, HWND child)
+{
+    MdiState* mdi = StateOf(client);
+    if (!mdi || mdi->syncing || !child || child == mdi->active) return;
+    Activate(client, child);
+}
+
+void MdiChildRetitled(HWND client) { RefreshWindowList(client); }
+
+void MdiChildDestroying(HWND client, HWND child)
+{
+    MdiState* mdi = StateOf(client);
+    WindowRecord* rec = FindWindowRecord(client);
+    if (!mdi || !rec) return;
+    bool wasActive = mdi->active == child;
+    bool listed = IsChildOf(mdi, child);
+    std::erase(mdi->order, child);
+    if (wasActive) mdi->active = nullptr;
+    if (rec->destroying) return;
+    ++mdi->syncing;
+    QMdiSubWindow* sub = SubWindowOf(child);
+    if (QMdiArea* area = AreaOf(client); area && sub) area->removeSubWindow(sub);
+    --mdi->syncing;
+    if (wasActive) {
+        for (HWND next : rec->children)
+            if (next != child && IsChildOf(mdi, next)) {
+                Activate(client, next);
+                break;
+            }
+        if (!mdi->active && GetFocus() == child) SetFocus(GetParent(client));
+    }
+    if (listed) RefreshWindowList(client);
+}
+
+LRESULT MdiClientProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    MdiState* mdi = StateOf(hwnd);
+    HWND child = reinterpret_cast<HWND>(wParam);
+    switch (msg) {
+    case WM_MDICREATE: return Create(hwnd, reinterpret_cast<const MDICREATESTRUCT*>(lParam));
+    case WM_MDIDESTROY:
+        if (IsChildOf(mdi, child)) DestroyWindow(child);
+        return 0;
+    case WM_MDIACTIVATE: Activate(hwnd, child); return 0;
+    case WM_MDIGETACTIVE:
+        return mdi && IsWindow(mdi->active) ? reinterpret_cast<LRESULT>(mdi->active) : 0;
+    case WM_MDINEXT: Next(hwnd, child, lParam != 0); return 0;
+    case WM_MDICASCADE: Cascade(hwnd); return 1;
+    case WM_MDITILE: Tile(hwnd); return 1;
+    case WM_MDIICONARRANGE: MdiArrangeIcons(hwnd); return 0;
+    case WM_MDIRESTORE:
+        if (IsChildOf(mdi, child)) ShowWindow(child, SW_RESTORE);
+        return 0;
+    case WM_MDIMAXIMIZE:
+        if (IsChildOf(mdi, child)) ShowWindow(child, SW_SHOWMAXIMIZED);
+        return 0;
+    }
+    return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+// ---------------------------------------------------------------- default procedures
+
+LRESULT DefFrameProc(HWND hwnd, HWND hwndClient, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    switch (msg) {
+    case WM_COMMAND: {
+        MdiState* mdi = StateOf(hwndClient);
+        UINT id = LOWORD(wParam);
+        if (mdi && id >= mdi->idFirstChild && id - mdi->idFirstChild < mdi->order.size()) {
+            HWND child = mdi->order[id - mdi->idFirstChild];
+            if (IsIconic(child)) SendMessage(hwndClient, WM_MDIRESTORE, WPARAM(child), 0);
+            SendMessage(hwndClient, WM_MDIACTIVATE, WPARAM(child), 0);
+            return 0;
+        }
+        break;
+    }
+    case WM_SIZE:
+        if (IsWindow(hwndClient)) {
+            RECT rc;
+            GetClientRect(hwnd, &rc);
+            MoveWindow(hwndClient, 0, 0, rc.right, rc.bottom, TRUE);
+        }
+        return 0;
+    }
+    return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+LRESULT DefMDIChildProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    switch (msg) {
+    case WM_SYSCOMMAND:
+        switch (wParam & 0xFFF0) {
+        case SC_CLOSE: SendMessage(hwnd, WM_CLOSE, 0, 0); return 0;
+        case SC_NEXTWINDOW: SendMessage(GetParent(hwnd), WM_MDINEXT, WPARAM(hwnd), 0); return 0;
+        case SC_PREVWINDOW:
+            SendMessage(GetParent(hwnd), WM_MDINEXT, WPARAM(hwnd), 1);
+            return 0;
+        }
+        break;
+    case WM_CLOSE: SendMessage(GetParent(hwnd), WM_MDIDESTROY, WPARAM(hwnd), 0); return 0;
+    case WM_MDIACTIVATE: return 0;
+    }
+    return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+// Ctrl+F4 closes the active child, Ctrl+F6 (Ctrl+Shift+F6) moves to the next
+// (previous) one; without an active child the keys are left to the caller.
+BOOL TranslateMDISysAccel(HWND hwndClient, MSG* msg)
+{
+    if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN)) return FALSE;
+    bool shift = msg->lParam & KEY_SHIFT_BIT;
+    bool ctrl = msg->lParam & KEY_CONTROL_BIT;
+    bool alt = msg->lParam & KEY_ALT_BIT;
+    if (!ctrl || alt) return FALSE;
+    MdiState* mdi = StateOf(hwndClient);
+    if (!mdi || !IsWindowEnabled(hwndClient) || !IsWindow(mdi->active)) return FALSE;
+    UINT command = 0;
+    if (msg->wParam == VK_F4 && !shift) command = SC_CLOSE;
+    else if (msg->wParam == VK_F6) command = shift ? SC_PREVWINDOW : SC_NEXTWINDOW;
+    else return FALSE;
+    SendMessage(mdi->active, WM_SYSCOMMAND, command, 0);
+    return TRUE;
+}

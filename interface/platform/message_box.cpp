@@ -1,0 +1,105 @@
+// Message boxes: a QMessageBox shown without its own event loop while the
+// layer's loop runs, so that the program's messages keep flowing; the owner is
+// disabled meanwhile.  The answer is one of the buttons the style offers.
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "platform/window_internal.h"
+
+namespace {
+
+// The answer of Esc or the close button: Cancel where there is one, else OK
+// or No.
+int EscapeAnswer(UINT buttons)
+{
+    switch (buttons) {
+    case MB_OKCANCEL:
+    case MB_YESNOCANCEL: return IDCANCEL;
+    case MB_YESNO: return IDNO;
+    }
+    return IDOK;
+}
+
+bool Offers(UINT buttons, int answer)
+{
+    switch (buttons) {
+    case MB_OKCANCEL: return answer == IDOK || answer == IDCANCEL;
+    case MB_YESNOCANCEL: return answer == IDYES || answer == IDNO || answer == IDCANCEL;
+    case MB_YESNO: return answer == IDYES || answer == IDNO;
+    }
+    return answer == IDOK;
+}
+
+QMessageBox::StandardButtons ButtonsOf(UINT buttons)
+{
+    switch (buttons) {
+    case MB_OKCANCEL: return QMessageBox::Ok | QMessageBox::Cancel;
+    case MB_YESNOCANCEL: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case MB_YESNO: return QMessageBox::Yes | QMessageBox::No;
+    }
+    return QMessageBox::Ok;
+}
+
+QMessageBox::Icon IconOf(UINT style)
+{
+    switch (style & 0xF0) {
+    case MB_ICONHAND: return QMessageBox::Critical;
+    case MB_ICONQUESTION: return QMessageBox::Question;
+    case MB_ICONEXCLAMATION: return QMessageBox::Warning;
+    case MB_ICONASTERISK: return QMessageBox::Information;
+    }
+    return QMessageBox::NoIcon;
+}
+
+int AnswerOf(QMessageBox::StandardButton button)
+{
+    switch (button) {
+    case QMessageBox::Ok: return IDOK;
+    case QMessageBox::Cancel: return IDCANCEL;
+    case QMessageBox::Yes: return IDYES;
+    case QMessageBox::No: return IDNO;
+    default: return 0;
+    }
+}
+
+int AskPerson(HWND owner, LPCSTR text, LPCSTR caption, UINT style)
+{
+    UINT buttons = style & 0x0F;
+    auto* box = new QMessageBox;
+    box->setWindowTitle(FromText(caption));
+    box->setTextFormat(Qt::PlainText);
+    box->setText(FromText(text));
+    box->setIcon(IconOf(style));
+    box->setStandardButtons(ButtonsOf(buttons));
+    bool done = false;
+    QObject::connect(box, &QDialog::finished, box, [&done] { done = true; });
+    HWND disabled = DisableOwner(owner);
+    PlaceOver(box, owner);
+    box->show();
+    BringToFront(box);
+    RunModalLoop(nullptr, [&done] { return done; });
+    int answer = AnswerOf(box->standardButton(box->clickedButton()));
+    QObject::disconnect(box, nullptr, nullptr, nullptr);
+    box->hide();
+    box->deleteLater();
+    EnableOwner(disabled);
+    return Offers(buttons, answer) ? answer : EscapeAnswer(buttons);
+}
+
+}  // namespace
+
+int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style)
+{
+    if (!text) text = "";
+    if (!caption) caption = "Error";
+    UINT buttons = style & 0x0F;
+    ModalEvent event{};
+    event.kind = ModalKind::MessageBox;
+    event.hwnd = owner;
+    event.text = text;
+    event.caption = caption;
+    event.style = style;
+    // An answer the box does not offer counts as Esc.
+    if (CallModalHandler(event)) return Offers(buttons, event.answer) ? event.answer : EscapeAnswer(buttons);
+    return AskPerson(owner, text, caption, style);
+}

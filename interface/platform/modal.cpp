@@ -1,0 +1,88 @@
+// What every modal box shares: the layer's own loop that keeps the queue
+// flowing while the box waits for its answer, the owner disabled meanwhile,
+// the box placed over its owner, and the test handler that answers in place
+// of a person.
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+#include "platform/window_internal.h"
+
+namespace {
+
+ModalHandler& Handler()
+{
+    static ModalHandler handler;
+    return handler;
+}
+
+}  // namespace
+
+void PlatformSetModalHandler(ModalHandler handler) { Handler() = std::move(handler); }
+
+bool CallModalHandler(ModalEvent& event)
+{
+    if (!Handler()) return false;
+    ModalHandler handler = Handler();
+    handler(event);
+    return true;
+}
+
+void RunModalLoop(HWND hDlg, const std::function<bool()>& done)
+{
+    while (!done()) {
+        MSG msg;
+        if (TakeMessage(&msg, nullptr, 0, 0, true, false)) {
+            if (!hDlg || !IsWindow(hDlg) || !IsDialogMessage(hDlg, &msg)) {
+                TranslateMessage(&msg);
+                DispatchMessage(&msg);
+            }
+            continue;
+        }
+        // The program is ending: the box gives way to its message loop.
+        if (QuitPending()) return;
+        WaitForEvents();
+    }
+}
+
+HWND DisableOwner(HWND owner)
+{
+    HWND top = TopLevelOf(owner);
+    if (!top || !IsWindowEnabled(top)) return nullptr;
+    EnableWindow(top, FALSE);
+    return top;
+}
+
+void EnableOwner(HWND disabled)
+{
+    if (!IsWindow(disabled)) return;
+    EnableWindow(disabled, TRUE);
+    WindowRecord* rec = FindWindowRecord(disabled);
+    if (rec && rec->outer && rec->outer->isVisible()) {
+        BringToFront(rec->outer);
+    }
+}
+
+void BringToFront(QWidget* window)
+{
+    // The offscreen platform stacks nothing (and says so for every raise).
+    if (QGuiApplication::platformName() != "offscreen") window->raise();
+    window->activateWindow();
+}
+
+void PlaceOver(QWidget* box, HWND owner)
+{
+    box->adjustSize();
+    WindowRecord* rec = FindWindowRecord(TopLevelOf(owner));
+    QRect area;
+    if (rec && rec->outer && rec->outer->isVisible()) {
+        area = rec->outer->frameGeometry();
+    } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        area = screen->availableGeometry();
+    } else {
+        return;
+    }
+    QSize size = box->size();
+    box->move(area.x() + (area.width() - size.width()) / 2,
+              area.y() + (area.height() - size.height()) / 2);
+}

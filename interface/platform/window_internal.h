@@ -1,0 +1,215 @@
+// Shared between the window side's own files only: the window records behind
+// the checked handles, the widgets that stand for them, and the helpers that
+// the queue, MDI, menus and dialogs use of one another.
+#pragma once
+
+#include <QImage>
+#include <QPixmap>
+#include <QPointer>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "platform/resource_types.h"
+#include "platform/testing.h"
+
+class QKeyEvent;
+class QMenuBar;
+
+enum class WindowKind {
+    App,        // a window of a registered class: a widget showing its backing image
+    MdiClient,  // "MDICLIENT": a QMdiArea
+    Dialog,     // a dialog made from a template
+    Static,     // dialog controls
+    Edit,
+    Button,
+};
+
+struct DialogState {
+    DLGPROC proc = nullptr;
+    const DLGRES* res = nullptr;
+    bool modal = false;
+    bool ended = false;
+    int result = 0;
+    bool notify = false;  // notifications flow once WM_INITDIALOG has been sent
+};
+
+struct MdiState {
+    HMENU windowMenu = nullptr;
+    UINT idFirstChild = 0;
+    std::vector<HWND> order;  // the children in creation order (the window list)
+    HWND active = nullptr;
+    int syncing = 0;          // Qt activation signals are ignored while set
+};
+
+struct WindowRecord {
+    HWND hwnd = nullptr;
+    WindowKind kind = WindowKind::App;
+    int classIndex = -1;  // registered class, -1 for the built-in ones
+    WNDPROC proc = nullptr;
+    DWORD style = 0;
+    HWND parent = nullptr;  // child windows
+    HWND owner = nullptr;   // top-level windows
+    int id = 0;             // child id
+    HMENU menu = nullptr;   // top-level windows' menu bar
+    HMENU systemMenu = nullptr;
+    std::string text;       // 8-bit window text (controls keep theirs in the widget)
+    std::vector<BYTE> extra;
+    std::vector<HWND> children;  // Z order, topmost first
+    bool enabled = true;
+    bool destroying = false;
+    bool closeGrayed = false;  // SC_CLOSE grayed in the system menu
+    DWORD controlStyle = 0;    // SS_*, ES_*, BS_* of a control
+
+    QPointer<QWidget> outer;   // the top-level shell, the QMdiSubWindow, or the widget itself
+    QPointer<QWidget> widget;  // the client area
+    QImage backing;            // App windows: the client area's pixels
+    bool invalid = false;
+    QRect update;
+    bool erase = false;
+    unsigned paints = 0;  // times its update was taken (BeginPaint)
+    int sizedWidth = -1, sizedHeight = -1, sizedType = -1;  // the last WM_SIZE sent
+
+    std::unique_ptr<DialogState> dialog;
+    std::unique_ptr<MdiState> mdi;
+};
+
+// ---- window_table.cpp
+
+WindowRecord* FindWindowRecord(HWND hwnd);
+HWND AddWindowRecord(std::unique_ptr<WindowRecord> record);
+void RemoveWindowRecord(HWND hwnd);
+// Every live window in creation order.
+std::vector<HWND> AllWindows();
+// Top-level windows in creation order.
+std::vector<HWND> TopLevelWindows();
+// The window a widget stands for (its own or its nearest ancestor's), or null.
+HWND WindowFromWidget(const QWidget* widget);
+void TagWidget(QWidget* widget, HWND hwnd);
+HWND TopLevelOf(HWND hwnd);
+bool IsDescendant(HWND ancestor, HWND hwnd);
+// A registered class by name (without regard to case); -1 when none.
+int FindClass(LPCSTR name);
+const WNDCLASS* ClassInfo(int index);
+QString ClassMenuName(int index);
+
+// ---- windows.cpp
+
+LRESULT CallWindow(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+// Sets a window's 8-bit text and shows it (caption, control text).
+void StoreWindowText(WindowRecord* rec, LPCSTR text);
+// Sends WM_SIZE when the client size or state changed since the last one.
+void ReportSize(HWND hwnd);
+// Makes the backing image match the client area; true when it was remade.
+bool SyncBacking(WindowRecord* rec);
+QSize ClientSize(const WindowRecord* rec);
+QString FromText(LPCSTR text);
+// Copies a Qt text as Latin-1 into the caller's buffer, at most maxCount - 1
+// characters and a terminating zero; returns the characters copied.
+int ToText(const QString& text, LPSTR buffer, int maxCount);
+// Creates a window of a built-in or registered class.
+HWND CreateWindowInternal(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
+                          int cx, int cy, HWND parent, HMENU menuOrId, LPVOID param);
+
+// ---- window_widgets.cpp
+
+QWidget* MakeClientWidget(HWND hwnd, QWidget* parent);
+QWidget* MakeShellWidget(HWND hwnd, QWidget* client);
+QWidget* MakeDialogWidget(HWND hwnd);
+// Watches a QMdiSubWindow for state changes and closing.
+void WatchSubWindow(HWND hwnd, QWidget* subWindow);
+// The key message lParam: bits 0-15 the repeat count, bits 16-23 the 8-bit
+// character the key produced (0 for none), bit 25 Shift, bit 26 Ctrl, bit 29
+// Alt.  VirtualKeyOf is 0 for keys without a virtual-key code.
+#define KEY_SHIFT_BIT (1L << 25)
+#define KEY_CONTROL_BIT (1L << 26)
+#define KEY_ALT_BIT (1L << 29)
+void PostKeyMessage(HWND hwnd, const QKeyEvent* event);
+
+// ---- message_queue.cpp
+
+// Takes the next message of the queue (posted messages, then WM_QUIT, then
+// WM_PAINT of an invalid window), after letting Qt deliver its pending events.
+bool TakeMessage(MSG* msg, HWND filter, UINT filterMin, UINT filterMax, bool remove,
+                 bool withQuit);
+bool QuitPending();
+// Lets Qt process events, waiting until at least one arrives.
+void WaitForEvents();
+// Lets Qt process whatever is pending, and the deferred deletions.
+void ProcessPendingEvents();
+void PushFrontMessage(const MSG& msg);
+void SetFocusRecord(HWND hwnd);
+
+// ---- modal.cpp
+
+// Dispatches messages until done() holds (or the program ends); messages for
+// the dialog go through IsDialogMessage.
+void RunModalLoop(HWND hDlg, const std::function<bool()>& done);
+// The handler of testing.h, or null; called through a copy so that it may
+// replace itself.
+bool CallModalHandler(ModalEvent& event);
+// Disables the top-level window of owner for the time of a modal box; returns
+// the window disabled (null when none was, or it was disabled already).
+HWND DisableOwner(HWND owner);
+void EnableOwner(HWND disabled);
+// Raises and activates a top-level window (there is no window manager under Xvfb).
+void BringToFront(QWidget* window);
+// A top-level Qt window for a box owned by `owner`, placed over it.
+void PlaceOver(QWidget* box, HWND owner);
+
+// ---- mdi.cpp
+
+LRESULT MdiClientProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+void MdiClientCreated(HWND client, const CLIENTCREATESTRUCT* ccs);
+// A child of the client is going away: the next one becomes active, the list shrinks.
+void MdiChildDestroying(HWND client, HWND child);
+// Qt activated a child (a click): the layer follows.
+void MdiChildActivatedByQt(HWND client, HWND child);
+// A child's title changed.
+void MdiChildRetitled(HWND client);
+// Minimised windows are placed in a row along the bottom.
+void MdiArrangeIcons(HWND client);
+
+// ---- menus.cpp
+
+// Builds the menu bar of a top-level window from its menu.
+void AttachMenuBar(HMENU menu, HWND hwnd, QWidget* shell);
+void DestroyMenuTree(HMENU menu);
+// The window list of the Window popup: items with these ids and texts follow a
+// separator (no separator and no items for an empty list); `checked` is the
+// index of the item checked, -1 for none.
+void SetWindowListItems(HMENU popup, UINT firstId, const std::vector<std::string>& texts,
+                        int checked);
+// The popups from the menu bar down to the one holding the item with this
+// command id, each with its index in its parent; false when no item has it.
+struct MenuPath {
+    HMENU popup;
+    int index;
+};
+bool FindMenuPath(HMENU menu, UINT id, std::vector<MenuPath>* path);
+HMENU MakeSystemMenu(HWND hwnd);
+
+// ---- dialogs.cpp and dialog_controls.cpp
+
+LRESULT DialogWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+LRESULT ControlProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+// Creates the control of a template item in a dialog; null when it cannot.
+HWND CreateDialogControl(HWND hDlg, const DLGITEMRES& item, int unitX, int unitY);
+// Qt text of a control (edits, buttons, statics).
+QString ControlText(const WindowRecord* rec);
+void SetControlText(WindowRecord* rec, const QString& text);
+// The id of the push button Enter presses in the dialog.
+int DefaultButtonId(HWND hDlg);
+
+// ---- file_dialogs.cpp
+
+void SetCommDlgError(DWORD error);
+
+// ---- resources.cpp
+
+QPixmap IconPixmap(HICON icon, int size);

@@ -1,0 +1,273 @@
+// The widgets that stand for windows: a client area showing the window's
+// backing image, the top-level shell with its menu bar, the dialog frame; and
+// how their Qt events become messages (keys, close buttons, resizes, window
+// state changes).
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "platform/internal.h"
+#include "platform/window_internal.h"
+
+#define VK_F10 0x79
+
+namespace {
+
+UINT VirtualKeyOf(int key)
+{
+    if (key >= Qt::Key_A && key <= Qt::Key_Z) return UINT('A' + (key - Qt::Key_A));
+    if (key >= Qt::Key_0 && key <= Qt::Key_9) return UINT('0' + (key - Qt::Key_0));
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return UINT(VK_F1 + (key - Qt::Key_F1));
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return VK_RETURN;
+    case Qt::Key_Escape: return VK_ESCAPE;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return VK_TAB;
+    case Qt::Key_Backspace: return VK_BACK;
+    case Qt::Key_Space: return 0x20;
+    case Qt::Key_Insert: return VK_INSERT;
+    case Qt::Key_Delete: return VK_DELETE;
+    case Qt::Key_PageUp: return 0x21;
+    case Qt::Key_PageDown: return 0x22;
+    case Qt::Key_End: return 0x23;
+    case Qt::Key_Home: return 0x24;
+    case Qt::Key_Left: return 0x25;
+    case Qt::Key_Up: return 0x26;
+    case Qt::Key_Right: return 0x27;
+    case Qt::Key_Down: return 0x28;
+    case Qt::Key_Shift: return VK_SHIFT;
+    case Qt::Key_Control: return VK_CONTROL;
+    case Qt::Key_Alt: return VK_MENU;
+    }
+    return 0;
+}
+
+// The 8-bit character a key makes: the control code of Ctrl+letter, the
+// codes of Enter, Esc, Backspace and Tab, or the Latin-1 text typed.
+int CharacterOf(const QKeyEvent* event, UINT vk, bool ctrl, bool alt)
+{
+    if (ctrl && !alt && vk >= 'A' && vk <= 'Z') return int(vk - 'A' + 1);
+    switch (vk) {
+    case VK_RETURN: return '\r';
+    case VK_ESCAPE: return 0x1B;
+    case VK_BACK: return 0x08;
+    case VK_TAB: return 0x09;
+    }
+    QString text = event->text();
+    if (text.size() != 1) return 0;
+    char16_t c = text.at(0).unicode();
+    if (c < 0x20 || c == 0x7F || c > 0xFF) return 0;
+    return int(c);
+}
+
+// Keys a window takes before any Qt shortcut: all but Alt+letter and
+// Alt+digit, which open the menu bar's popups.
+bool TakesShortcutKey(const QKeyEvent* event)
+{
+    Qt::KeyboardModifiers mods = event->modifiers();
+    int key = event->key();
+    bool mnemonic = (key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9);
+    return !((mods & Qt::AltModifier) && !(mods & Qt::ControlModifier) && mnemonic);
+}
+
+class ClientWidget : public QWidget {
+public:
+    ClientWidget(HWND hwnd, QWidget* parent) : QWidget(parent), hwnd_(hwnd)
+    {
+        setFocusPolicy(Qt::StrongFocus);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        TagWidget(this, hwnd);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QPainter painter(this);
+        WindowRecord* rec = FindWindowRecord(hwnd_);
+        if (rec && rec->backing.size() == size()) {
+            painter.drawImage(event->rect().topLeft(), rec->backing, event->rect());
+        } else {
+            painter.fillRect(rect(), Qt::white);
+            if (rec && !rec->backing.isNull()) painter.drawImage(0, 0, rec->backing);
+        }
+    }
+    void resizeEvent(QResizeEvent*) override { ReportSize(hwnd_); }
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        PostKeyMessage(hwnd_, event);
+        event->accept();
+    }
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::ShortcutOverride &&
+            TakesShortcutKey(static_cast<QKeyEvent*>(event))) {
+            event->accept();
+            return true;
+        }
+        return QWidget::event(event);
+    }
+    bool focusNextPrevChild(bool) override { return false; }
+    // The close button of an MDI child's frame.
+    void closeEvent(QCloseEvent* event) override
+    {
+        event->ignore();
+        WindowRecord* rec = FindWindowRecord(hwnd_);
+        if (rec && !rec->destroying) PostMessage(hwnd_, WM_SYSCOMMAND, SC_CLOSE, 0);
+    }
+
+private:
+    HWND hwnd_;
+};
+
+class ShellWidget : public QWidget {
+public:
+    ShellWidget(HWND hwnd, QWidget* client) : QWidget(nullptr), hwnd_(hwnd)
+    {
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        layout->addWidget(client);
+        TagWidget(this, hwnd);
+    }
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        event->ignore();
+        WindowRecord* rec = FindWindowRecord(hwnd_);
+        if (rec && !rec->destroying) PostMessage(hwnd_, WM_SYSCOMMAND, SC_CLOSE, 0);
+    }
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        PostKeyMessage(hwnd_, event);
+        event->accept();
+    }
+    void changeEvent(QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowStateChange) ReportSize(hwnd_);
+        QWidget::changeEvent(event);
+    }
+
+private:
+    HWND hwnd_;
+};
+
+class DialogWidget : public QWidget {
+public:
+    explicit DialogWidget(HWND hwnd) : QWidget(nullptr, Qt::Dialog), hwnd_(hwnd)
+    {
+        TagWidget(this, hwnd);
+    }
+
+protected:
+    // Enter and Esc that the focused control leaves alone reach the dialog
+    // manager as key messages of that control.
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        int key = event->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Escape) {
+            event->ignore();
+            return;
+        }
+        HWND target = WindowFromWidget(focusWidget());
+        PostKeyMessage(target ? target : hwnd_, event);
+        event->accept();
+    }
+    void closeEvent(QCloseEvent* event) override
+    {
+        event->ignore();
+        WindowRecord* rec = FindWindowRecord(hwnd_);
+        if (rec && !rec->destroying) PostMessage(hwnd_, WM_SYSCOMMAND, SC_CLOSE, 0);
+    }
+
+private:
+    HWND hwnd_;
+};
+
+// Sends WM_SIZE when an MDI child is minimised, maximised or restored.
+class SubWindowWatch : public QObject {
+public:
+    SubWindowWatch(HWND hwnd, QObject* parent) : QObject(parent), hwnd_(hwnd) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowStateChange) ReportSize(hwnd_);
+        return false;
+    }
+
+private:
+    HWND hwnd_;
+};
+
+}  // namespace
+
+QWidget* MakeClientWidget(HWND hwnd, QWidget* parent) { return new ClientWidget(hwnd, parent); }
+QWidget* MakeShellWidget(HWND hwnd, QWidget* client) { return new ShellWidget(hwnd, client); }
+QWidget* MakeDialogWidget(HWND hwnd) { return new DialogWidget(hwnd); }
+
+void WatchSubWindow(HWND hwnd, QWidget* subWindow)
+{
+    subWindow->installEventFilter(new SubWindowWatch(hwnd, subWindow));
+}
+
+void PostKeyMessage(HWND hwnd, const QKeyEvent* event)
+{
+    UINT vk = VirtualKeyOf(event->key());
+    Qt::KeyboardModifiers mods = event->modifiers();
+    bool shift = mods & Qt::ShiftModifier;
+    bool ctrl = mods & Qt::ControlModifier;
+    bool alt = mods & Qt::AltModifier;
+    int ch = CharacterOf(event, vk, ctrl, alt);
+    if (!vk && !ch) return;
+    LPARAM lParam = 1 | (LPARAM(ch & 0xFF) << 16);
+    if (shift) lParam |= KEY_SHIFT_BIT;
+    if (ctrl) lParam |= KEY_CONTROL_BIT;
+    if (alt) lParam |= KEY_ALT_BIT;
+    UINT message = (alt || vk == VK_F10) ? WM_SYSKEYDOWN : WM_KEYDOWN;
+    PostMessage(hwnd, message, vk, lParam);
+}
+
+// ---------------------------------------------------------------- for the drawing side
+
+QWidget* WindowWidget(HWND hwnd)
+{
+    WindowRecord* rec = FindWindowRecord(hwnd);
+    return rec ? rec->widget.data() : nullptr;
+}
+
+QImage* WindowBackingImage(HWND hwnd)
+{
+    WindowRecord* rec = FindWindowRecord(hwnd);
+    if (!rec || rec->kind != WindowKind::App) return nullptr;
+    SyncBacking(rec);
+    return &rec->backing;
+}
+
+BOOL WindowTakeUpdate(HWND hwnd, RECT* rect, BOOL* erase)
+{
+    if (rect) *rect = RECT{0, 0, 0, 0};
+    if (erase) *erase = FALSE;
+    WindowRecord* rec = FindWindowRecord(hwnd);
+    if (!rec || rec->kind != WindowKind::App) return FALSE;
+    SyncBacking(rec);
+    ++rec->paints;
+    if (!rec->invalid) return FALSE;
+    QRect r = rec->update;
+    if (rect) *rect = RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+    if (erase) *erase = rec->erase ? TRUE : FALSE;
+    rec->invalid = false;
+    rec->erase = false;
+    rec->update = QRect();
+    return TRUE;
+}
+
+void WindowBackingChanged(HWND hwnd)
+{
+    WindowRecord* rec = FindWindowRecord(hwnd);
+    if (rec && rec->widget) rec->widget->update();
+}
