@@ -75,26 +75,24 @@ protected:
                 TestSnapshot.table[c * GRAPH_ROWS + r] = static_cast<float>(columns[c][r]);
     }
 
-    // Paints the snapshot into a window whose client area is W x H and keeps the record.
-    void Paint(int W, int H)
+    // Paints the snapshot into a child window whose client area is W x H and
+    // keeps the record.
+    void Paint(int W, int H, const RecordingSetup& setup = RecordingSetup{})
     {
+        static HWND parent = CreateWindow("GraphPaintTest", "parent", WS_POPUP | WS_VISIBLE, 0, 0,
+                                          900, 700, nullptr, nullptr, nullptr, nullptr);
+        ASSERT_TRUE(parent);
         if (!hwnd)
-            hwnd = CreateWindow("GraphPaintTest", "paint", WS_POPUP | WS_VISIBLE, 0, 0, W, H,
-                                nullptr, nullptr, nullptr, nullptr);
+            hwnd = CreateWindow("GraphPaintTest", "paint", WS_CHILD | WS_VISIBLE, 0, 0, W, H,
+                                parent, nullptr, nullptr, nullptr);
         ASSERT_TRUE(hwnd);
+        MoveWindow(hwnd, 0, 0, W, H, TRUE);
+        PlatformPumpMessages();
         RECT rc;
         GetClientRect(hwnd, &rc);
-        if (rc.right != W || rc.bottom != H) {
-            RECT wr;
-            GetWindowRect(hwnd, &wr);
-            MoveWindow(hwnd, 0, 0, W + (wr.right - wr.left - rc.right),
-                       H + (wr.bottom - wr.top - rc.bottom), TRUE);
-            GetClientRect(hwnd, &rc);
-        }
         ASSERT_EQ(rc.right, W);
         ASSERT_EQ(rc.bottom, H);
-        PlatformPumpMessages();
-        static const RecordingSetup setup{};  // 1024 x 768 pixels over 341 x 256 mm: 3 per mm
+        // By default 1024 x 768 pixels over 341 x 256 mm: 3 per mm.
         PlatformRecordDrawing(&setup);
         PlatformClearDrawLog();
         int contexts = PlatformLiveDeviceContexts(), objects = PlatformLiveGdiObjects();
@@ -131,10 +129,12 @@ protected:
             if (c.op == op) calls.push_back(&c);
         return calls;
     }
-    const DrawCall* Text(const std::string& text) const
+    // The text written with the given alignment (any alignment by default).
+    const DrawCall* Text(const std::string& text, UINT align = ~0u) const
     {
         for (const DrawCall& c : log)
-            if (c.op == "TextOut" && c.text == text) return &c;
+            if (c.op == "TextOut" && c.text == text && (align == ~0u || c.align == align))
+                return &c;
         return nullptr;
     }
 
@@ -142,8 +142,8 @@ protected:
     void ExpectText(const std::string& text, int x, int y, UINT align, int L, int PH,
                     bool title = false)
     {
-        const DrawCall* c = Text(text);
-        ASSERT_TRUE(c) << "no text [" << text << "]";
+        const DrawCall* c = Text(text, align);
+        ASSERT_TRUE(c) << "no text [" << text << "] aligned " << align;
         EXPECT_EQ(c->x, x) << text;
         EXPECT_EQ(c->y, y) << text;
         EXPECT_EQ(c->dx, L + x) << text;
@@ -370,6 +370,41 @@ TEST_F(GraphPaint, WideTitleStartsAtTheLeftEdge)
     ExpectTitles("Concentration Contours", L, 366 - T - B, true);
     Paint(titleWidth + 3 * mT, 366);
     ExpectTitles("Concentration Contours", L, 366 - T - B, false);
+}
+
+// External leading and the widest character enter the layout: with eA = eT =
+// 2 and mT = 9, T = 2 hT + 3 eT + hA + eA = 47, B = 2 hA + 3 eA + 1 = 33 and
+// the size limit is 5 (hA + eA) + 2 (hT + eT) + 2 = 107.
+TEST_F(GraphPaint, ExternalLeadingAndWidestCharacterEnterTheLayout)
+{
+    SetTable(0, 4, {{0.0, 1.3, 4.1, 7.3}, {0.0, 0.0042, 0.0011, 0.0031}});
+    RecordingSetup setup;
+    setup.externalLeading = 2;
+    setup.maxCharWidth = 9;
+    const int L = 63, R = 23, W = L + R + 500, T2 = 47, B2 = 33, PH = 300;
+    Paint(W, T2 + B2 + PH, setup);
+
+    auto expect = [&](const std::string& text, int x, int y, UINT align) {
+        const DrawCall* c = Text(text, align);
+        ASSERT_TRUE(c) << text;
+        EXPECT_EQ(c->x, x) << text;
+        EXPECT_EQ(c->y, y) << text;
+        EXPECT_EQ(c->dx, L + x) << text;
+        EXPECT_EQ(c->dy, PH + T2 - y) << text;
+    };
+    expect(" 0.00", 0 - cA, hA + 2 * 2 - B2, TA_CENTER | TA_BOTTOM);      // (-7, -16)
+    expect(" 10.0", 500 - cA, -16, TA_CENTER | TA_BOTTOM);
+    expect("X coordinate (m)", 250 - 2 * cA, 2 + 1 - B2, TA_CENTER | TA_BOTTOM);  // -30
+    expect("Conc (mg/L)", cA, PH + 2 + 1, TA_LEFT | TA_BOTTOM);
+    expect(" 5.00e-3", cA / 2 - L, PH, TA_LEFT | TA_BASELINE);
+    expect("X Transect", (W - L) / 2 - 2 * cT, PH + T2 - 15, TA_CENTER | TA_BOTTOM);
+    expect(TestSnapshot.title, 9 / 2 - L, PH + T2 - 30, TA_LEFT | TA_BOTTOM);
+
+    Paint(W, 106, setup);
+    EXPECT_TRUE(Lines().empty());
+    EXPECT_EQ(Calls("TextOut").size(), 2u);
+    Paint(W, 107, setup);
+    EXPECT_FALSE(Lines().empty());
 }
 
 }  // namespace
