@@ -63,7 +63,8 @@ protected:
             PlatformPumpMessages();
             std::string d = ReadFile(dat), t = ReadFile(txt);
             size_t size = d.size() + t.size();
-            bool written = d.size() > 17000 && !t.empty();
+            bool written = d.size() > 4 && d.compare(d.size() - 4, 4, "\r\n\r\n") == 0 &&
+                           !t.empty();
             stable = written && size == lastSize ? stable + 1 : 0;
             lastSize = size;
         }
