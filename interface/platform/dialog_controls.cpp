@@ -65,6 +65,8 @@ QWidget* MakeStatic(WindowRecord* rec, QWidget* parent)
     Qt::Alignment align = Qt::AlignLeft;
     if (type == SS_CENTER) align = Qt::AlignHCenter;
     else if (type == SS_RIGHT) align = Qt::AlignRight;
+    // Texts wrap at words; lines beyond the control's height are cut off.
+    label->setWordWrap(true);
     label->setAlignment(align | Qt::AlignTop);
     label->setText(FromText(rec->text.c_str()));
     return label;

@@ -99,7 +99,10 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style)
     event.text = text;
     event.caption = caption;
     event.style = style;
+    HWND disabled = DisableOwner(owner);
+    bool answered = CallModalHandler(event);
+    EnableOwner(disabled);
     // An answer the box does not offer counts as Esc.
-    if (CallModalHandler(event)) return Offers(buttons, event.answer) ? event.answer : EscapeAnswer(buttons);
+    if (answered) return Offers(buttons, event.answer) ? event.answer : EscapeAnswer(buttons);
     return AskPerson(owner, text, caption, style);
 }

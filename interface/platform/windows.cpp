@@ -49,7 +49,15 @@ void PlaceWidget(WindowRecord* rec, int x, int y, int cx, int cy)
 {
     QWidget* outer = rec->outer;
     if (!outer) return;
-    outer->setGeometry(x, y, std::max(cx, 0), std::max(cy, 0));
+    if (outer->isWindow()) {
+        // A top-level window's place and size include its frame, once it has one.
+        QRect frame = outer->frameGeometry(), inner = outer->geometry();
+        outer->move(x, y);
+        outer->resize(std::max(cx - (frame.width() - inner.width()), 0),
+                      std::max(cy - (frame.height() - inner.height()), 0));
+    } else {
+        outer->setGeometry(x, y, std::max(cx, 0), std::max(cy, 0));
+    }
     // Hidden widgets lay out their children only when shown; the client area
     // must have its size now.
     if (outer->layout()) outer->layout()->activate();
