@@ -150,6 +150,7 @@ TEST_F(Launch, FileTimeCheck)
 
     // Names are matched without regard to case.
     SetFileTime(folder.File("T.PAR"), now - 10);
+    SetFileTime(folder.File("T.DAT"), now);
     EXPECT_EQ(ResultsAreCurrent(frame, "t.par", "t.dat"), 1);
 
     EXPECT_EQ(ResultsAreCurrent(frame, "T.PAR", "MISSING.DAT"), 0);
@@ -199,11 +200,20 @@ std::string CommandLineOf(pid_t pid)
     return line;
 }
 
+// Running, not yet ended (a zombie left for its new parent has ended).
+bool Running(pid_t pid)
+{
+    std::string stat = ReadFile("/proc/" + std::to_string(pid) + "/stat");
+    size_t close = stat.rfind(')');
+    return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] != 'Z';
+}
+
 void EndViewer(pid_t pid)
 {
     kill(pid, SIGTERM);
-    for (int i = 0; i < 100 && kill(pid, 0) == 0; i++)
+    for (int i = 0; i < 100 && Running(pid); i++)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_FALSE(Running(pid));
 }
 
 TEST_F(Launch, HelpCommandsStartTheViewerOnTheirFiles)
