@@ -505,6 +505,27 @@ TEST_F(Printing, ClosingTheFrameDuringPrintingIsRefused)
     EXPECT_EQ(CommandAllowedWhilePrinting(frame, IDM_EXIT), 1);
 }
 
+// A quit message met by the abort procedure is left for the program's own
+// message loop, and the job still completes.
+TEST_F(Printing, QuitMessageDuringPrintingIsKeptForTheMessageLoop)
+{
+    MakeGraph(0);
+    DuringNextPrint([] { PostQuitMessage(7); });
+    ModalRecorder modal;
+    PrintCommand();
+    EXPECT_TRUE(modal.messages.empty());
+    EXPECT_EQ(PlatformPrintedPages(), 1);
+    MSG msg{};
+    bool quit = false;
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+        if (msg.message == WM_QUIT) {
+            quit = true;
+            break;
+        }
+    ASSERT_TRUE(quit);
+    EXPECT_EQ(msg.wParam, 7u);
+}
+
 TEST(CommandsWhilePrinting, OnlyExitIsRefused)
 {
     ASSERT_TRUE(Frame());
