@@ -407,4 +407,23 @@ TEST_F(GraphPaint, ExternalLeadingAndWidestCharacterEnterTheLayout)
     EXPECT_FALSE(Lines().empty());
 }
 
+// Values at the ends of the float range still scale and paint: every
+// coordinate stays within the 16-bit range of the drawing calls.
+TEST_F(GraphPaint, ExtremeValuesStillPaint)
+{
+    const double big = 3.4e38;
+    SetTable(1, 3, {{-big, 0.0, big}, {1e-30, big, -big}, {0.0, 0.0, 0.0}, {big, big, big}});
+    Paint(600, 400);
+    auto polylines = Calls("Polyline");
+    ASSERT_EQ(polylines.size(), 5u);
+    for (const DrawCall* p : polylines)
+        for (const POINT& pt : p->points) {
+            EXPECT_GE(pt.x, -32768);
+            EXPECT_LE(pt.x, 32767);
+            EXPECT_GE(pt.y, -32768);
+            EXPECT_LE(pt.y, 32767);
+        }
+    EXPECT_TRUE(Text("Y Transects"));
+}
+
 }  // namespace
