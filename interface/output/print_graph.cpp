@@ -67,7 +67,8 @@ static int IsBandEmpty(const RECT& band) { return band.right <= band.left || ban
 
 // Sends the bitmap held by hdcMem (w by h) to the printer at W by H, band by
 // band; 1 when the job went through or was cancelled, 0 on a printing error.
-// A started job that fails is dropped.
+// A started job that fails is dropped; a document the printer refuses at its
+// end (the pages are sent then) is an error too.
 static int SendBands(HDC hdcPrn, HDC hdcMem, int w, int h, int W, int H)
 {
     const char* title = AppStrings.szPrintTitle;
@@ -80,8 +81,11 @@ static int SendBands(HDC hdcPrn, HDC hdcMem, int w, int h, int W, int H)
         printing::ABORTPROC(hdcPrn, 0);
         if (Escape(hdcPrn, NEXTBAND, 0, nullptr, &band) < 0) ok = 0;
     }
-    Escape(hdcPrn, ok && !bUserAbort ? ENDDOC : ABORTDOC, 0, nullptr, nullptr);
-    return ok;
+    if (!ok || bUserAbort) {
+        Escape(hdcPrn, ABORTDOC, 0, nullptr, nullptr);
+        return ok;
+    }
+    return Escape(hdcPrn, ENDDOC, 0, nullptr, nullptr) > 0;
 }
 
 int PrintGraph(HWND hwndGraph)

@@ -225,6 +225,23 @@ TEST_F(Printing, FailingJobGives432AndPrintsNothing)
     EXPECT_EQ(PlatformLiveGdiObjects(), objects);
 }
 
+// The pages go out at the end of the document; a printer that cannot take
+// them then (here a PDF file that cannot be written) is an error, not a success.
+TEST_F(Printing, DocumentRefusedAtItsEndGives432)
+{
+    HWND graph = MakeGraph(0);
+    std::string unwritable = folder.File("missing/page.pdf");
+    PlatformSetTestPrinter(unwritable);
+    ModalRecorder modal;
+    PrintCommand();
+    EXPECT_EQ(modal.messages, std::vector<std::string>{"Error encountered during printing."});
+    EXPECT_EQ(PlatformPrintedPages(), 0);
+    EXPECT_FALSE(std::filesystem::exists(unwritable));
+    EXPECT_EQ(hDlgPrint, nullptr);
+    EXPECT_TRUE(IsWindowEnabled(AppState.hwndClient));
+    EXPECT_TRUE(IsWindow(graph));
+}
+
 // Cancel pressed in the abort box while the job runs: the job is dropped.
 TEST_F(Printing, CancelInTheAbortBoxGives401AndDropsThePage)
 {
