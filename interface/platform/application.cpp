@@ -7,6 +7,7 @@
 #include <QSessionManager>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -68,6 +69,21 @@ void PlatformStart(int argc, char** argv)
 
 HINSTANCE PlatformInstance() { return reinterpret_cast<HINSTANCE>(uintptr_t(0x10000)); }
 
+namespace {
+
+// The offscreen platform tells of every window feature it lacks; tests need
+// none of them.
+QtMessageHandler previousHandler = nullptr;
+
+void QuietOffscreen(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message.startsWith("This plugin does not support")) return;
+    if (previousHandler) previousHandler(type, context, message);
+    else std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+}  // namespace
+
 void PlatformStartForTests(int argc, char** argv)
 {
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -77,6 +93,11 @@ void PlatformStartForTests(int argc, char** argv)
         setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
     }
     PlatformStart(argc, argv);
+    static bool quiet = false;
+    if (!quiet) {
+        quiet = true;
+        previousHandler = qInstallMessageHandler(QuietOffscreen);
+    }
 }
 
 // The test stands for the program's message loop here: a quit message ends

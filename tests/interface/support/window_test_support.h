@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -134,11 +136,29 @@ struct Person {
                             nullptr, nullptr);
         return hwnd;
     }
+    static QElapsedTimer& Clock()
+    {
+        static QElapsedTimer clock;
+        return clock;
+    }
     // Starts the person; they act once the next modal loop (or pump) runs.
     static void Acts(std::function<bool()> step)
     {
         Step() = std::move(step);
+        Clock().start();
         PostMessage(Window(), WM_USER, 0, 0);
+    }
+    // After ten seconds without reaching the end the person closes whatever
+    // is on the screen, so that a failing test ends.
+    static void GiveUp()
+    {
+        ADD_FAILURE() << "the person did not get to the end";
+        Step() = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (!w->isVisible()) continue;
+            if (auto* dialog = qobject_cast<QDialog*>(w)) dialog->reject();
+            else if (w->windowFlags() & Qt::Dialog) w->close();
+        }
     }
 };
 
@@ -146,8 +166,13 @@ inline LRESULT PERSONWNDPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     if (msg != WM_USER) return DefWindowProc(hwnd, msg, wParam, lParam);
     std::function<bool()> step = Person::Step();
-    if (step && !step()) PostMessage(hwnd, WM_USER, 0, 0);
-    else Person::Step() = nullptr;
+    if (!step || step()) {
+        Person::Step() = nullptr;
+    } else if (Person::Clock().elapsed() > 10000) {
+        Person::GiveUp();
+    } else {
+        PostMessage(hwnd, WM_USER, 0, 0);
+    }
     return 0;
 }
 

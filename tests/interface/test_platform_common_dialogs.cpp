@@ -1,0 +1,312 @@
+// The file and font dialogs and the resources: the chosen path in the
+// caller's buffer with its offsets, the current directory following the chosen
+// file, a cancel telling itself from a failure, a path that does not fit; the
+// Qt file dialog with its filter, initial name and replace question as a
+// person meets them; the font dialog writing the LOGFONT back within its size
+// limits; strings within the caller's limit, icons by name, the wait cursor
+// and the instance data.
+#include "support/window_test_support.h"
+
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+using namespace wintest;
+
+namespace {
+
+const char kFilter[] = "QuorVale 2 Input (*.PAR)\0*.par\0";
+
+class PlatformCommonDialogs : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        RegisterRecordClasses();
+        char pattern[] = "/tmp/qv_dialogs_XXXXXX";
+        folder = mkdtemp(pattern);
+        std::filesystem::create_directory(folder / "runs");
+        std::ofstream(folder / "runs" / "CASE1.PAR") << "x";
+        saved = std::filesystem::current_path();
+        std::filesystem::current_path(folder);
+    }
+    void TearDown() override
+    {
+        PlatformSetModalHandler(nullptr);
+        std::filesystem::current_path(saved);
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+    OPENFILENAME Record(char* name, DWORD size, DWORD flags)
+    {
+        OPENFILENAME ofn{};
+        ofn.lStructSize = OPENFILENAME_SIZE;
+        ofn.lpstrFilter = kFilter;
+        ofn.nFilterIndex = 1;
+        ofn.lpstrFile = name;
+        ofn.nMaxFile = size;
+        ofn.lpstrDefExt = "";
+        ofn.Flags = flags;
+        return ofn;
+    }
+    void Answer(int answer, const std::string& path)
+    {
+        PlatformSetModalHandler([answer, path, this](ModalEvent& e) {
+            kinds.push_back(e.kind);
+            e.answer = answer;
+            e.path = path;
+        });
+    }
+
+    std::filesystem::path folder, saved;
+    std::vector<ModalKind> kinds;
+};
+
+TEST_F(PlatformCommonDialogs, ChosenFileFillsTheBufferAndBecomesTheCurrentFolder)
+{
+    char name[512] = "OLD.PAR";
+    OPENFILENAME ofn = Record(name, sizeof name, 0x9004);
+    std::string chosen = (folder / "runs" / "CASE1.PAR").string();
+    Answer(1, "runs/CASE1.PAR");  // relative to the current directory
+    ASSERT_TRUE(GetOpenFileName(&ofn));
+    EXPECT_EQ(kinds, std::vector<ModalKind>{ModalKind::OpenFile});
+    EXPECT_EQ(std::string(name), chosen);
+    EXPECT_EQ(ofn.nFileOffset, chosen.size() - std::strlen("CASE1.PAR"));
+    EXPECT_EQ(ofn.nFileExtension, chosen.size() - 3);
+    EXPECT_EQ(CommDlgExtendedError(), 0u);
+    EXPECT_EQ(std::filesystem::current_path(), folder / "runs");
+
+    // With OFN_NOCHANGEDIR the current directory stays.
+    std::filesystem::current_path(folder);
+    std::strcpy(name, "");
+    ofn = Record(name, sizeof name, 0x0806 | OFN_NOCHANGEDIR);
+    Answer(1, (folder / "runs" / "RUN1.TXT").string());
+    ASSERT_TRUE(GetSaveFileName(&ofn));
+    EXPECT_EQ(std::string(name), (folder / "runs" / "RUN1.TXT").string());
+    EXPECT_EQ(std::filesystem::current_path(), folder);
+}
+
+TEST_F(PlatformCommonDialogs, CancelIsNoErrorAndFailuresLeaveTheBufferAsItWas)
+{
+    char name[512] = "KEEP.PAR";
+    OPENFILENAME ofn = Record(name, sizeof name, 0x9004);
+    Answer(0, "");
+    EXPECT_FALSE(GetOpenFileName(&ofn));
+    EXPECT_EQ(CommDlgExtendedError(), 0u);
+    EXPECT_STREQ(name, "KEEP.PAR");
+
+    // A path longer than the buffer: a failure of its own, nothing written.
+    char small[16] = "KEEP.PAR";
+    ofn = Record(small, sizeof small, 0x9004);
+    Answer(1, (folder / "runs" / "CASE1.PAR").string());
+    EXPECT_FALSE(GetOpenFileName(&ofn));
+    EXPECT_EQ(CommDlgExtendedError(), DWORD(FNERR_BUFFERTOOSMALL));
+    EXPECT_STREQ(small, "KEEP.PAR");
+    EXPECT_EQ(std::filesystem::current_path(), folder);
+
+    // A path that 8-bit text cannot hold.
+    ofn = Record(name, sizeof name, 0x0806);
+    Answer(1, (folder / "\xE2\x82\xAC.PAR").string());  // the euro sign
+    EXPECT_FALSE(GetSaveFileName(&ofn));
+    EXPECT_EQ(CommDlgExtendedError(), DWORD(FNERR_INVALIDFILENAME));
+    EXPECT_STREQ(name, "KEEP.PAR");
+
+    // A Latin-1 character comes through as its 8-bit code.
+    Answer(1, (folder / "caf\xC3\xA9.par").string());
+    ASSERT_TRUE(GetSaveFileName(&ofn));
+    EXPECT_EQ(std::string(name), folder.string() + "/caf\xE9.par");
+
+    // A record of the wrong size is refused before any dialog.
+    kinds.clear();
+    ofn.lStructSize = 70;
+    EXPECT_FALSE(GetOpenFileName(&ofn));
+    EXPECT_EQ(CommDlgExtendedError(), DWORD(CDERR_STRUCTSIZE));
+    EXPECT_TRUE(kinds.empty());
+}
+
+TEST_F(PlatformCommonDialogs, FileDialogOnTheScreenStartsFromTheNameAndFiltersWithoutCase)
+{
+    char name[512];
+    std::snprintf(name, sizeof name, "%s", (folder / "runs" / "CASE1.PAR").string().c_str());
+    OPENFILENAME ofn = Record(name, sizeof name, 0x9004);
+    std::string startFolder, startName, filter;
+    bool listsUpperCaseFile = false;
+    Person::Acts([&] {
+        auto* dialog = Shown<QFileDialog>();
+        if (!dialog) return false;
+        startFolder = dialog->directory().absolutePath().toStdString();
+        startName = dialog->selectedFiles().value(0).toStdString();
+        filter = dialog->selectedNameFilter().toStdString();
+        dialog->selectFile("CASE1.PAR");
+        listsUpperCaseFile = !dialog->selectedFiles().isEmpty();
+        QMetaObject::invokeMethod(dialog, "accept");
+        return true;
+    });
+    ASSERT_TRUE(GetOpenFileName(&ofn));
+    EXPECT_EQ(startFolder, (folder / "runs").string());
+    EXPECT_EQ(startName, (folder / "runs" / "CASE1.PAR").string());
+    EXPECT_EQ(filter, "QuorVale 2 Input (*.PAR)");
+    EXPECT_TRUE(listsUpperCaseFile);
+    EXPECT_STREQ(name, (folder / "runs" / "CASE1.PAR").string().c_str());
+    EXPECT_EQ(std::filesystem::current_path(), folder / "runs");
+    // Cancelled on the screen.
+    Person::Acts([] {
+        auto* dialog = Shown<QFileDialog>();
+        if (dialog) dialog->reject();
+        return dialog != nullptr;
+    });
+    EXPECT_FALSE(GetOpenFileName(&ofn));
+    EXPECT_EQ(CommDlgExtendedError(), 0u);
+}
+
+TEST_F(PlatformCommonDialogs, SaveOverAnExistingFileAsksFirst)
+{
+    char name[512] = "";
+    OPENFILENAME ofn = Record(name, sizeof name, 0x0806);
+    std::vector<std::string> questions;
+    int round = 0;
+    Person::Acts([&] {
+        if (auto* box = Shown<QMessageBox>()) {
+            questions.push_back(box->text().toStdString());
+            // No the first time (the dialog comes back), Yes the second.
+            box->button(questions.size() == 1 ? QMessageBox::No : QMessageBox::Yes)->click();
+            return false;
+        }
+        auto* dialog = Shown<QFileDialog>();
+        if (!dialog) return questions.size() == 2;
+        ++round;
+        // Typed into the name field, as a person does.
+        auto* field = dialog->findChild<QLineEdit*>("fileNameEdit");
+        if (!field) return true;
+        field->setText((folder / "runs" / "CASE1.PAR").string().c_str());
+        QMetaObject::invokeMethod(dialog, "accept");
+        return false;
+    });
+    ASSERT_TRUE(GetSaveFileName(&ofn));
+    EXPECT_EQ(round, 2);
+    EXPECT_EQ(questions, std::vector<std::string>(2, "CASE1.PAR already exists.\nDo you want to replace it?"));
+    EXPECT_STREQ(name, (folder / "runs" / "CASE1.PAR").string().c_str());
+}
+
+TEST_F(PlatformCommonDialogs, FontDialogWritesTheChosenFontBackWithinItsSizes)
+{
+    LOGFONT lf{};
+    lf.lfHeight = -8;
+    lf.lfWeight = FW_BOLD;
+    std::strcpy(lf.lfFaceName, "Helv");
+    CHOOSEFONT cf{};
+    cf.lStructSize = CHOOSEFONT_SIZE;
+    cf.lpLogFont = &lf;
+    cf.Flags = 0x12441;
+    cf.nSizeMin = 6;
+    cf.nSizeMax = 36;
+    double dpi = QGuiApplication::primaryScreen()->logicalDotsPerInchY();
+    std::string startFamily;
+    double startPoints = 0;
+    bool startBold = false;
+    std::vector<std::string> refusals;
+    Person::Acts([&] {
+        if (auto* box = Shown<QMessageBox>()) {
+            refusals.push_back(box->text().toStdString());
+            box->button(QMessageBox::Ok)->click();
+            return false;
+        }
+        auto* dialog = Shown<QFontDialog>();
+        if (!dialog) return !refusals.empty();
+        QFont current = dialog->currentFont();
+        if (refusals.empty()) {
+            startFamily = current.family().toStdString();
+            startPoints = current.pointSizeF();
+            startBold = current.bold();
+            current.setPointSize(48);  // beyond the limit: refused, the dialog again
+        } else {
+            current.setPointSize(12);
+            current.setStyleName("Italic");
+        }
+        dialog->setCurrentFont(current);
+        QMetaObject::invokeMethod(dialog, "accept");
+        return false;
+    });
+    ASSERT_TRUE(ChooseFont(&cf));
+    EXPECT_EQ(startFamily, "Liberation Sans");  // "Helv" stands for it
+    EXPECT_NEAR(startPoints, 8 * 72.0 / dpi, 0.01);
+    EXPECT_TRUE(startBold);
+    EXPECT_EQ(refusals, std::vector<std::string>{"Size must be between 6 and 36 points."});
+    EXPECT_EQ(lf.lfHeight, -int(std::lround(12 * dpi / 72)));
+    EXPECT_EQ(lf.lfWeight, FW_NORMAL);
+    EXPECT_EQ(lf.lfItalic, 1);
+    EXPECT_EQ(lf.lfUnderline, 0);
+    EXPECT_STREQ(lf.lfFaceName, "Liberation Sans");
+    EXPECT_EQ(cf.iPointSize, 120);
+
+    // Cancelled: the LOGFONT stays as it was.
+    LOGFONT before = lf;
+    Person::Acts([] {
+        auto* dialog = Shown<QFontDialog>();
+        if (dialog) dialog->reject();
+        return dialog != nullptr;
+    });
+    EXPECT_FALSE(ChooseFont(&cf));
+    EXPECT_EQ(std::memcmp(&before, &lf, sizeof lf), 0);
+    EXPECT_EQ(CommDlgExtendedError(), 0u);
+}
+
+TEST_F(PlatformCommonDialogs, FontDialogAnsweredByTheHandler)
+{
+    LOGFONT lf{};
+    CHOOSEFONT cf{};
+    cf.lStructSize = CHOOSEFONT_SIZE;
+    cf.lpLogFont = &lf;
+    PlatformSetModalHandler([](ModalEvent& e) {
+        ASSERT_EQ(e.kind, ModalKind::ChooseFont);
+        e.cf->lpLogFont->lfHeight = -16;
+        e.answer = 1;
+    });
+    EXPECT_TRUE(ChooseFont(&cf));
+    EXPECT_EQ(lf.lfHeight, -16);
+    cf.lStructSize = 40;
+    EXPECT_FALSE(ChooseFont(&cf));
+    EXPECT_EQ(CommDlgExtendedError(), DWORD(CDERR_STRUCTSIZE));
+}
+
+TEST_F(PlatformCommonDialogs, StringsIconsCursorsAndInstanceData)
+{
+    char text[5];
+    std::memset(text, '#', sizeof text);
+    EXPECT_EQ(LoadString(nullptr, 201, text, 5), 4);  // "QuorVale" in 5 bytes
+    EXPECT_STREQ(text, "Quor");
+    char whole[64];
+    EXPECT_EQ(LoadString(nullptr, 443, whole, sizeof whole), 42);
+    EXPECT_STREQ(whole, "Run Kestrune model to generate plot file\n\n");
+    EXPECT_EQ(LoadString(nullptr, 9999, whole, sizeof whole), 0);
+    EXPECT_STREQ(whole, "");
+
+    HICON icon = LoadIcon(nullptr, "QVIcon");
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(LoadIcon(nullptr, "qvicon"), icon);
+    EXPECT_NE(LoadIcon(nullptr, "Graph0Icon"), icon);
+    EXPECT_EQ(LoadIcon(nullptr, "NoSuchIcon"), nullptr);
+
+    HCURSOR arrow = LoadCursor(nullptr, IDC_ARROW), wait = LoadCursor(nullptr, IDC_WAIT);
+    ASSERT_TRUE(arrow && wait && arrow != wait);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    HCURSOR previous = SetCursor(wait);
+    EXPECT_EQ(previous, arrow);
+    ASSERT_TRUE(QGuiApplication::overrideCursor());
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    EXPECT_EQ(SetCursor(previous), wait);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+
+    BYTE data[8] = {};
+    EXPECT_EQ(GetInstanceData((HINSTANCE)1, data, sizeof data), 0);
+}
+
+}  // namespace

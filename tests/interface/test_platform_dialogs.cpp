@@ -1,0 +1,393 @@
+// Dialogs and message boxes: a template laid out in dialog units of its font,
+// its controls in template order, WM_INITDIALOG and the focus, the owner
+// disabled while a modal dialog runs, the notifications EN_CHANGE and
+// BN_CLICKED, the edit messages, Enter, Esc and the system menu's Close,
+// modeless dialogs with IsDialogMessage, and message boxes answered by the
+// test handler or, on the screen, by a person while the queue keeps flowing.
+#include "support/window_test_support.h"
+
+#include <QFontMetrics>
+#include <QMessageBox>
+#include <QPushButton>
+#include <cmath>
+#include <cstring>
+
+using namespace wintest;
+
+namespace {
+
+std::vector<Seen> DialogLog;
+std::function<BOOL(HWND, UINT, WPARAM, LPARAM)> DialogAnswer;
+
+BOOL TESTDLGPROC(HWND hDlg, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    DialogLog.push_back({hDlg, msg, wParam, lParam});
+    if (DialogAnswer) return DialogAnswer(hDlg, msg, wParam, lParam);
+    if (msg == WM_INITDIALOG) return TRUE;
+    if (msg == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
+        EndDialog(hDlg, LOWORD(wParam));
+        return TRUE;
+    }
+    return FALSE;
+}
+
+// The WM_COMMAND of the dialog procedure, as "id/code".
+std::vector<std::string> DialogCommands()
+{
+    std::vector<std::string> commands;
+    for (const Seen& s : DialogLog)
+        if (s.msg == WM_COMMAND)
+            commands.push_back(std::to_string(short(LOWORD(s.wParam))) + "/" + std::to_string(HIWORD(s.wParam)));
+    return commands;
+}
+
+int Units(int units, int base, int divisor) { return int(std::lround(double(units) * base / divisor)); }
+
+class PlatformDialogs : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        RegisterRecordClasses();
+        owner = CreateWindow("Record", "owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 640, 480,
+                             nullptr, nullptr, nullptr, nullptr);
+        PlatformPumpMessages();
+        DialogLog.clear();
+        DialogAnswer = nullptr;
+        Log().clear();
+    }
+    void TearDown() override
+    {
+        PlatformSetModalHandler(nullptr);
+        DialogAnswer = nullptr;
+        DestroyWindow(owner);
+        PlatformPumpMessages();
+    }
+    // Runs a dialog whose handler is `inside`.
+    int Run(const char* name, std::function<void(HWND)> inside)
+    {
+        PlatformSetModalHandler([inside](ModalEvent& e) {
+            ASSERT_EQ(e.kind, ModalKind::Dialog);
+            inside(e.hwnd);
+        });
+        int result = DialogBox(nullptr, name, owner, TESTDLGPROC);
+        PlatformSetModalHandler(nullptr);
+        return result;
+    }
+    HWND owner = nullptr;
+};
+
+TEST_F(PlatformDialogs, TemplateIsLaidOutInDialogUnitsWithItsControlsInOrder)
+{
+    QFontMetrics metrics(QFont("Helv", 8));
+    int ax = metrics.averageCharWidth(), ay = metrics.height();
+    std::vector<int> ids;
+    RECT client{}, box{}, label{}, ok{};
+    bool visible = false, ownerEnabled = true;
+    HWND dialog = nullptr, focus = nullptr;
+    char caption[32] = "";
+    int result = Run("GraphBox", [&](HWND hDlg) {
+        dialog = hDlg;
+        GetWindowText(hDlg, caption, sizeof caption);
+        GetClientRect(hDlg, &client);
+        for (HWND w = GetWindow(hDlg, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) {
+            int id = -1;
+            for (int candidate : {100, 1001, 1000, 1011, 1010, 1021, 1020, 1, 2})
+                if (GetDlgItem(hDlg, candidate) == w) id = candidate;
+            ids.push_back(id);
+        }
+        GetWindowRect(GetDlgItem(hDlg, 1001), &box);
+        GetWindowRect(GetDlgItem(hDlg, 1000), &label);
+        GetWindowRect(GetDlgItem(hDlg, IDOK), &ok);
+        visible = IsWindowVisible(hDlg);
+        ownerEnabled = IsWindowEnabled(owner);
+        focus = GetFocus();
+        SendMessage(hDlg, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_STREQ(caption, "Display Graphs");
+    EXPECT_EQ(client.right, Units(180, ax, 4));
+    EXPECT_EQ(client.bottom, Units(120, ay, 8));
+    EXPECT_EQ(ids, (std::vector<int>{-1, 100, -1, 1001, 1000, 1011, 1010, 1021, 1020, 1, 2}));
+    EXPECT_EQ(box.right - box.left, Units(12, ax, 4));
+    EXPECT_EQ(box.bottom - box.top, Units(12, ay, 8));
+    EXPECT_EQ(label.left - box.left, Units(30, ax, 4) - Units(15, ax, 4));
+    EXPECT_EQ(label.top - box.top, Units(65, ay, 8) - Units(63, ay, 8));
+    EXPECT_EQ(ok.right - ok.left, Units(40, ax, 4));
+    EXPECT_EQ(ok.bottom - ok.top, Units(14, ay, 8));
+    EXPECT_TRUE(visible);
+    EXPECT_FALSE(ownerEnabled);
+    EXPECT_TRUE(IsWindowEnabled(owner));
+    EXPECT_FALSE(IsWindow(dialog));
+    // WM_INITDIALOG came first, with the first tab stop, which got the focus.
+    ASSERT_FALSE(DialogLog.empty());
+    EXPECT_EQ(DialogLog[0].msg, UINT(WM_INITDIALOG));
+    EXPECT_EQ(focus, (HWND)DialogLog[0].wParam);
+    EXPECT_EQ(DialogCommands(), std::vector<std::string>{"1/0"});
+}
+
+TEST_F(PlatformDialogs, ProcedureThatSetsTheFocusItselfKeepsIt)
+{
+    HWND focus = nullptr, wanted = nullptr;
+    DialogAnswer = [&](HWND hDlg, UINT msg, WPARAM wParam, LPARAM) -> BOOL {
+        if (msg == WM_INITDIALOG) {
+            SetFocus(GetDlgItem(hDlg, 2110));
+            return FALSE;
+        }
+        if (msg == WM_COMMAND && LOWORD(wParam) == IDCANCEL) EndDialog(hDlg, IDCANCEL);
+        return FALSE;
+    };
+    EXPECT_EQ(Run("EditBox",
+                  [&](HWND hDlg) {
+                      PlatformPumpMessages();
+                      focus = GetFocus();
+                      wanted = GetDlgItem(hDlg, 2110);
+                      SendMessage(hDlg, WM_COMMAND, IDCANCEL, 0);
+                  }),
+              IDCANCEL);
+    EXPECT_EQ(focus, wanted);
+}
+
+TEST_F(PlatformDialogs, EditFieldsNotifyAndKeepToTheirLimits)
+{
+    std::vector<std::string> commandsBeforeInit;
+    std::string typed, limited, whole, small, replaced;
+    int length = -1;
+    char canary[8];
+    int result = Run("EditBox", [&](HWND hDlg) {
+        HWND edit = GetDlgItem(hDlg, 2100);
+        // Notifications flow only from WM_INITDIALOG on, and are sent at once.
+        EXPECT_EQ(DialogLog[0].msg, UINT(WM_INITDIALOG));
+        DialogLog.clear();
+        SetDlgItemText(hDlg, 2100, "12");
+        ASSERT_EQ(DialogCommands(), std::vector<std::string>{"2100/768"});  // EN_CHANGE
+        EXPECT_EQ((HWND)DialogLog.back().lParam, edit);
+        DialogLog.clear();
+        // Typing as a person: one EN_CHANGE for each character.
+        ASSERT_TRUE(PlatformTypeForTests(edit, "34"));
+        EXPECT_EQ(DialogCommands(), (std::vector<std::string>{"2100/768", "2100/768"}));
+        char text[16];
+        GetDlgItemText(hDlg, 2100, text, sizeof text);
+        typed = text;
+        // The limit stops typing, not the program's own text.
+        SendDlgItemMessage(hDlg, 2100, EM_LIMITTEXT, 7, 0);
+        PlatformTypeForTests(edit, "56789");
+        GetDlgItemText(hDlg, 2100, text, sizeof text);
+        limited = text;
+        SetDlgItemText(hDlg, 2100, "0123456789");
+        GetDlgItemText(hDlg, 2100, text, sizeof text);
+        whole = text;
+        length = int(SendDlgItemMessage(hDlg, 2100, WM_GETTEXTLENGTH, 0, 0));
+        std::memset(canary, '#', sizeof canary);
+        GetDlgItemText(hDlg, 2100, canary, 4);
+        small = std::string(canary, 3);
+        // All of it selected, one character typed replaces it.
+        SendDlgItemMessage(hDlg, 2100, EM_SETSEL, 0, MAKELPARAM(0, 32767));
+        PlatformTypeForTests(edit, "x");
+        GetDlgItemText(hDlg, 2100, text, sizeof text);
+        replaced = text;
+        SendMessage(hDlg, WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_EQ(typed, "1234");
+    EXPECT_EQ(limited, "1234567");
+    EXPECT_EQ(whole, "0123456789");
+    EXPECT_EQ(length, 10);
+    EXPECT_EQ(small, "012");
+    EXPECT_EQ(canary[3], '\0');
+    EXPECT_EQ(canary[4], '#');
+    EXPECT_EQ(replaced, "x");
+}
+
+TEST_F(PlatformDialogs, ButtonsAndCheckBoxesNotifyWhenClicked)
+{
+    bool checkedAfterClick = false, checkedBySetting = false;
+    std::vector<std::string> afterClick;
+    int result = Run("GraphBox", [&](HWND hDlg) {
+        CheckDlgButton(hDlg, 1011, BST_CHECKED);
+        checkedBySetting = IsDlgButtonChecked(hDlg, 1011) == BST_CHECKED;
+        DialogLog.clear();
+        ASSERT_TRUE(PlatformClickForTests(GetDlgItem(hDlg, 1001)));
+        checkedAfterClick = IsDlgButtonChecked(hDlg, 1001) == BST_CHECKED;
+        EXPECT_TRUE(DialogCommands().empty());  // posted
+        PlatformPumpMessages();
+        afterClick = DialogCommands();
+        EXPECT_FALSE(PlatformClickForTests(GetDlgItem(hDlg, 100)));  // a static
+        EnableWindow(GetDlgItem(hDlg, IDCANCEL), FALSE);
+        EXPECT_FALSE(PlatformClickForTests(GetDlgItem(hDlg, IDCANCEL)));
+        // The OK button, clicked: the dialog ends in the loop that follows.
+        ASSERT_TRUE(PlatformClickForTests(GetDlgItem(hDlg, IDOK)));
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_TRUE(checkedBySetting);
+    EXPECT_TRUE(checkedAfterClick);
+    EXPECT_EQ(afterClick, std::vector<std::string>{"1001/0"});
+    EXPECT_EQ(DialogCommands().back(), "1/0");
+}
+
+TEST_F(PlatformDialogs, EnterEscAndTheSystemMenusCloseAreCommands)
+{
+    // Like the About boxes: only OK ends the dialog.
+    DialogAnswer = [](HWND hDlg, UINT msg, WPARAM wParam, LPARAM) -> BOOL {
+        if (msg == WM_INITDIALOG) return TRUE;
+        if (msg == WM_COMMAND && LOWORD(wParam) == IDOK) {
+            EndDialog(hDlg, IDOK);
+            return TRUE;
+        }
+        return FALSE;
+    };
+    int result = Run("AboutBox", [](HWND hDlg) {
+        HWND ok = GetDlgItem(hDlg, IDOK);
+        PlatformKeyPressForTests(ok, VK_ESCAPE, 0);
+        PostMessage(hDlg, WM_SYSCOMMAND, SC_CLOSE, 0);
+        PlatformKeyPressForTests(ok, VK_RETURN, 0);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(DialogCommands(), (std::vector<std::string>{"2/0", "2/0", "1/0"}));
+}
+
+TEST_F(PlatformDialogs, EnterPressesTheFocusedButtonOrTheDefaultOneWhenEnabled)
+{
+    // On an edit field Enter is the default button, OK; disabled, it does nothing.
+    int result = Run("EditBox", [](HWND hDlg) {
+        EnableWindow(GetDlgItem(hDlg, IDOK), FALSE);
+        PlatformKeyPressForTests(GetDlgItem(hDlg, 2000), VK_RETURN, 0);
+        PlatformKeyPressForTests(GetDlgItem(hDlg, IDCANCEL), VK_RETURN, 0);
+    });
+    EXPECT_EQ(result, IDCANCEL);
+    std::vector<std::string> presses;
+    for (const std::string& c : DialogCommands())
+        if (c == "1/0" || c == "2/0") presses.push_back(c);
+    EXPECT_EQ(presses, std::vector<std::string>{"2/0"});
+}
+
+TEST_F(PlatformDialogs, ModelessDialogTakesItsOwnKeysThroughIsDialogMessage)
+{
+    HWND dlg = CreateDialog(nullptr, "AbortBox", owner, TESTDLGPROC);
+    ASSERT_TRUE(dlg);
+    EXPECT_TRUE(IsWindowVisible(dlg));  // WS_VISIBLE in its template
+    EXPECT_TRUE(IsWindowEnabled(owner));
+    EXPECT_EQ(GetParent(dlg), owner);
+    PlatformPumpMessages();
+    DialogLog.clear();
+    PlatformKeyPressForTests(GetDlgItem(dlg, IDCANCEL), VK_ESCAPE, 0);
+    PostMessage(owner, WM_USER, 0, 0);
+    MSG msg;
+    ASSERT_TRUE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_TRUE(IsDialogMessage(dlg, &msg));
+    EXPECT_EQ(DialogCommands(), std::vector<std::string>{"2/0"});
+    ASSERT_TRUE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.hwnd, owner);
+    EXPECT_FALSE(IsDialogMessage(dlg, &msg));
+    DestroyWindow(dlg);
+    EXPECT_FALSE(IsWindow(dlg));
+    EXPECT_FALSE(IsDialogMessage(dlg, &msg));
+}
+
+TEST_F(PlatformDialogs, GrayedCloseOfTheSystemMenuClosesNothing)
+{
+    DialogAnswer = [](HWND, UINT msg, WPARAM, LPARAM) -> BOOL { return msg == WM_INITDIALOG; };
+    HWND dlg = CreateDialog(nullptr, "AbortBox", owner, TESTDLGPROC);
+    ASSERT_TRUE(dlg);
+    HMENU system = GetSystemMenu(dlg, FALSE);
+    ASSERT_TRUE(system);
+    EXPECT_EQ(GetSystemMenu(dlg, FALSE), system);
+    EXPECT_EQ(EnableMenuItem(system, SC_CLOSE, MF_BYCOMMAND | MF_GRAYED), MF_ENABLED);
+    DialogLog.clear();
+    SendMessage(dlg, WM_SYSCOMMAND, SC_CLOSE, 0);
+    SendMessage(dlg, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(DialogCommands().empty());
+    EXPECT_TRUE(IsWindow(dlg));
+    EnableMenuItem(system, SC_CLOSE, MF_BYCOMMAND | MF_ENABLED);
+    SendMessage(dlg, WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_EQ(DialogCommands(), std::vector<std::string>{"2/0"});
+    DestroyWindow(dlg);
+    EXPECT_EQ(GetMenuItemCount(system), -1);  // the system menu went with its window
+}
+
+TEST_F(PlatformDialogs, DialogOnTheScreenRunsUntilAPersonEndsIt)
+{
+    bool sawOwnerMessage = false;
+    PostMessage(owner, WM_USER + 5, 0, 0);
+    Person::Acts([&] {
+        sawOwnerMessage = Count(owner, WM_USER + 5) == 1;
+        HWND ok = nullptr;
+        for (HWND w = GetWindow(owner, GW_HWNDNEXT); w; w = GetWindow(w, GW_HWNDNEXT))
+            if (GetDlgItem(w, 1021)) ok = GetDlgItem(w, IDOK);
+        return ok && PlatformClickForTests(ok);
+    });
+    EXPECT_EQ(DialogBox(nullptr, "GraphBox", owner, TESTDLGPROC), IDOK);
+    EXPECT_TRUE(sawOwnerMessage);
+    EXPECT_TRUE(IsWindowEnabled(owner));
+    EXPECT_EQ(DialogBox(nullptr, "NoSuchBox", owner, TESTDLGPROC), -1);
+    EXPECT_TRUE(IsWindowEnabled(owner));
+}
+
+TEST_F(PlatformDialogs, MessageBoxTakesTheHandlersAnswerWhenTheBoxOffersIt)
+{
+    ModalEvent seen{};
+    bool ownerEnabled = true;
+    int answer = IDNO;
+    PlatformSetModalHandler([&](ModalEvent& e) {
+        seen = e;
+        ownerEnabled = IsWindowEnabled(owner);
+        e.answer = answer;
+    });
+    EXPECT_EQ(MessageBox(owner, "Save current changes to RUN1.PAR", "QuorVale",
+                         MB_YESNOCANCEL | MB_ICONQUESTION),
+              IDNO);
+    EXPECT_EQ(seen.kind, ModalKind::MessageBox);
+    EXPECT_EQ(seen.hwnd, owner);
+    EXPECT_EQ(seen.text, "Save current changes to RUN1.PAR");
+    EXPECT_EQ(seen.caption, "QuorVale");
+    EXPECT_EQ(seen.style, 0x0023u);
+    EXPECT_FALSE(ownerEnabled);
+    EXPECT_TRUE(IsWindowEnabled(owner));
+    // An answer the box does not offer is Esc's.
+    struct Case {
+        UINT style;
+        int answer, result;
+    };
+    const Case cases[] = {{MB_YESNOCANCEL, IDOK, IDCANCEL}, {MB_OK, IDCANCEL, IDOK},
+                          {MB_OK, IDOK, IDOK},              {MB_YESNO, IDCANCEL, IDNO},
+                          {MB_OKCANCEL, IDCANCEL, IDCANCEL}, {MB_YESNOCANCEL, IDYES, IDYES}};
+    for (const Case& c : cases) {
+        answer = c.answer;
+        EXPECT_EQ(MessageBox(owner, "t", "c", c.style), c.result) << c.style << " " << c.answer;
+    }
+}
+
+TEST_F(PlatformDialogs, MessageBoxOnTheScreenIsAnsweredByAPersonWhileMessagesFlow)
+{
+    std::string text, title;
+    bool warning = false, sawOwnerMessage = false;
+    int buttons = 0;
+    PostMessage(owner, WM_USER + 6, 0, 0);
+    Person::Acts([&] {
+        auto* box = Shown<QMessageBox>();
+        if (!box) return false;
+        sawOwnerMessage = Count(owner, WM_USER + 6) == 1;
+        text = box->text().toStdString();
+        title = box->windowTitle().toStdString();
+        warning = box->icon() == QMessageBox::Warning;
+        buttons = int(box->buttons().size());
+        box->button(QMessageBox::No)->click();
+        return true;
+    });
+    EXPECT_EQ(MessageBox(owner, "Caf\xE9 closes?", "QuorVale", MB_YESNOCANCEL | MB_ICONEXCLAMATION),
+              IDNO);
+    EXPECT_EQ(text, "Caf\xC3\xA9 closes?");  // Latin-1 shown as the character it is
+    EXPECT_EQ(title, "QuorVale");
+    EXPECT_TRUE(warning);
+    EXPECT_EQ(buttons, 3);
+    EXPECT_TRUE(sawOwnerMessage);
+    EXPECT_TRUE(IsWindowEnabled(owner));
+    // Closed without a button: Esc's answer.
+    Person::Acts([] {
+        auto* box = Shown<QMessageBox>();
+        if (box) box->close();
+        return box != nullptr;
+    });
+    EXPECT_EQ(MessageBox(owner, "Done.", "QuorVale", MB_OK), IDOK);
+}
+
+}  // namespace
