@@ -56,7 +56,7 @@ void PlatformStart(int argc, char** argv)
                      [](QWidget*, QWidget* now) {
                          if (now) SetFocusRecord(WindowFromWidget(now));
                      });
-#ifndef QT_NO_SESSIONMANAGER
+#if QT_CONFIG(sessionmanager)
     QObject::connect(application, &QGuiApplication::commitDataRequest, application,
                      [](QSessionManager& manager) {
                          if (!manager.allowsInteraction()) return;

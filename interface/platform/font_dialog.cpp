@@ -82,6 +82,15 @@ bool AskPerson(CHOOSEFONT* cf, QFont* chosen)
             MessageBox(cf->hwndOwner, text.toLatin1().constData(), "Font", MB_OK | MB_ICONEXCLAMATION);
             continue;
         }
+        // The face name must fit the LOGFONT as 8-bit text.
+        QString family = QFontInfo(font).family();
+        bool fits = family.size() < LF_FACESIZE;
+        for (QChar c : family) fits = fits && c.unicode() <= 0xFF;
+        if (!fits) {
+            MessageBox(cf->hwndOwner, "This font cannot be used here. Please choose another one.",
+                       "Font", MB_OK | MB_ICONEXCLAMATION);
+            continue;
+        }
         *chosen = font;
         accepted = true;
         break;
