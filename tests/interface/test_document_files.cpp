@@ -272,6 +272,22 @@ TEST_F(DocumentFiles, UnwritableFolderGivesCannotCreate)
     EXPECT_STREQ(AppState.szParFile, "CASE1.PAR");
 }
 
+TEST_F(DocumentFiles, LongFileNameIsReportedAndStillOpened)
+{
+    std::string base(130, 'a');
+    WriteFile(folder.File(base + ".par"), ParamFileText(ValidParams()));
+    Open(folder.File(base + ".par"));
+    std::string par = std::string(130, 'A') + ".PAR";
+    EXPECT_EQ(std::string(AppState.szParFile), par);
+    std::string message = "File specification is too long:\n\n" + par;
+    EXPECT_EQ(modal.Texts(), std::vector<std::string>{message.substr(0, 127)});
+    EXPECT_EQ(AppState.bHaveParams, 1);
+    EXPECT_EQ(DocumentNow(), ValidParams());
+    // Saving goes to the same long name.
+    EXPECT_EQ(Command(IDM_SAVE), 1);
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{base + ".par"});
+}
+
 TEST_F(DocumentFiles, LowerCaseFileIsSavedUnderItsOwnName)
 {
     ParamSet p = ValidParams();
