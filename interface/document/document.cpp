@@ -80,8 +80,13 @@ int OpenDocument(HINSTANCE hInst, HWND hwndOwner, LPSTR name, BOOL withDialog)
     return result == 1 ? 1 : 0;
 }
 
+static int bSaveCancelled = 0;
+
+int LastSaveCancelled() { return bSaveCancelled; }
+
 int SaveDocument(HINSTANCE hInst, HWND hwndOwner, LPSTR name, BOOL withDialog)
 {
+    bSaveCancelled = 0;
     HGLOBAL block = LockFileBuffer(hwndOwner, name);
     if (!block) return 0;
     // At most 59 + 2 + 25 * 9 bytes: far inside the block.
@@ -93,6 +98,7 @@ int SaveDocument(HINSTANCE hInst, HWND hwndOwner, LPSTR name, BOOL withDialog)
         AppendText(text, FILE_BUFFER_SIZE, "\r\n");
     }
     int result = WriteParameterFile(hInst, hwndOwner, name, withDialog);
+    bSaveCancelled = result == 2;
     ReleaseFileBuffer(block);
     return result == 1 ? 1 : 0;
 }

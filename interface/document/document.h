@@ -16,6 +16,9 @@ extern char* FileBuffer;
 void NewDocument();
 int OpenDocument(HINSTANCE hInst, HWND hwndOwner, LPSTR name, BOOL withDialog);
 int SaveDocument(HINSTANCE hInst, HWND hwndOwner, LPSTR name, BOOL withDialog);
+// 1 when the last SaveDocument wrote nothing because its dialog was cancelled,
+// 0 when it wrote the file or failed with a message.
+int LastSaveCancelled();
 // 1 done, 0 failed (message shown), 2 dialog cancelled.
 int ReadParameterFile(HINSTANCE hInst, HWND hwndOwner, LPSTR name, BOOL withDialog);
 int WriteParameterFile(HINSTANCE hInst, HWND hwndOwner, LPSTR name, BOOL withDialog);

@@ -19,6 +19,10 @@ int QuerySaveChanges(HWND hwnd)
                             MB_YESNOCANCEL | MB_ICONQUESTION);
     if (answer == IDYES) {
         if (SendMessage(hwnd, WM_COMMAND, IDM_SAVE, 0)) return IDYES;
+        // A save that failed (its message shown) keeps the changes: what
+        // would lose them waits, as after Cancel.  A cancelled Save As
+        // dialog drops them.
+        if (!LastSaveCancelled()) return IDCANCEL;
         AppState.bModified = 0;
         return IDNO;
     }

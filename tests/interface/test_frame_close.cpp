@@ -146,6 +146,26 @@ TEST_F(FrameClose, ExitYesWithCancelledSaveAsDiscardsAndCloses)
     EXPECT_TRUE(folder.Names().empty());
 }
 
+TEST_F(FrameClose, FailedSaveOnExitKeepsTheFrameAndTheChanges)
+{
+    ChangedTitledDocument();
+    AnswerQuestion(IDYES);
+    PlatformLimitFileWritesForTests(10);
+    Command(IDM_EXIT);
+    PlatformLimitFileWritesForTests(-1);
+    EXPECT_EQ(modal.Texts(), (std::vector<std::string>{"Save current changes to RUN1.PAR",
+                                                      "Cannot write to file RUN1.PAR"}));
+    EXPECT_TRUE(IsWindow(frame));
+    EXPECT_EQ(AppState.bModified, 1);
+    EXPECT_EQ(ReadFile(folder.File("RUN1.PAR")), ParamFileText(ValidParams()));
+    // The next try saves and closes.
+    Command(IDM_EXIT);
+    EXPECT_FALSE(IsWindow(frame));
+    ParamSet changed = ValidParams();
+    changed.title = "Changed title";
+    EXPECT_EQ(ReadFile(folder.File("RUN1.PAR")), ParamFileText(changed));
+}
+
 TEST_F(FrameClose, EndOfSessionIsRefusedOnCancelAndAllowedOtherwise)
 {
     ChangedTitledDocument();
