@@ -1,11 +1,8 @@
 // The frame window: its creation with the MDI client, closing with the save
 // question, the menu's enabled states and the dispatch of every command.
-#include <cstring>
-
 #include "document/document.h"
 #include "frame/app_state.h"
 #include "frame/frame_commands.h"
-#include "graphs/graph_data.h"
 #include "output/output.h"
 
 // All zero but the Check File Times option and the graph choices.

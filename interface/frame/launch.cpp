@@ -1,7 +1,6 @@
 // Starting the model on the current parameter file, the check for the model
 // and the file dialog library at start, the two help commands and the two
 // boxes of the Select Model menu.
-#include <cstdio>
 #include <cstring>
 
 #include "frame/app_state.h"
