@@ -1,8 +1,6 @@
 // Program entry: the strings of the string table, the four window classes,
 // the menu, the accelerators, the frame and the message loop; and the message
 // routine through which every error and warning of the interface is shown.
-#include <cstring>
-
 #include "frame/app_state.h"
 #include "frame/text_fit.h"
 #include "graphs/graph_data.h"
