@@ -17,12 +17,7 @@ int PrintGraph(HWND hwndGraph);
 HDC GetPrinterDC();
 BOOL ABORTDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
 
-// The abort procedure is named like the platform's type of abort procedures,
-// and a function may not share its scope with a type name: it lives in a
-// namespace of its own.
-namespace printing {
 BOOL ABORTPROC(HDC hdcPrinter, int code);
-}
 
 // The state of a running print: bUserAbort becomes 1 when the user cancels,
 // hDlgPrint is the "AbortBox" dialog while it exists, else 0.

@@ -76,9 +76,9 @@ static int SendBands(HDC hdcPrn, HDC hdcMem, int w, int h, int W, int H)
     RECT band{};
     int ok = Escape(hdcPrn, NEXTBAND, 0, nullptr, &band) > 0;
     while (ok && !IsBandEmpty(band) && !bUserAbort) {
-        printing::ABORTPROC(hdcPrn, 0);
+        ABORTPROC(hdcPrn, 0);
         StretchBlt(hdcPrn, 0, 0, W, H, hdcMem, 0, 0, w, h, SRCCOPY);
-        printing::ABORTPROC(hdcPrn, 0);
+        ABORTPROC(hdcPrn, 0);
         if (Escape(hdcPrn, NEXTBAND, 0, nullptr, &band) < 0) ok = 0;
     }
     if (!ok || bUserAbort) {
@@ -124,7 +124,7 @@ int PrintGraph(HWND hwndGraph)
     bUserAbort = 0;
     DLGPROC lpfnDlgProc = MakeProcInstance(ABORTDLGPROC, AppState.hInst);
     hDlgPrint = CreateDialog(AppState.hInst, "AbortBox", hwndParent, lpfnDlgProc);
-    ::ABORTPROC lpfnAbortProc = MakeProcInstance(printing::ABORTPROC, AppState.hInst);
+    PRINTABORTPROC lpfnAbortProc = MakeProcInstance(ABORTPROC, AppState.hInst);
     Escape(hdcPrn, SETABORTPROC, 0, reinterpret_cast<const void*>(lpfnAbortProc), nullptr);
 
     int result = SendBands(hdcPrn, hdcMem, w, h, W, H) ? 0 : 432;
@@ -145,7 +145,7 @@ int PrintGraph(HWND hwndGraph)
     return result;
 }
 
-BOOL printing::ABORTPROC(HDC, int)
+BOOL ABORTPROC(HDC, int)
 {
     MSG msg;
     while (!bUserAbort && PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {

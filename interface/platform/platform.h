@@ -79,7 +79,7 @@ typedef int HFILE;
 typedef LRESULT (*WNDPROC)(HWND, UINT, WPARAM, LPARAM);
 typedef BOOL (*DLGPROC)(HWND, UINT, WPARAM, LPARAM);
 typedef BOOL (*WNDENUMPROC)(HWND, LPARAM);
-typedef BOOL (*ABORTPROC)(HDC, int);
+typedef BOOL (*PRINTABORTPROC)(HDC, int);  // the printer's abort procedure
 
 // Procedure instances are the procedures themselves on this platform.
 template <class P>
@@ -653,7 +653,7 @@ BOOL StretchBlt(HDC dest, int x, int y, int cx, int cy, HDC src, int xSrc, int y
 #define SP_ERROR (-1)
 
 // NEXTBAND writes the band rectangle into outData (a RECT); SETABORTPROC takes
-// the ABORTPROC as inData; STARTDOC takes the job's name as inData.
+// the PRINTABORTPROC as inData; STARTDOC takes the job's name as inData.
 int Escape(HDC hdc, int escape, int countIn, const void* inData, void* outData);
 
 int GetProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultText, LPSTR buffer, int size);

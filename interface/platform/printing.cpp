@@ -22,7 +22,7 @@ struct PrinterJob {
     bool inBand = false;  // NEXTBAND gave the page; the next one ends it
     std::vector<PageOps> pages;
     PageOps current;
-    ABORTPROC abortProc = nullptr;
+    PRINTABORTPROC abortProc = nullptr;
 };
 
 namespace {
@@ -262,7 +262,7 @@ int Escape(HDC hdc, int escape, int countIn, const void* inData, void* outData)
     PrinterJob* job = JobOf(hdc);
     if (!job) return SP_ERROR;
     switch (escape) {
-    case SETABORTPROC: job->abortProc = reinterpret_cast<ABORTPROC>(const_cast<void*>(inData)); return 1;
+    case SETABORTPROC: job->abortProc = reinterpret_cast<PRINTABORTPROC>(const_cast<void*>(inData)); return 1;
     case STARTDOC: return StartDoc(*job, countIn, inData);
     case NEXTBAND: return NextBand(*job, outData);
     case NEWFRAME:
