@@ -7,10 +7,10 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QScreen>
-#include <algorithm>
 #include <cmath>
 #include <cstring>
 
+#include "platform/internal.h"
 #include "platform/window_internal.h"
 
 namespace {
@@ -21,16 +21,16 @@ double ScreenDpi()
     return screen ? screen->logicalDotsPerInchY() : 96.0;
 }
 
+// The font the dialog opens on: the face, style and size the LOGFONT draws
+// with ("Helv" draws as its substitute; a weight the face lacks draws with the
+// nearest style it has), so that OK without a change keeps the font as drawn.
 QFont FontOf(const LOGFONT& lf)
 {
-    char face[LF_FACESIZE + 1] = {};
-    std::memcpy(face, lf.lfFaceName, LF_FACESIZE);
-    QFont font(QString::fromLatin1(face[0] ? face : "Helv"));
-    font.setFamily(QFontInfo(font).family());  // "Helv" stands for its substitute
-    int pixels = std::abs(int(lf.lfHeight));
-    if (pixels > 0) font.setPointSizeF(pixels * 72.0 / ScreenDpi());
-    if (lf.lfWeight > 0) font.setWeight(QFont::Weight(std::clamp(int(lf.lfWeight), 1, 1000)));
-    font.setItalic(lf.lfItalic != 0);
+    QFontInfo drawn(DrawingFont(lf));
+    QFont font(drawn.family());
+    font.setStyleName(drawn.styleName());
+    font.setItalic(drawn.italic());
+    font.setPointSizeF(drawn.pixelSize() * 72.0 / ScreenDpi());
     return font;
 }
 
@@ -59,7 +59,8 @@ void HideEffects(QFontDialog* dialog)
 
 bool AskPerson(CHOOSEFONT* cf, QFont* chosen)
 {
-    QFont initial = (cf->Flags & CF_INITTOLOGFONTSTRUCT) ? FontOf(*cf->lpLogFont) : QFont("Helv");
+    LOGFONT none{};
+    QFont initial = FontOf((cf->Flags & CF_INITTOLOGFONTSTRUCT) ? *cf->lpLogFont : none);
     auto* dialog = new QFontDialog(initial);
     dialog->setOption(QFontDialog::DontUseNativeDialog);
     dialog->setWindowTitle("Font");

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/gdi_internal.h"
+#include "platform/internal.h"
 #include "platform/handle_table.h"
 
 namespace {
@@ -25,15 +26,18 @@ HGDIOBJ AddObject(GdiObject object)
     return AsHandle(Objects().Add(std::make_unique<GdiObject>(std::move(object))));
 }
 
-// Faces of the old platform that fonts here go by other names.
-QString FaceName(const char* face)
+}  // namespace
+
+// The face a LOGFONT names; no name stands for "Helv", which the application
+// maps to its metric-compatible substitute.
+static QString FaceName(const char* face)
 {
     size_t n = strnlen(face, LF_FACESIZE);
     if (n == 0) return QStringLiteral("Helv");
     return QString::fromLatin1(face, int(n));
 }
 
-QFont MakeFont(const LOGFONT& lf)
+QFont DrawingFont(const LOGFONT& lf)
 {
     QFont font(FaceName(lf.lfFaceName));
     font.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::PreferMatch));
@@ -59,6 +63,8 @@ QFont MakeFont(const LOGFONT& lf)
     }
     return font;
 }
+
+namespace {
 
 GdiObject StockPen(COLORREF color)
 {
@@ -154,7 +160,7 @@ const QFont& GdiFont(GdiObject& font)
 {
     // Made on first use: fonts need the running application.
     if (!font.fontReady) {
-        font.font = MakeFont(font.logFont);
+        font.font = DrawingFont(font.logFont);
         font.fontReady = true;
     }
     return font.font;

@@ -3,6 +3,7 @@
 // objects, printing, clipboard) meet.  Never included outside platform/.
 #pragma once
 
+#include <QFont>
 #include <QImage>
 #include <string>
 
@@ -36,6 +37,11 @@ void WindowBackingChanged(HWND hwnd);
 // in MM_TEXT with the window's own default pen, font and modes.
 HDC CreateImageDC(HWND hwnd, QImage* image);
 void DestroyImageDC(HDC hdc);
+
+// The Qt font a LOGFONT draws with on every device context: its face (or
+// "Helv"), weight, italic, underline and strike-out, at the em size of a
+// negative height or the largest em size whose cell fits a positive one.
+QFont DrawingFont(const LOGFONT& lf);
 
 // File names.  The interface's names are 8-bit Latin-1 text in which '/' and
 // '\\' both separate folders; the file system's names are UTF-8.  NativePath

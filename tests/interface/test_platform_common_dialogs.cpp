@@ -259,6 +259,56 @@ TEST_F(PlatformCommonDialogs, FontDialogWritesTheChosenFontBackWithinItsSizes)
     EXPECT_EQ(CommDlgExtendedError(), 0u);
 }
 
+// The dialog opens on the face, style and size the LOGFONT draws with: "Helv"
+// draws as Liberation Sans, which has a Regular and a Bold style, and a weight
+// draws with the nearer of the two.  OK without a change gives that font back.
+TEST_F(PlatformCommonDialogs, FontDialogOpensOnTheFontTheLogFontDrawsWith)
+{
+    struct Case {
+        int weight;
+        const char* style;
+        int drawnWeight;
+    };
+    const Case cases[] = {
+        {FW_NORMAL, "Regular", FW_NORMAL}, {FW_BOLD, "Bold", FW_BOLD}, {300, "Regular", FW_NORMAL},
+        {500, "Regular", FW_NORMAL},       {900, "Bold", FW_BOLD},
+    };
+    double dpi = QGuiApplication::primaryScreen()->logicalDotsPerInchY();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.weight);
+        LOGFONT lf{};
+        lf.lfHeight = -8;
+        lf.lfWeight = int16_t(c.weight);
+        std::strcpy(lf.lfFaceName, "Helv");
+        CHOOSEFONT cf{};
+        cf.lStructSize = CHOOSEFONT_SIZE;
+        cf.lpLogFont = &lf;
+        cf.Flags = 0x12441;
+        cf.nSizeMin = 4;
+        cf.nSizeMax = 36;
+        std::string startFamily, startStyle;
+        double startPoints = 0;
+        Person::Acts([&] {
+            auto* dialog = Shown<QFontDialog>();
+            if (!dialog) return false;
+            QFont current = dialog->currentFont();
+            startFamily = current.family().toStdString();
+            startStyle = current.styleName().toStdString();
+            startPoints = current.pointSizeF();
+            QMetaObject::invokeMethod(dialog, "accept");
+            return true;
+        });
+        ASSERT_TRUE(ChooseFont(&cf));
+        EXPECT_EQ(startFamily, "Liberation Sans");
+        EXPECT_EQ(startStyle, c.style);
+        EXPECT_NEAR(startPoints, 8 * 72.0 / dpi, 0.01);
+        EXPECT_STREQ(lf.lfFaceName, "Liberation Sans");
+        EXPECT_EQ(lf.lfHeight, -8);
+        EXPECT_EQ(lf.lfWeight, c.drawnWeight);
+        EXPECT_EQ(lf.lfItalic, 0);
+    }
+}
+
 TEST_F(PlatformCommonDialogs, FontDialogAnsweredByTheHandler)
 {
     LOGFONT lf{};
