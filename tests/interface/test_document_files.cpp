@@ -1,9 +1,9 @@
 // The parameter document on disk: the names of a run's files, Save and Save
 // As byte for byte, Open of good and bad files, and file names matched without
 // regard to case.
-#include "frame_test_support.h"
+#include "support/frame_support.h"
 
-using namespace frametest;
+using namespace testsupport;
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The parameter editor: what it shows, its rules on OK in one table of cases,
 // the OK button following the title, and Cancel.
-#include "frame_test_support.h"
+#include "support/frame_support.h"
 
-using namespace frametest;
+using namespace testsupport;
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The save question before changes would be lost, and closing the frame: by
 // Exit, by its close button and at the end of the session.
-#include "frame_test_support.h"
+#include "support/frame_support.h"
 
-using namespace frametest;
+using namespace testsupport;
 
 namespace {
 

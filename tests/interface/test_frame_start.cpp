@@ -1,9 +1,9 @@
 // The frame as the program starts it: the strings, the caption, the menu's
 // graying and check mark as the document state changes, the message routine,
 // the Select Model boxes and the About boxes.
-#include "frame_test_support.h"
+#include "support/frame_support.h"
 
-using namespace frametest;
+using namespace testsupport;
 
 namespace {
 

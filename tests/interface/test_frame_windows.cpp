@@ -1,10 +1,10 @@
 // The frame's graph and window commands: the graph items' graying, Close
 // Graph and Close All, commands on a minimised graph, Graph Results without a
 // data file, commands passed on to the active graph, and the memory check.
-#include "frame_test_support.h"
+#include "support/frame_support.h"
 #include "graphs/graph_data.h"
 
-using namespace frametest;
+using namespace testsupport;
 
 namespace {
 

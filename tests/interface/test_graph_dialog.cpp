@@ -3,9 +3,13 @@
 // client, each with its own copy of the data.
 #include <cstring>
 
-#include "test_graph_support.h"
+#include "support/file_support.h"
+#include "support/frame_support.h"
+#include "support/graph_window_support.h"
+#include "support/modal_support.h"
+#include "support/result_file_support.h"
 
-using namespace graphtest;
+using namespace testsupport;
 
 namespace {
 
@@ -17,8 +21,7 @@ class GraphDialog : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        StartInterface();
-        if (!AppState.hwndFrame) CreateFrame(SW_SHOWNORMAL);
+        ProgramFrame();
         MoveWindow(AppState.hwndFrame, 0, 0, 900, 700, TRUE);
         PlatformPumpMessages();
     }
@@ -26,7 +29,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(AppState.hwndClient);
-        CloseGraphs();
+        DestroyGraphs();
         for (int16_t& chosen : AppState.graphChosen) chosen = 1;
         AppState.bCheckFileTimes = 1;
         std::snprintf(AppState.szBaseName, sizeof AppState.szBaseName, "RUN-7B");
@@ -43,9 +46,10 @@ protected:
         ASSERT_EQ(AppState.bGraphData, 1);
     }
 
-    void TearDown() override { CloseGraphs(); }
+    void TearDown() override { DestroyGraphs(); }
 
-    static void CloseGraphs()
+    // Destroys the graph windows one by one through the MDI client.
+    static void DestroyGraphs()
     {
         while (HWND child = GetWindow(AppState.hwndClient, GW_CHILD)) {
             SendMessage(AppState.hwndClient, WM_MDIDESTROY, (WPARAM)child, 0);
@@ -80,19 +84,6 @@ protected:
         CheckDlgButton(hDlg, 1021, s.conc);
     }
 
-    std::vector<HWND> Graphs() const
-    {
-        std::vector<HWND> graphs;
-        for (HWND w = GetWindow(AppState.hwndClient, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT))
-            graphs.push_back(w);
-        return graphs;
-    }
-    static std::string Title(HWND hwnd)
-    {
-        char text[128];
-        GetWindowText(hwnd, text, sizeof text);
-        return text;
-    }
     // Position and size of a child in the client's coordinates.
     static RECT Place(HWND child)
     {
@@ -105,12 +96,6 @@ protected:
         int border = ((p.right - p.left) - client.right) / 2;
         return {c.left - p.left - border, c.top - p.top - border, c.right - c.left,
                 c.bottom - c.top};
-    }
-    HWND FindGraph(const std::string& title) const
-    {
-        for (HWND w : Graphs())
-            if (Title(w) == title) return w;
-        return nullptr;
     }
 
     TempFolder folder;
@@ -127,7 +112,7 @@ TEST_F(GraphDialog, FirstUseTicksAllAndOpensThreeThirds)
     EXPECT_EQ(titlesShown[0], "X Transect");
     EXPECT_EQ(titlesShown[1], "Y Transects");
     EXPECT_EQ(titlesShown[2], "Concentration Contours");
-    EXPECT_TRUE(modal.messages.empty());
+    EXPECT_TRUE(modal.boxes.empty());
 
     CreateGraphWindows(AppState.hInst, AppState.hwndClient);
     PlatformPumpMessages();
@@ -143,8 +128,8 @@ TEST_F(GraphDialog, FirstUseTicksAllAndOpensThreeThirds)
         EXPECT_EQ(place.right, client.right / 3);
         EXPECT_EQ(place.bottom, client.bottom / 2);
     }
-    EXPECT_EQ(Graphs().size(), 3u);
-    EXPECT_TRUE(modal.messages.empty());
+    EXPECT_EQ(GraphWindows().size(), 3u);
+    EXPECT_TRUE(modal.boxes.empty());
 }
 
 TEST_F(GraphDialog, OnlyYTransectsTakeTheFullWidth)
@@ -159,9 +144,9 @@ TEST_F(GraphDialog, OnlyYTransectsTakeTheFullWidth)
     EXPECT_EQ(AppState.graphChosen[2], 0);
     CreateGraphWindows(AppState.hInst, AppState.hwndClient);
     PlatformPumpMessages();
-    ASSERT_EQ(Graphs().size(), 1u);
-    HWND graph = Graphs()[0];
-    EXPECT_EQ(Title(graph), "run-7b - Y-SEC");
+    ASSERT_EQ(GraphWindows().size(), 1u);
+    HWND graph = GraphWindows()[0];
+    EXPECT_EQ(WindowTitle(graph), "run-7b - Y-SEC");
     RECT client, place = Place(graph);
     GetClientRect(AppState.hwndClient, &client);
     EXPECT_EQ(place.left, 0);
@@ -184,13 +169,13 @@ TEST_F(GraphDialog, NoneTickedCreatesNothingAndSkipsTheTimeTest)
     for (int16_t chosen : AppState.graphChosen) EXPECT_EQ(chosen, 0);
     CreateGraphWindows(AppState.hInst, AppState.hwndClient);
     PlatformPumpMessages();
-    EXPECT_TRUE(Graphs().empty());
+    EXPECT_TRUE(GraphWindows().empty());
 
     // Stale results, but no box is ticked: no test, no warning.
     SetFileTime(AppState.szParFile, 1700000200);
     RunDialog([](HWND d) { Press(d, IDOK); });
     EXPECT_TRUE(!seen.x && !seen.y && !seen.conc);
-    EXPECT_TRUE(modal.messages.empty());
+    EXPECT_TRUE(modal.boxes.empty());
 }
 
 TEST_F(GraphDialog, CancelKeepsTheChoices)
@@ -204,7 +189,7 @@ TEST_F(GraphDialog, CancelKeepsTheChoices)
     EXPECT_EQ(AppState.graphChosen[0], 1);
     EXPECT_EQ(AppState.graphChosen[1], 1);
     EXPECT_EQ(AppState.graphChosen[2], 0);
-    EXPECT_TRUE(Graphs().empty());
+    EXPECT_TRUE(GraphWindows().empty());
 }
 
 TEST_F(GraphDialog, StaleResultsWarnOnceAndClearEveryBox)
@@ -221,20 +206,20 @@ TEST_F(GraphDialog, StaleResultsWarnOnceAndClearEveryBox)
         {1700000000, true, false},  // results newer
     };
     for (const Case& c : cases) {
-        modal.messages.clear();
+        modal.boxes.clear();
         AppState.bCheckFileTimes = c.checkTimes;
         for (int16_t& chosen : AppState.graphChosen) chosen = 1;
         AppState.graphChosen[0] = 0;  // the warning clears the others too
         SetFileTime(AppState.szParFile, c.parTime);
         RunDialog([](HWND d) { Press(d, IDOK); });
         if (c.warned) {
-            ASSERT_EQ(modal.messages.size(), 1u);
-            EXPECT_EQ(modal.messages[0], warning);
+            ASSERT_EQ(modal.boxes.size(), 1u);
+            EXPECT_EQ(modal.boxes[0].text, warning);
             EXPECT_TRUE(!seen.x && !seen.y && !seen.conc);
             // OK straight away stores three cleared states.
             for (int16_t chosen : AppState.graphChosen) EXPECT_EQ(chosen, 0);
         } else {
-            EXPECT_TRUE(modal.messages.empty());
+            EXPECT_TRUE(modal.boxes.empty());
             EXPECT_TRUE(!seen.x && seen.y && seen.conc);
         }
     }
@@ -244,10 +229,10 @@ TEST_F(GraphDialog, MissingDataFileTimeIsReportedBeforeTheWarning)
 {
     std::remove(AppState.szDatFile);
     RunDialog([](HWND d) { Press(d, IDCANCEL); });
-    ASSERT_EQ(modal.messages.size(), 2u);
-    EXPECT_EQ(modal.messages[0],
+    ASSERT_EQ(modal.boxes.size(), 2u);
+    EXPECT_EQ(modal.boxes[0].text,
               std::string("Error retrieving file stat data for\n\n") + AppState.szDatFile);
-    EXPECT_EQ(modal.messages[1], "Parameter input file has been changed since running model.");
+    EXPECT_EQ(modal.boxes[1].text, "Parameter input file has been changed since running model.");
     EXPECT_TRUE(!seen.x && !seen.y && !seen.conc);
 }
 
@@ -259,21 +244,21 @@ TEST_F(GraphDialog, WindowWithoutMemoryStopsTheCreation)
     PlatformFailNextGlobalAlloc();
     CreateGraphWindows(AppState.hInst, AppState.hwndClient);
     PlatformPumpMessages();
-    ASSERT_EQ(modal.messages.size(), 1u);
-    EXPECT_EQ(modal.messages[0], "Cannot allocate memory for graph data.");
+    ASSERT_EQ(modal.boxes.size(), 1u);
+    EXPECT_EQ(modal.boxes[0].text, "Cannot allocate memory for graph data.");
     EXPECT_EQ(AppState.bLowMemory, 1);
-    EXPECT_TRUE(Graphs().empty());
+    EXPECT_TRUE(GraphWindows().empty());
     EXPECT_EQ(PlatformLiveGlobalBlocks(), blocks);
 
-    modal.messages.clear();
+    modal.boxes.clear();
     CreateGraphWindows(AppState.hInst, AppState.hwndClient);
     PlatformPumpMessages();
-    EXPECT_EQ(Graphs().size(), 3u);
+    EXPECT_EQ(GraphWindows().size(), 3u);
     EXPECT_EQ(AppState.bLowMemory, 0);
     EXPECT_EQ(PlatformLiveGlobalBlocks(), blocks + 3);
-    CloseGraphs();
+    DestroyGraphs();
     EXPECT_EQ(PlatformLiveGlobalBlocks(), blocks);
-    EXPECT_TRUE(modal.messages.empty());
+    EXPECT_TRUE(modal.boxes.empty());
 }
 
 TEST_F(GraphDialog, LowMemoryCreatesNoWindow)
@@ -282,9 +267,9 @@ TEST_F(GraphDialog, LowMemoryCreatesNoWindow)
     CreateGraphWindows(AppState.hInst, AppState.hwndClient);
     PlatformSetFreeMemoryForTests(0);
     PlatformPumpMessages();
-    ASSERT_EQ(modal.messages.size(), 1u);
-    EXPECT_EQ(modal.messages[0], "Low on memory. Please close some windows.");
-    EXPECT_TRUE(Graphs().empty());
+    ASSERT_EQ(modal.boxes.size(), 1u);
+    EXPECT_EQ(modal.boxes[0].text, "Low on memory. Please close some windows.");
+    EXPECT_TRUE(GraphWindows().empty());
 }
 
 // Each window copies its table when it is created; a later load changes only
@@ -293,26 +278,20 @@ TEST_F(GraphDialog, WindowsKeepTheirOwnData)
 {
     AppState.graphChosen[0] = AppState.graphChosen[2] = 0;
     CreateGraphWindows(AppState.hInst, AppState.hwndClient);
-    ASSERT_EQ(Graphs().size(), 1u);
-    HWND first = Graphs()[0];
+    ASSERT_EQ(GraphWindows().size(), 1u);
+    HWND first = GraphWindows()[0];
 
     ResultTables second = MakeTables(8, 9, 4.0);
     second.title = "Second run";
     WriteFile(AppState.szDatFile, ResultFileText(second));
     ASSERT_EQ(LoadGraphData(nullptr, AppState.szDatFile), 1);
     CreateGraphWindows(AppState.hInst, AppState.hwndClient);
-    ASSERT_EQ(Graphs().size(), 2u);
-    HWND later = Graphs()[0] == first ? Graphs()[1] : Graphs()[0];
+    ASSERT_EQ(GraphWindows().size(), 2u);
+    HWND later = GraphWindows()[0] == first ? GraphWindows()[1] : GraphWindows()[0];
 
     auto curves = [](HWND graph) {
-        static const RecordingSetup setup{};
         PlatformPumpMessages();
-        PlatformRecordDrawing(&setup);
-        PlatformClearDrawLog();
-        InvalidateRect(graph, nullptr, TRUE);
-        UpdateWindow(graph);
-        std::vector<DrawCall> log = PlatformDrawLog();
-        PlatformRecordDrawing(nullptr);
+        std::vector<DrawCall> log = PaintRecord(graph);
         std::vector<std::string> texts;
         size_t points = 0;
         for (const DrawCall& c : log) {

@@ -1,12 +1,22 @@
 // Loading the result data file into GraphData: a full model file, each refusal
 // with its message, and what a failed load leaves in the record.
+#include <cstdlib>
 #include <cstring>
 
-#include "test_graph_support.h"
+#include "graphs/graph_data.h"
+#include "support/file_support.h"
+#include "support/frame_support.h"
+#include "support/modal_support.h"
+#include "support/result_file_support.h"
 
-using namespace graphtest;
+using namespace testsupport;
 
 namespace {
+
+// The float a table value of the file turns into.
+float Stored(double v) { return static_cast<float>(std::strtod(E4(v).c_str(), nullptr)); }
+
+float Cell(const float* table, int c, int r) { return table[c * GRAPH_ROWS + r]; }
 
 class GraphLoader : public ::testing::Test {
 protected:
@@ -14,7 +24,7 @@ protected:
 
     int Load(const std::string& name) { return LoadGraphData(nullptr, name.c_str()); }
 
-    // Loads a file of the given bytes; the messages shown are in modal.messages.
+    // Loads a file of the given bytes; the messages shown are in modal.boxes.
     int LoadText(const std::string& bytes, const std::string& name = "RUN.DAT")
     {
         WriteFile(folder.File(name), bytes);
@@ -25,7 +35,7 @@ protected:
     void LoadFullFile()
     {
         ASSERT_EQ(LoadText(ResultFileText(MakeTables(100, 100, 7.0)), "FULL.DAT"), 1);
-        modal.messages.clear();
+        modal.boxes.clear();
     }
 
     void ExpectTablesZero(int k)
@@ -50,7 +60,7 @@ TEST_F(GraphLoader, FullModelFileLoadsEveryTable)
     ASSERT_EQ(text.size(), 17328u + t.title.size());  // the model's full-size file
 
     ASSERT_EQ(LoadText(text), 1);
-    EXPECT_TRUE(modal.messages.empty());
+    EXPECT_TRUE(modal.boxes.empty());
     EXPECT_STREQ(GraphData.GraphTitle, t.title.c_str());
     for (int k = 0; k < 3; ++k) EXPECT_EQ(GraphData.RowCount[k], 100);
     EXPECT_EQ(GraphData.ColumnCount[0], 1);
@@ -92,23 +102,23 @@ TEST_F(GraphLoader, BufferThatCannotBeAllocatedIsReported)
     int blocks = PlatformLiveGlobalBlocks();
     PlatformFailNextGlobalAlloc();
     EXPECT_EQ(Load(name), 0);
-    ASSERT_EQ(modal.messages.size(), 1u);
-    EXPECT_EQ(modal.messages[0], "Cannot allocate memory for file\n\n" + name);
+    ASSERT_EQ(modal.boxes.size(), 1u);
+    EXPECT_EQ(modal.boxes[0].text, "Cannot allocate memory for file\n\n" + name);
     EXPECT_EQ(PlatformLiveGlobalBlocks(), blocks);
 }
 
 TEST_F(GraphLoader, MissingFileFailsSilently)
 {
     EXPECT_EQ(Load(folder.File("NONE.DAT")), 0);
-    EXPECT_TRUE(modal.messages.empty());
+    EXPECT_TRUE(modal.boxes.empty());
 }
 
 TEST_F(GraphLoader, EmptyFileIsReported)
 {
     std::string name = folder.File("EMPTY.DAT");
     EXPECT_EQ(LoadText("", "EMPTY.DAT"), 0);
-    ASSERT_EQ(modal.messages.size(), 1u);
-    EXPECT_EQ(modal.messages[0], "File is empty: " + name);
+    ASSERT_EQ(modal.boxes.size(), 1u);
+    EXPECT_EQ(modal.boxes[0].text, "File is empty: " + name);
 }
 
 TEST_F(GraphLoader, FileOfBufferSizeIsTooLarge)
@@ -117,15 +127,15 @@ TEST_F(GraphLoader, FileOfBufferSizeIsTooLarge)
     text.resize(18000, ' ');
     std::string name = folder.File("BIG.DAT");
     EXPECT_EQ(LoadText(text, "BIG.DAT"), 0);
-    ASSERT_EQ(modal.messages.size(), 2u);
-    EXPECT_EQ(modal.messages[0], "File is too large: " + name);
-    EXPECT_EQ(modal.messages[1], "Error reading file " + name);
+    ASSERT_EQ(modal.boxes.size(), 2u);
+    EXPECT_EQ(modal.boxes[0].text, "File is too large: " + name);
+    EXPECT_EQ(modal.boxes[1].text, "Error reading file " + name);
 
     // One byte less fits the buffer and loads.
-    modal.messages.clear();
+    modal.boxes.clear();
     text.resize(17999);
     EXPECT_EQ(LoadText(text, "BIG.DAT"), 1);
-    EXPECT_TRUE(modal.messages.empty());
+    EXPECT_TRUE(modal.boxes.empty());
 }
 
 // Headers that are refused with "Error reading file " and no name; the tables
@@ -145,11 +155,11 @@ TEST_F(GraphLoader, BadHeadersAreRefusedWithoutName)
     for (const char* header : headers) {
         LoadFullFile();
         EXPECT_EQ(LoadText(header), 0) << header;
-        ASSERT_EQ(modal.messages.size(), 1u) << header;
-        EXPECT_EQ(modal.messages[0], "Error reading file ") << header;
+        ASSERT_EQ(modal.boxes.size(), 1u) << header;
+        EXPECT_EQ(modal.boxes[0].text, "Error reading file ") << header;
         EXPECT_STREQ(GraphData.GraphTitle, "T");
         for (int k = 0; k < 3; ++k) ExpectTablesZero(k);
-        modal.messages.clear();
+        modal.boxes.clear();
     }
 }
 
@@ -159,7 +169,7 @@ TEST_F(GraphLoader, TableCountIsTruncated)
         std::string text = ResultFileText(MakeTables(3, 2));
         text.replace(text.find("\r\n3\r\n"), 5, std::string("\r\n") + count + "\r\n");
         EXPECT_EQ(LoadText(text), 1) << count;
-        EXPECT_TRUE(modal.messages.empty()) << count;
+        EXPECT_TRUE(modal.boxes.empty()) << count;
         EXPECT_EQ(GraphData.RowCount[0], 3);
         EXPECT_EQ(GraphData.RowCount[1], 2);
     }
@@ -178,8 +188,8 @@ TEST_F(GraphLoader, FileEndingInTheYTransectsKeepsWhatWasRead)
     std::string name = folder.File("SHORT.DAT");
 
     EXPECT_EQ(LoadText(text, "SHORT.DAT"), 0);
-    ASSERT_EQ(modal.messages.size(), 1u);
-    EXPECT_EQ(modal.messages[0], "End of file reached in " + name);
+    ASSERT_EQ(modal.boxes.size(), 1u);
+    EXPECT_EQ(modal.boxes[0].text, "End of file reached in " + name);
 
     EXPECT_EQ(GraphData.RowCount[1], 3);
     for (int r = 0; r < 4; ++r)
@@ -203,9 +213,9 @@ TEST_F(GraphLoader, MissingTokensAnywhereEndTheFile)
     };
     for (const char* text : texts) {
         EXPECT_EQ(LoadText(text, "CUT.DAT"), 0);
-        ASSERT_EQ(modal.messages.size(), 1u) << text;
-        EXPECT_EQ(modal.messages[0], "End of file reached in " + folder.File("CUT.DAT"));
-        modal.messages.clear();
+        ASSERT_EQ(modal.boxes.size(), 1u) << text;
+        EXPECT_EQ(modal.boxes[0].text, "End of file reached in " + folder.File("CUT.DAT"));
+        modal.boxes.clear();
     }
 }
 
@@ -235,8 +245,8 @@ TEST_F(GraphLoader, TitleIsTheFirstNonEmptyLine)
     t.title = "";
     EXPECT_EQ(LoadText(ResultFileText(t)), 0);
     EXPECT_STREQ(GraphData.GraphTitle, "3");
-    ASSERT_EQ(modal.messages.size(), 1u);
-    EXPECT_EQ(modal.messages[0], "Error reading file ");
+    ASSERT_EQ(modal.boxes.size(), 1u);
+    EXPECT_EQ(modal.boxes[0].text, "Error reading file ");
 }
 
 TEST_F(GraphLoader, LongTitleIsCutToFit)
@@ -244,7 +254,7 @@ TEST_F(GraphLoader, LongTitleIsCutToFit)
     ResultTables t = MakeTables(3, 2);
     t.title = std::string(61, 'a') + "bcdefghij 3 1 3";
     ASSERT_EQ(LoadText(ResultFileText(t)), 1);
-    EXPECT_TRUE(modal.messages.empty());
+    EXPECT_TRUE(modal.boxes.empty());
     EXPECT_EQ(std::strlen(GraphData.GraphTitle), 61u);
     EXPECT_EQ(std::string(GraphData.GraphTitle), std::string(61, 'a'));
     EXPECT_EQ(GraphData.RowCount[0], 3);
@@ -259,7 +269,7 @@ TEST_F(GraphLoader, OddValuesAndCounts)
         "1.5 abc\r\n2.5E+001 -3.25E-002\r\n"
         "7 nan inf 0x10 1e 5.\r\n";
     ASSERT_EQ(LoadText(text), 1);
-    EXPECT_TRUE(modal.messages.empty());
+    EXPECT_TRUE(modal.boxes.empty());
     EXPECT_EQ(GraphData.RowCount[1], -4);
     EXPECT_EQ(Cell(GraphData.XSecTable, 0, 0), 1.5f);
     EXPECT_EQ(Cell(GraphData.XSecTable, 1, 0), 0.0f);

@@ -8,9 +8,12 @@
 #include <cmath>
 #include <cstring>
 
-#include "test_graph_support.h"
+#include "graphs/graph_data.h"
+#include "output/output.h"
+#include "support/frame_support.h"
+#include "support/modal_support.h"
 
-using namespace graphtest;
+using namespace testsupport;
 
 namespace {
 
@@ -239,7 +242,7 @@ TEST_F(GraphPaint, AxesTicksLabelsCurveAndTitles)
         EXPECT_EQ(polylines[0]->points[r].y, Tr(y * PH / 0.0050000005)) << r;
     }
     EXPECT_EQ(Text("NO DATA"), nullptr);
-    EXPECT_TRUE(modal.messages.empty());
+    EXPECT_TRUE(modal.boxes.empty());
 }
 
 // X and Y data from -500 to 500: w = 7, the axes run from -1000.0001 to
@@ -316,7 +319,7 @@ TEST_F(GraphPaint, TableWithoutRowsShowsNoData)
             if (log[i].op == "TextOut" && log[i].text == "Concentration Contours") title = i;
         }
         EXPECT_LT(noData, title);
-        EXPECT_TRUE(modal.messages.empty());
+        EXPECT_TRUE(modal.boxes.empty());
         DestroyWindow(hwnd);
         hwnd = nullptr;
     }

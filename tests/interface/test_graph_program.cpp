@@ -1,12 +1,12 @@
 // The whole road through the real program: open the example parameter file,
 // run the real model, choose Graph Results, and find the three graphs side by
 // side, each keeping its own data after another run is loaded.
-#include <chrono>
-#include <thread>
+#include "support/file_support.h"
+#include "support/frame_support.h"
+#include "support/graph_window_support.h"
+#include "support/modal_support.h"
 
-#include "test_graph_support.h"
-
-using namespace graphtest;
+using namespace testsupport;
 
 namespace {
 
@@ -14,11 +14,8 @@ class GraphProgram : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(getcwd(savedDir, sizeof savedDir), savedDir);
-        ASSERT_EQ(chdir(folder.path.c_str()), 0);
-        StartInterface();
-        if (!AppState.hwndFrame) CreateFrame(SW_SHOWNORMAL);
-        ASSERT_TRUE(AppState.hwndFrame);
+        ASSERT_NO_FATAL_FAILURE(folder.Enter());
+        ASSERT_TRUE(ProgramFrame());
         MoveWindow(AppState.hwndFrame, 0, 0, 1000, 760, TRUE);
         PlatformPumpMessages();
         modal.dialog = [](ModalEvent& e) {
@@ -30,22 +27,17 @@ protected:
     void TearDown() override
     {
         Command(IDM_CLOSEALL);
-        if (chdir(savedDir) != 0) ADD_FAILURE() << "cannot return to " << savedDir;
+        folder.Leave();
     }
 
-    LRESULT Command(int id)
-    {
-        LRESULT r = SendMessage(AppState.hwndFrame, WM_COMMAND, MAKEWPARAM(id, 0), 0);
-        PlatformPumpMessages();
-        return r;
-    }
+    LRESULT Command(int id) { return SendCommand(AppState.hwndFrame, id); }
 
     // Opens a parameter file through the Open dialog.
     void Open(const std::string& path)
     {
-        modal.openPath = path;
+        modal.openPaths.push_back(path);
         Command(IDM_OPEN);
-        modal.openPath.clear();
+        modal.openPaths.clear();
     }
 
     // Runs the model on the open document and waits until it has written both
@@ -56,53 +48,14 @@ protected:
         std::remove(dat.c_str());
         std::remove(txt.c_str());
         Command(IDM_RUN);
-        size_t lastSize = 0;
-        int stable = 0;
-        for (int i = 0; i < 400 && stable < 3; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            PlatformPumpMessages();
-            std::string d = ReadFile(dat), t = ReadFile(txt);
-            size_t size = d.size() + t.size();
-            bool written = d.size() > 4 && d.compare(d.size() - 4, 4, "\r\n\r\n") == 0 &&
-                           !t.empty();
-            stable = written && size == lastSize ? stable + 1 : 0;
-            lastSize = size;
-        }
-        ASSERT_GE(stable, 3) << "the model wrote no results for " << base;
+        // The data file is complete with its closing empty line.
+        bool written = WaitForFiles({dat, txt}, [](const std::vector<std::string>& files) {
+            const std::string &d = files[0], &t = files[1];
+            return d.size() > 4 && d.compare(d.size() - 4, 4, "\r\n\r\n") == 0 && !t.empty();
+        });
+        ASSERT_TRUE(written) << "the model wrote no results for " << base;
     }
 
-    std::vector<HWND> Graphs() const
-    {
-        std::vector<HWND> graphs;
-        for (HWND w = GetWindow(AppState.hwndClient, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT))
-            graphs.push_back(w);
-        return graphs;
-    }
-    static std::string Title(HWND hwnd)
-    {
-        char text[128];
-        GetWindowText(hwnd, text, sizeof text);
-        return text;
-    }
-    HWND FindGraph(const std::string& title) const
-    {
-        for (HWND w : Graphs())
-            if (Title(w) == title) return w;
-        return nullptr;
-    }
-
-    // The drawing calls of one paint of a graph window.
-    static std::vector<DrawCall> PaintRecord(HWND graph)
-    {
-        static const RecordingSetup setup{};
-        PlatformRecordDrawing(&setup);
-        PlatformClearDrawLog();
-        InvalidateRect(graph, nullptr, TRUE);
-        UpdateWindow(graph);
-        std::vector<DrawCall> log = PlatformDrawLog();
-        PlatformRecordDrawing(nullptr);
-        return log;
-    }
     static std::vector<std::vector<POINT>> Curves(const std::vector<DrawCall>& log)
     {
         std::vector<std::vector<POINT>> curves;
@@ -128,7 +81,6 @@ protected:
         return true;
     }
 
-    char savedDir[4096];
     TempFolder folder;
     ModalRecorder modal;
 };
@@ -146,7 +98,7 @@ TEST_F(GraphProgram, ExampleRunGivesThreeGraphsThatKeepTheirData)
     ASSERT_STREQ(AppState.szDatFile, "EXAMPLE.DAT");
     RunModel("EXAMPLE");
     Command(IDM_GRAPH);
-    EXPECT_TRUE(modal.messages.empty()) << modal.messages[0];
+    EXPECT_TRUE(modal.boxes.empty()) << modal.boxes[0].text;
     ASSERT_EQ(modal.dialogs, std::vector<std::string>{"GraphBox"});
 
     RECT client;
@@ -192,7 +144,7 @@ TEST_F(GraphProgram, ExampleRunGivesThreeGraphsThatKeepTheirData)
     ASSERT_STREQ(AppState.szDatFile, "SECOND.DAT");
     RunModel("SECOND");
     Command(IDM_GRAPH);
-    ASSERT_EQ(Graphs().size(), 6u);
+    ASSERT_EQ(GraphWindows().size(), 6u);
     HWND newer = FindGraph("second - Y-SEC");
     ASSERT_TRUE(newer);
     EXPECT_TRUE(HasText(PaintRecord(newer), "Second site"));
@@ -212,7 +164,7 @@ TEST_F(GraphProgram, ExampleRunGivesThreeGraphsThatKeepTheirData)
         EXPECT_FALSE(HasText(log, "Second site")) << titles[k];
         EXPECT_EQ(Curves(log).size(), curves[k].size()) << titles[k];
     }
-    EXPECT_TRUE(modal.messages.empty()) << modal.messages[0];
+    EXPECT_TRUE(modal.boxes.empty()) << modal.boxes[0].text;
 }
 
 }  // namespace

@@ -3,14 +3,22 @@
 #include <csignal>
 #include <dirent.h>
 
-#include "frame_test_support.h"
+#include "support/frame_support.h"
 
-using namespace frametest;
+using namespace testsupport;
 
 namespace {
 
 // A full report of a 51 x 51 run is several kilobytes; the data file too.
 const size_t kMinResultBytes = 4000;
+
+// Waits until the model's file holds at least `minBytes` and has stopped growing.
+bool WaitForFile(const std::string& path, size_t minBytes)
+{
+    return WaitForFiles({path}, [minBytes](const std::vector<std::string>& contents) {
+        return contents[0].size() >= minBytes;
+    });
+}
 
 class Launch : public FrameTest {
 protected:

@@ -6,9 +6,12 @@
 #include <QImage>
 #include <QMimeData>
 
-#include "test_output_support.h"
+#include "output/output.h"
+#include "support/frame_support.h"
+#include "support/graph_window_support.h"
+#include "support/modal_support.h"
 
-using namespace outputtest;
+using namespace testsupport;
 
 namespace {
 
@@ -17,7 +20,7 @@ protected:
     HWND frame = nullptr;
     void SetUp() override
     {
-        frame = Frame();
+        frame = ProgramFrame();
         ASSERT_TRUE(frame);
         QGuiApplication::clipboard()->setText("before");
     }
@@ -53,7 +56,7 @@ TEST_F(Clipboard, HoldsOneBlackAndWhiteBitmapOfTheClientArea)
 
         ModalRecorder modal;
         SendMessage(frame, WM_COMMAND, IDM_COPY, 0);
-        EXPECT_TRUE(modal.messages.empty());
+        EXPECT_TRUE(modal.boxes.empty());
         // The bitmap belongs to the clipboard now; nothing else is left.
         EXPECT_EQ(PlatformLiveDeviceContexts(), dcs);
         EXPECT_EQ(PlatformLiveGdiObjects(), objects);
@@ -90,16 +93,16 @@ TEST_F(Clipboard, HeldClipboardGives402AndKeepsItsContents)
 
     ModalRecorder modal;
     SendMessage(frame, WM_COMMAND, IDM_COPY, 0);
-    EXPECT_EQ(modal.messages, std::vector<std::string>{"Graph not copied to clipboard."});
+    EXPECT_EQ(modal.Texts(), std::vector<std::string>{"Graph not copied to clipboard."});
     ExpectClipboardUnchanged();
     EXPECT_EQ(PlatformLiveDeviceContexts(), dcs);
     EXPECT_EQ(PlatformLiveGdiObjects(), objects);
 
     // Once the other program lets go, the copy works.
     PlatformHoldClipboardForTests(false);
-    modal.messages.clear();
+    modal.boxes.clear();
     CopyGraph(graph);
-    EXPECT_TRUE(modal.messages.empty());
+    EXPECT_TRUE(modal.boxes.empty());
     EXPECT_TRUE(QGuiApplication::clipboard()->mimeData()->hasImage());
 }
 
@@ -112,7 +115,7 @@ TEST_F(Clipboard, MinimisedGraphIsNotCopied)
 
     ModalRecorder modal;
     SendMessage(frame, WM_COMMAND, IDM_COPY, 0);
-    EXPECT_EQ(modal.messages, std::vector<std::string>{"Restore graph window from iconic state."});
+    EXPECT_EQ(modal.Texts(), std::vector<std::string>{"Restore graph window from iconic state."});
     ExpectClipboardUnchanged();
 }
 

@@ -4,9 +4,12 @@
 // margins that a larger axis font gives at the next paint.
 #include <algorithm>
 
-#include "test_output_support.h"
+#include "output/output.h"
+#include "support/frame_support.h"
+#include "support/graph_window_support.h"
+#include "support/modal_support.h"
 
-using namespace outputtest;
+using namespace testsupport;
 
 namespace {
 
@@ -56,7 +59,7 @@ TEST(GraphFonts, DefaultsFieldByField)
 
 TEST(ChooseGraphFont, RecordOfEachCommandAndCancelKeepsTheFont)
 {
-    ASSERT_TRUE(Frame());
+    ASSERT_TRUE(ProgramFrame());
     SetDefaultFonts();
     struct Case {
         int command;
@@ -66,7 +69,7 @@ TEST(ChooseGraphFont, RecordOfEachCommandAndCancelKeepsTheFont)
         {IDM_FONT_SPARE, &GraphFonts.spareFont},
         {IDM_FONT_TITLE, &GraphFonts.titleFont},
     };
-    HWND owner = Frame();
+    HWND owner = ProgramFrame();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
         GRAPHFONTS before = GraphFonts;
@@ -96,13 +99,13 @@ TEST(ChooseGraphFont, RecordOfEachCommandAndCancelKeepsTheFont)
         EXPECT_EQ(seen.lpszStyle, nullptr);
         EXPECT_EQ(seen.nFontType, 0);
         EXPECT_EQ(std::memcmp(&before, &GraphFonts, sizeof GraphFonts), 0);
-        EXPECT_TRUE(modal.messages.empty());
+        EXPECT_TRUE(modal.boxes.empty());
     }
 }
 
 TEST(ChooseGraphFont, OkChangesOnlyTheChosenDescription)
 {
-    ASSERT_TRUE(Frame());
+    ASSERT_TRUE(ProgramFrame());
     SetDefaultFonts();
     GRAPHFONTS before = GraphFonts;
     ModalRecorder modal;
@@ -111,7 +114,7 @@ TEST(ChooseGraphFont, OkChangesOnlyTheChosenDescription)
         e.cf->lpLogFont->lfItalic = 1;
         e.answer = 1;
     };
-    ChooseGraphFont(Frame(), IDM_FONT_TITLE);
+    ChooseGraphFont(ProgramFrame(), IDM_FONT_TITLE);
     EXPECT_EQ(GraphFonts.titleFont.lfHeight, -16);
     EXPECT_EQ(GraphFonts.titleFont.lfItalic, 1);
     EXPECT_EQ(std::memcmp(&before.axisFont, &GraphFonts.axisFont, sizeof(LOGFONT)), 0);
@@ -120,8 +123,8 @@ TEST(ChooseGraphFont, OkChangesOnlyTheChosenDescription)
     // An id that names no font opens no dialog.
     int shown = 0;
     modal.font = [&](ModalEvent&) { shown++; };
-    ChooseGraphFont(Frame(), IDM_FONT_DEFAULT);
-    ChooseGraphFont(Frame(), 0);
+    ChooseGraphFont(ProgramFrame(), IDM_FONT_DEFAULT);
+    ChooseGraphFont(ProgramFrame(), 0);
     EXPECT_EQ(shown, 0);
     SetDefaultFonts();
 }
@@ -135,7 +138,7 @@ protected:
 
     void SetUp() override
     {
-        frame = Frame();
+        frame = ProgramFrame();
         ASSERT_TRUE(frame);
         SetDefaultFonts();
     }
@@ -225,7 +228,7 @@ TEST_F(FontCommands, CancelledDialogStillRepaintsUnchanged)
             EXPECT_TRUE(SameFont(after[i].font, before[i].font)) << after[i].text;
         }
     }
-    EXPECT_TRUE(modal.messages.empty());
+    EXPECT_TRUE(modal.boxes.empty());
 }
 
 TEST_F(FontCommands, DefaultsDrawEveryTextInBoldHelv)

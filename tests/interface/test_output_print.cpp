@@ -1,8 +1,6 @@
 // Printing a graph: the printed size, the five results each produced for
 // real, the page read back from the PDF the test printer writes, the abort
 // box while the job runs, and the commands that arrive during printing.
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <fstream>
 
@@ -10,9 +8,14 @@
 #include <QPushButton>
 #include <QWidget>
 
-#include "test_output_support.h"
+#include "output/output.h"
+#include "support/file_support.h"
+#include "support/frame_support.h"
+#include "support/graph_window_support.h"
+#include "support/modal_support.h"
+#include "support/process_support.h"
 
-using namespace outputtest;
+using namespace testsupport;
 
 namespace {
 
@@ -50,28 +53,6 @@ struct Page {
     std::vector<uint8_t> grey;
     bool Black(int x, int y) const { return grey[(size_t)y * width + x] < 128; }
 };
-
-// Runs a program with its arguments (no shell); its standard output goes to
-// `output` when that is given.  True when it exits with 0.
-bool RunProgram(const std::vector<std::string>& args, const std::string& output = "")
-{
-    pid_t pid = fork();
-    if (pid == 0) {
-        if (!output.empty()) {
-            FILE* out = std::fopen(output.c_str(), "wb");
-            if (!out) _exit(126);
-            dup2(fileno(out), 1);
-        }
-        std::vector<char*> argv;
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execvp(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
 
 bool ReadPgm(const std::string& path, Page* page)
 {
@@ -119,6 +100,45 @@ DEVICESIZE CapsOf(HDC hdc)
             GetDeviceCaps(hdc, VERTSIZE)};
 }
 
+// ---------------------------------------------------------------- a hook in the print
+
+// Runs code from inside the next print: a message posted to a hidden window
+// of its own is dispatched by the print's abort procedure while the job runs.
+std::function<void()>& HookAction()
+{
+    static std::function<void()> action;
+    return action;
+}
+LRESULT HookWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_USER + 1) {
+        std::function<void()> action = HookAction();
+        HookAction() = nullptr;
+        if (action) action();
+        return 0;
+    }
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+HWND HookWindow()
+{
+    static HWND hook = nullptr;
+    if (hook) return hook;
+    WNDCLASS wc{};
+    wc.lpfnWndProc = HookWindowProc;
+    wc.lpszClassName = "OutputTestHook";
+    wc.hbrBackground = (HBRUSH)GetStockObject(WHITE_BRUSH);
+    RegisterClass(&wc);
+    hook = CreateWindow("OutputTestHook", "hook", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
+                        nullptr, nullptr);
+    return hook;
+}
+// The action runs at the first message dispatch of the next print.
+void DuringNextPrint(std::function<void()> action)
+{
+    HookAction() = std::move(action);
+    PostMessage(HookWindow(), WM_USER + 1, 0, 0);
+}
+
 // ---------------------------------------------------------------- fixture
 
 class Printing : public ::testing::Test {
@@ -129,7 +149,7 @@ protected:
 
     void SetUp() override
     {
-        frame = Frame();
+        frame = ProgramFrame();
         ASSERT_TRUE(frame);
         pdf = folder.File("page.pdf");
         PlatformSetTestPrinter(pdf);
@@ -182,7 +202,7 @@ TEST_F(Printing, NoPrinterGives433AndLeavesNothingBehind)
 
     ModalRecorder modal;
     PrintCommand();
-    EXPECT_EQ(modal.messages, std::vector<std::string>{"Printer is not available."});
+    EXPECT_EQ(modal.Texts(), std::vector<std::string>{"Printer is not available."});
     EXPECT_EQ(AppState.bPrinting, 0);
     EXPECT_EQ(PrintGraph(graph), 433);
     EXPECT_EQ(PlatformLiveDeviceContexts(), dcs);
@@ -199,7 +219,7 @@ TEST_F(Printing, PrinterWithoutBitmapsGives421)
 
     ModalRecorder modal;
     PrintCommand();
-    EXPECT_EQ(modal.messages, std::vector<std::string>{"Chosen printer cannot print bitmaps."});
+    EXPECT_EQ(modal.Texts(), std::vector<std::string>{"Chosen printer cannot print bitmaps."});
     EXPECT_EQ(PrintGraph(graph), 421);
     EXPECT_EQ(PlatformLiveDeviceContexts(), dcs);
     EXPECT_EQ(PlatformLiveGdiObjects(), objects);
@@ -215,7 +235,7 @@ TEST_F(Printing, FailingJobGives432AndPrintsNothing)
 
     ModalRecorder modal;
     PrintCommand();
-    EXPECT_EQ(modal.messages, std::vector<std::string>{"Error encountered during printing."});
+    EXPECT_EQ(modal.Texts(), std::vector<std::string>{"Error encountered during printing."});
     EXPECT_EQ(PlatformPrintedPages(), 0);
     EXPECT_EQ(PdfPages(pdf), 0);
     EXPECT_EQ(hDlgPrint, nullptr);
@@ -234,7 +254,7 @@ TEST_F(Printing, DocumentRefusedAtItsEndGives432)
     PlatformSetTestPrinter(unwritable);
     ModalRecorder modal;
     PrintCommand();
-    EXPECT_EQ(modal.messages, std::vector<std::string>{"Error encountered during printing."});
+    EXPECT_EQ(modal.Texts(), std::vector<std::string>{"Error encountered during printing."});
     EXPECT_EQ(PlatformPrintedPages(), 0);
     EXPECT_FALSE(std::filesystem::exists(unwritable));
     EXPECT_EQ(hDlgPrint, nullptr);
@@ -275,7 +295,7 @@ TEST_F(Printing, CancelInTheAbortBoxGives401AndDropsThePage)
     EXPECT_EQ(caption, "QuorVale");
     EXPECT_TRUE(closeGrayed);
     EXPECT_TRUE(clientDisabled);
-    EXPECT_EQ(modal.messages, std::vector<std::string>{"User has chosen to abort printing."});
+    EXPECT_EQ(modal.Texts(), std::vector<std::string>{"User has chosen to abort printing."});
     EXPECT_EQ(bUserAbort, 1);
     EXPECT_EQ(hDlgPrint, nullptr);
     EXPECT_EQ(PlatformPrintedPages(), 0);
@@ -296,7 +316,7 @@ TEST_F(Printing, SuccessPrintsOnePageAndCleansUp)
     ModalRecorder modal;
     PrintCommand();
     EXPECT_TRUE(dialogShown);
-    EXPECT_TRUE(modal.messages.empty());
+    EXPECT_TRUE(modal.boxes.empty());
     EXPECT_EQ(PlatformPrintedPages(), 1);
     EXPECT_EQ(PdfPages(pdf), 1);
     EXPECT_EQ(hDlgPrint, nullptr);
@@ -381,7 +401,7 @@ TEST_F(Printing, PageHoldsTheGraphAtItsSizeFromTheTopLeftCorner)
     Page page;
     ASSERT_TRUE(RenderPage(pdf, printer.horzRes, printer.vertRes, W + 40, H + 40, &page));
     ExpectPageHoldsWindow(page, window, W, H);
-    EXPECT_TRUE(modal.messages.empty());
+    EXPECT_TRUE(modal.boxes.empty());
 }
 
 // A graph wider than the page is fitted across it, keeping its proportions.
@@ -417,7 +437,7 @@ TEST_F(Printing, SecondPrintIsRefusedWhileOneRuns)
     ModalRecorder modal;
     DuringNextPrint([&] { SendMessage(frame, WM_COMMAND, IDM_PRINT, 0); });
     PrintCommand();
-    EXPECT_EQ(modal.messages, std::vector<std::string>{"Graph is already being printed."});
+    EXPECT_EQ(modal.Texts(), std::vector<std::string>{"Graph is already being printed."});
     EXPECT_EQ(PlatformPrintedPages(), 1);
 }
 
@@ -441,7 +461,7 @@ TEST_F(Printing, CloseGraphDuringPrintingClosesItAndThePagePrints)
     ModalRecorder modal;
     PrintCommand();
     EXPECT_TRUE(closed);
-    EXPECT_TRUE(modal.messages.empty());
+    EXPECT_TRUE(modal.boxes.empty());
     EXPECT_EQ(PlatformPrintedPages(), 1);
     EXPECT_TRUE(IsWindowEnabled(AppState.hwndClient));
     Page page;
@@ -465,7 +485,7 @@ TEST_F(Printing, CloseAllDuringPrintingClosesEveryGraphAndKeepsTheAbortBox)
     PrintCommand();
     EXPECT_TRUE(allClosed);
     EXPECT_TRUE(dialogKept);
-    EXPECT_TRUE(modal.messages.empty());
+    EXPECT_TRUE(modal.boxes.empty());
     EXPECT_EQ(PlatformPrintedPages(), 1);
     EXPECT_EQ(hDlgPrint, nullptr);
     EXPECT_TRUE(IsWindowEnabled(AppState.hwndClient));
@@ -485,7 +505,7 @@ TEST_F(Printing, NewDuringPrintingEmptiesTheDocumentAndThePagePrints)
 
     ModalRecorder modal;
     PrintCommand();
-    EXPECT_TRUE(modal.messages.empty());
+    EXPECT_TRUE(modal.boxes.empty());
     EXPECT_STREQ(AppState.szParFile, "");
     EXPECT_EQ(AppState.bHaveParams, 0);
     EXPECT_EQ(PlatformPrintedPages(), 1);
@@ -513,7 +533,7 @@ TEST_F(Printing, ClosingTheFrameDuringPrintingIsRefused)
     EXPECT_EQ(sessionAnswer, 0);
     EXPECT_TRUE(frameKept);
     const std::string refused = "Cannot close QuorVale while a graph is being printed.";
-    EXPECT_EQ(modal.messages, std::vector<std::string>(4, refused));
+    EXPECT_EQ(modal.Texts(), std::vector<std::string>(4, refused));
     EXPECT_EQ(PlatformPrintedPages(), 1);
     EXPECT_TRUE(IsWindow(frame));
 
@@ -530,7 +550,7 @@ TEST_F(Printing, QuitMessageDuringPrintingIsKeptForTheMessageLoop)
     DuringNextPrint([] { PostQuitMessage(7); });
     ModalRecorder modal;
     PrintCommand();
-    EXPECT_TRUE(modal.messages.empty());
+    EXPECT_TRUE(modal.boxes.empty());
     EXPECT_EQ(PlatformPrintedPages(), 1);
     MSG msg{};
     bool quit = false;
@@ -545,20 +565,21 @@ TEST_F(Printing, QuitMessageDuringPrintingIsKeptForTheMessageLoop)
 
 TEST(CommandsWhilePrinting, OnlyExitIsRefused)
 {
-    ASSERT_TRUE(Frame());
+    ASSERT_TRUE(ProgramFrame());
     ModalRecorder modal;
     const int ids[] = {IDM_NEW, IDM_OPEN, IDM_SAVE, IDM_EDIT, IDM_RUN, IDM_GRAPH, IDM_COPY,
                        IDM_CLOSEGRAPH, IDM_FONT_AXIS, IDM_FONT_DEFAULT, IDM_CLOSEALL, IDM_EXIT};
     for (int printing = 0; printing <= 1; printing++) {
         AppState.bPrinting = (int16_t)printing;
         for (int id : ids)
-            EXPECT_EQ(CommandAllowedWhilePrinting(Frame(), id), printing && id == IDM_EXIT ? 0 : 1)
+            EXPECT_EQ(CommandAllowedWhilePrinting(ProgramFrame(), id),
+                      printing && id == IDM_EXIT ? 0 : 1)
                 << id << (printing ? " while printing" : "");
-        EXPECT_EQ(CloseAllowedWhilePrinting(Frame()), printing ? 0 : 1);
+        EXPECT_EQ(CloseAllowedWhilePrinting(ProgramFrame()), printing ? 0 : 1);
     }
     AppState.bPrinting = 0;
     const std::string refused = "Cannot close QuorVale while a graph is being printed.";
-    EXPECT_EQ(modal.messages, std::vector<std::string>(2, refused));
+    EXPECT_EQ(modal.Texts(), std::vector<std::string>(2, refused));
 }
 
 }  // namespace
