@@ -4,7 +4,7 @@
 // the caller's buffer (a path that does not fit, or that 8-bit text cannot
 // hold, fails with an extended error), and the current directory moved to the
 // chosen file's folder unless OFN_NOCHANGEDIR.  A cancel leaves the extended
-// error at 0.
+// error at 0.  The owner is disabled while the dialog is open.
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -140,6 +140,21 @@ BOOL Deliver(OPENFILENAME* ofn, const QString& path)
     return TRUE;
 }
 
+// The handler's answer or the person's: false for a cancel.
+bool Choose(OPENFILENAME* ofn, bool save, QString* chosen)
+{
+    ModalEvent event{};
+    event.kind = save ? ModalKind::SaveFile : ModalKind::OpenFile;
+    event.hwnd = ofn->hwndOwner;
+    event.ofn = ofn;
+    if (!CallModalHandler(event)) return AskPerson(ofn, save, chosen);
+    // The handler's answer is what the dialog returns, as it is.
+    if (!event.answer || event.path.empty()) return false;
+    *chosen = QFileInfo(QString::fromUtf8(event.path.data(), qsizetype(event.path.size())))
+                  .absoluteFilePath();
+    return true;
+}
+
 BOOL RunFileDialog(OPENFILENAME* ofn, bool save)
 {
     lastError = 0;
@@ -151,20 +166,13 @@ BOOL RunFileDialog(OPENFILENAME* ofn, bool save)
         lastError = CDERR_INITIALIZATION;
         return FALSE;
     }
+    // The owner takes no input while the dialog is open, so that no key or
+    // menu pick of its waits in the queue to act once the dialog has closed.
+    HWND disabled = DisableOwner(ofn->hwndOwner);
     QString chosen;
-    ModalEvent event{};
-    event.kind = save ? ModalKind::SaveFile : ModalKind::OpenFile;
-    event.hwnd = ofn->hwndOwner;
-    event.ofn = ofn;
-    if (CallModalHandler(event)) {
-        // The handler's answer is what the dialog returns, as it is.
-        if (!event.answer || event.path.empty()) return FALSE;
-        chosen = QFileInfo(QString::fromUtf8(event.path.data(), qsizetype(event.path.size())))
-                     .absoluteFilePath();
-    } else if (!AskPerson(ofn, save, &chosen)) {
-        return FALSE;
-    }
-    return Deliver(ofn, chosen);
+    bool answered = Choose(ofn, save, &chosen);
+    EnableOwner(disabled);
+    return answered ? Deliver(ofn, chosen) : FALSE;
 }
 
 }  // namespace

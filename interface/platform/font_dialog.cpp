@@ -1,7 +1,8 @@
-// The font dialog on QFontDialog: it starts from the caller's LOGFONT, takes
-// sizes within CF_LIMITSIZE, offers no effects unless CF_EFFECTS, and writes
-// the chosen face, height (negative: the character height in pixels of the
-// screen), weight and italic back into the LOGFONT.
+// The font dialog on QFontDialog: it starts from the font the caller's LOGFONT
+// draws with, takes sizes within CF_LIMITSIZE, offers no effects unless
+// CF_EFFECTS, and writes the chosen face, height (negative: the character
+// height in pixels of the screen), weight and italic back into the LOGFONT.
+// Its owner is disabled while it is open.
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QGroupBox>
@@ -100,19 +101,9 @@ bool AskPerson(CHOOSEFONT* cf, QFont* chosen)
     return accepted;
 }
 
-}  // namespace
-
-BOOL ChooseFont(CHOOSEFONT* cf)
+// The handler's answer or the person's.
+BOOL Choose(CHOOSEFONT* cf)
 {
-    SetCommDlgError(0);
-    if (!cf || cf->lStructSize != CHOOSEFONT_SIZE) {
-        SetCommDlgError(CDERR_STRUCTSIZE);
-        return FALSE;
-    }
-    if (!cf->lpLogFont) {
-        SetCommDlgError(CDERR_INITIALIZATION);
-        return FALSE;
-    }
     ModalEvent event{};
     event.kind = ModalKind::ChooseFont;
     event.hwnd = cf->hwndOwner;
@@ -126,4 +117,25 @@ BOOL ChooseFont(CHOOSEFONT* cf)
     if (!AskPerson(cf, &chosen)) return FALSE;
     WriteFont(chosen, cf->Flags, cf);
     return TRUE;
+}
+
+}  // namespace
+
+BOOL ChooseFont(CHOOSEFONT* cf)
+{
+    SetCommDlgError(0);
+    if (!cf || cf->lStructSize != CHOOSEFONT_SIZE) {
+        SetCommDlgError(CDERR_STRUCTSIZE);
+        return FALSE;
+    }
+    if (!cf->lpLogFont) {
+        SetCommDlgError(CDERR_INITIALIZATION);
+        return FALSE;
+    }
+    // The owner takes no input while the dialog is open, so that no key or
+    // menu pick of its waits in the queue to act once the dialog has closed.
+    HWND disabled = DisableOwner(cf->hwndOwner);
+    BOOL chosen = Choose(cf);
+    EnableOwner(disabled);
+    return chosen;
 }

@@ -327,6 +327,58 @@ TEST_F(PlatformCommonDialogs, FontDialogAnsweredByTheHandler)
     EXPECT_EQ(CommDlgExtendedError(), DWORD(CDERR_STRUCTSIZE));
 }
 
+// Like a message box, each common dialog keeps its owner from input while it
+// is open, whether the handler or a person answers it.
+TEST_F(PlatformCommonDialogs, OwnerTakesNoInputWhileACommonDialogIsOpen)
+{
+    HWND owner = CreateWindow("Record", "owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300,
+                              nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(owner);
+    char name[512] = "";
+    OPENFILENAME ofn = Record(name, sizeof name, 0x0806);
+    ofn.hwndOwner = owner;
+    LOGFONT lf{};
+    CHOOSEFONT cf{};
+    cf.lStructSize = CHOOSEFONT_SIZE;
+    cf.hwndOwner = owner;
+    cf.lpLogFont = &lf;
+    std::vector<int> enabled;
+    PlatformSetModalHandler([&](ModalEvent& e) {
+        enabled.push_back(IsWindowEnabled(owner));
+        e.answer = 1;
+        e.path = (folder / "runs" / "CASE1.PAR").string();
+    });
+    EXPECT_TRUE(GetOpenFileName(&ofn));
+    EXPECT_TRUE(GetSaveFileName(&ofn));
+    EXPECT_TRUE(ChooseFont(&cf));
+    EXPECT_EQ(enabled, std::vector<int>(3, FALSE));
+    EXPECT_TRUE(IsWindowEnabled(owner));
+
+    // On the screen.
+    PlatformSetModalHandler(nullptr);
+    enabled.clear();
+    Person::Acts([&] {
+        auto* dialog = Shown<QFileDialog>();
+        if (!dialog) return false;
+        enabled.push_back(IsWindowEnabled(owner));
+        dialog->reject();
+        return true;
+    });
+    EXPECT_FALSE(GetOpenFileName(&ofn));
+    Person::Acts([&] {
+        auto* dialog = Shown<QFontDialog>();
+        if (!dialog) return false;
+        enabled.push_back(IsWindowEnabled(owner));
+        dialog->reject();
+        return true;
+    });
+    EXPECT_FALSE(ChooseFont(&cf));
+    EXPECT_EQ(enabled, std::vector<int>(2, FALSE));
+    EXPECT_TRUE(IsWindowEnabled(owner));
+    DestroyWindow(owner);
+    PlatformPumpMessages();
+}
+
 TEST_F(PlatformCommonDialogs, StringsIconsCursorsAndInstanceData)
 {
     char text[5];

@@ -8,12 +8,30 @@
 #include "support/window_test_support.h"
 
 #include <QAction>
+#include <QFontDialog>
 #include <QMenu>
 #include <QMenuBar>
+#include <QWindow>
+#include <cstring>
 
 using namespace wintest;
 
+// Qt's own entry for simulated keys, for the keys of Qt's font dialog, which
+// is no window of the layer.
+void qt_handleKeyEvent(QWindow* window, QEvent::Type type, int key, Qt::KeyboardModifiers mods,
+                       const QString& text, bool autorep, ushort count);
+
 namespace {
+
+BOOL ENDONOKPROC(HWND hDlg, UINT msg, WPARAM wParam, LPARAM)
+{
+    if (msg == WM_INITDIALOG) return TRUE;
+    if (msg == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
+        EndDialog(hDlg, LOWORD(wParam));
+        return TRUE;
+    }
+    return FALSE;
+}
 
 class PlatformMenus : public ::testing::Test {
 protected:
@@ -219,6 +237,97 @@ TEST_F(PlatformMenus, AcceleratorOfAMenuItemInitialisesItsPopupAndSkipsAGrayedOn
     Press('L', FCONTROL);
     EXPECT_EQ(Count(frame, WM_INITMENUPOPUP), 0);
     EXPECT_EQ(Commands(frame), std::vector<int>{146});
+}
+
+// One press of an accelerator key is one command: the key down and its
+// character are not both taken, and neither the Enter that closes the dialog
+// the command opened nor the release of the keys becomes another command.
+TEST_F(PlatformMenus, OneAcceleratorPressIsOneCommandEvenWhenItOpensADialog)
+{
+    for (UINT mods : {UINT(FCONTROL), UINT(FCONTROL | FSHIFT)}) {
+        Log().clear();
+        Press('A', mods);
+        EXPECT_EQ(Commands(frame), std::vector<int>{145}) << "modifiers " << mods;
+        EXPECT_EQ(Count(frame, WM_CHAR), 0);  // the character became the command
+    }
+
+    // The command opens a modal dialog, which a person closes with Enter.
+    int dialogs = 0, result = 0;
+    Answers() = [&](HWND hwnd, UINT msg, WPARAM wParam, LPARAM) -> std::optional<LRESULT> {
+        if (hwnd != frame || msg != WM_COMMAND || LOWORD(wParam) != 145) return std::nullopt;
+        ++dialogs;
+        Person::Acts([this] {
+            HWND focus = GetFocus();
+            if (!focus || focus == frame) return false;
+            return PlatformKeyPressForTests(focus, VK_RETURN, 0) != 0;
+        });
+        result = DialogBox(nullptr, "AboutBox", frame, ENDONOKPROC);
+        return 0;
+    };
+    Log().clear();
+    Press('A', FCONTROL);
+    RunProgramLoop(frame, nullptr, accel);
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(Commands(frame), std::vector<int>{145});
+    for (const Seen& s : MessagesOf(frame, WM_KEYDOWN)) EXPECT_NE(s.wParam, WPARAM(VK_RETURN));
+
+    // The font dialog: its owner takes no input while it is open, so that a
+    // Ctrl+A pressed over the frame just before Enter closes the dialog does
+    // not wait in the queue to open a second one.  The keys let go over the
+    // frame once it has closed are no command either.
+    LOGFONT lf{};
+    lf.lfHeight = -8;
+    lf.lfWeight = FW_BOLD;
+    std::strcpy(lf.lfFaceName, "Helv");
+    CHOOSEFONT cf{};
+    cf.lStructSize = CHOOSEFONT_SIZE;
+    cf.hwndOwner = frame;
+    cf.lpLogFont = &lf;
+    cf.Flags = 0x12441;
+    cf.nSizeMin = 6;
+    cf.nSizeMax = 36;
+    dialogs = 0;
+    int chosen = 0;
+    bool ownerEnabled = true;
+    QWindow* frameWindow = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == "frame") frameWindow = w->windowHandle();
+    ASSERT_TRUE(frameWindow);
+    Answers() = [&](HWND hwnd, UINT msg, WPARAM wParam, LPARAM) -> std::optional<LRESULT> {
+        if (hwnd != frame || msg != WM_COMMAND || LOWORD(wParam) != 145) return std::nullopt;
+        if (++dialogs > 1) {
+            Person::Acts([] {
+                auto* dialog = Shown<QFontDialog>();
+                if (dialog) dialog->reject();
+                return dialog != nullptr;
+            });
+        } else {
+            Person::Acts([&] {
+                auto* dialog = Shown<QFontDialog>();
+                if (!dialog || !dialog->windowHandle()) return false;
+                ownerEnabled = IsWindowEnabled(frame);
+                PlatformKeyPressForTests(frame, 'A', FCONTROL);
+                qt_handleKeyEvent(dialog->windowHandle(), QEvent::KeyPress, Qt::Key_Return,
+                                  Qt::NoModifier, "\r", false, 1);
+                return true;
+            });
+        }
+        chosen += ChooseFont(&cf);
+        qt_handleKeyEvent(frameWindow, QEvent::KeyRelease, Qt::Key_A, Qt::ControlModifier,
+                          QString(QChar(1)), false, 1);
+        qt_handleKeyEvent(frameWindow, QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier,
+                          QString(), false, 1);
+        return 0;
+    };
+    Log().clear();
+    Press('A', FCONTROL);
+    RunProgramLoop(frame, nullptr, accel);
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(chosen, 1);
+    EXPECT_FALSE(ownerEnabled);
+    EXPECT_TRUE(IsWindowEnabled(frame));
+    EXPECT_EQ(Commands(frame), std::vector<int>{145});
 }
 
 TEST_F(PlatformMenus, StaleMenuAndTableHandlesAreRefused)
