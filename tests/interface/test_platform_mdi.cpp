@@ -31,14 +31,7 @@ protected:
     void SetUp() override
     {
         RegisterRecordClasses();
-        static bool registered = false;
-        if (!registered) {
-            registered = true;
-            WNDCLASS wc{};
-            wc.lpfnWndProc = FRAMETESTWNDPROC;
-            wc.lpszClassName = "FrameTest";
-            ASSERT_TRUE(RegisterClass(&wc));
-        }
+        ASSERT_TRUE(RegisterPlainClass("FrameTest", FRAMETESTWNDPROC));
         menu = LoadMenu(nullptr, "QUORVALE");
         FrameWindowMenu = windowMenu = GetSubMenu(menu, 4);
         frame = CreateWindow("FrameTest", "frame", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0, 800,
@@ -47,16 +40,9 @@ protected:
         client = FrameClient;
         ASSERT_TRUE(IsWindow(client));
         ShowWindow(frame, SW_SHOWNORMAL);
-        PlatformPumpMessages();
-        Log().clear();
-        Answers() = nullptr;
+        BeginRecording();
     }
-    void TearDown() override
-    {
-        Answers() = nullptr;
-        DestroyWindow(frame);
-        PlatformPumpMessages();
-    }
+    void TearDown() override { EndRecording(frame); }
     HWND Child(const char* title, int x = 0, int y = 0, int cx = 300, int cy = 200)
     {
         MDICREATESTRUCT mcs{"RecordChild", title, nullptr, x, y, cx, cy, 0, 0};

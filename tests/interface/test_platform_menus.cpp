@@ -45,16 +45,9 @@ protected:
         ASSERT_TRUE(frame);
         accel = LoadAccelerators(nullptr, "QUORVALE");
         ASSERT_TRUE(accel);
-        PlatformPumpMessages();
-        Log().clear();
-        Answers() = nullptr;
+        BeginRecording();
     }
-    void TearDown() override
-    {
-        Answers() = nullptr;
-        DestroyWindow(frame);
-        PlatformPumpMessages();
-    }
+    void TearDown() override { EndRecording(frame); }
     // Presses a key in the frame and runs the program's loop.
     void Press(UINT vk, UINT mods)
     {

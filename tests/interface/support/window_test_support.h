@@ -2,6 +2,7 @@
 // procedure records every message and lets a test answer some of them, the
 // program's own message loop run until the queue is empty, and a "person" who
 // acts from inside a modal loop (finds the box on the screen and clicks it).
+// The platform itself is started by the shared test main.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QWidget>
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -64,9 +66,6 @@ inline void RegisterRecordClasses()
     static bool done = false;
     if (done) return;
     done = true;
-    static char arg0[] = "qv_platform_test";
-    static char* argv[] = {arg0, nullptr};
-    PlatformStartForTests(1, argv);
     WNDCLASS wc{};
     wc.style = CS_HREDRAW | CS_VREDRAW;
     wc.lpfnWndProc = RECORDWNDPROC;
@@ -77,6 +76,38 @@ inline void RegisterRecordClasses()
     wc.lpfnWndProc = RECORDCHILDPROC;
     wc.lpszClassName = "RecordChild";
     ASSERT_TRUE(RegisterClass(&wc));
+}
+
+// Registers a class whose windows have only their procedure, once per name;
+// true when the class is there.
+inline bool RegisterPlainClass(const char* name, WNDPROC proc)
+{
+    static std::vector<std::string> registered;
+    if (std::find(registered.begin(), registered.end(), name) != registered.end()) return true;
+    WNDCLASS wc{};
+    wc.lpfnWndProc = proc;
+    wc.lpszClassName = name;
+    if (!RegisterClass(&wc)) return false;
+    registered.push_back(name);
+    return true;
+}
+
+// The start of a test: what setting up left in the queue is dispatched, then
+// the messages so far and any answers are forgotten.
+inline void BeginRecording()
+{
+    PlatformPumpMessages();
+    Log().clear();
+    Answers() = nullptr;
+}
+
+// The end of a test: the answers are dropped and the window is destroyed,
+// with the messages that follow dispatched.
+inline void EndRecording(HWND window)
+{
+    Answers() = nullptr;
+    DestroyWindow(window);
+    PlatformPumpMessages();
 }
 
 inline std::vector<Seen> MessagesOf(HWND hwnd, UINT msg)
@@ -124,14 +155,7 @@ struct Person {
     {
         static HWND hwnd = nullptr;
         if (IsWindow(hwnd)) return hwnd;
-        static bool registered = false;
-        if (!registered) {
-            registered = true;
-            WNDCLASS wc{};
-            wc.lpfnWndProc = PERSONWNDPROC;
-            wc.lpszClassName = "Person";
-            RegisterClass(&wc);
-        }
+        RegisterPlainClass("Person", PERSONWNDPROC);
         hwnd = CreateWindow("Person", "person", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
                             nullptr, nullptr);
         return hwnd;
