@@ -45,10 +45,18 @@ QString NativeOf(LPCSTR text)
     return QString::fromUtf8(native.data(), qsizetype(native.size()));
 }
 
+// The file a chosen path names: the exact one, or else the one that matches
+// it without regard to case, as every other file call of the layer finds it.
+QFileInfo MatchedFile(const QString& path)
+{
+    std::string matched = MatchPath(QFileInfo(path).absoluteFilePath().toUtf8().toStdString());
+    return QFileInfo(QString::fromUtf8(matched.data(), qsizetype(matched.size())));
+}
+
 // The refusal a person would meet in the dialog, or an empty text.
 QString Refusal(const QFileInfo& file, DWORD flags, bool save)
 {
-    if (file.fileName().isEmpty() || file.isDir()) return "Please choose a file.";
+    if (file.fileName().isEmpty()) return "Please choose a file.";
     if (!save && (flags & OFN_FILEMUSTEXIST) && !file.isFile())
         return file.fileName() + "\nFile not found.\nPlease verify the correct file name was given.";
     if ((flags & (OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST)) && !file.dir().exists())
@@ -62,8 +70,9 @@ bool AskPerson(OPENFILENAME* ofn, bool save, QString* chosen)
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setOption(QFileDialog::DontConfirmOverwrite);
     dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog->setFileMode(!save && (ofn->Flags & OFN_FILEMUSTEXIST) ? QFileDialog::ExistingFile
-                                                                  : QFileDialog::AnyFile);
+    // Any name is taken: whether the file exists is checked here, without
+    // regard to case (Qt's own check heeds case).
+    dialog->setFileMode(QFileDialog::AnyFile);
     QString title = ofn->lpstrTitle ? FromText(ofn->lpstrTitle) : (save ? "Save As" : "Open");
     dialog->setWindowTitle(title);
     QStringList filters = NameFilters(ofn->lpstrFilter);
@@ -91,7 +100,13 @@ bool AskPerson(OPENFILENAME* ofn, bool save, QString* chosen)
         dialog->hide();
         if (!done || dialog->result() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
             break;
-        QFileInfo file(dialog->selectedFiles().first());
+        QFileInfo file = MatchedFile(dialog->selectedFiles().first());
+        if (file.isDir()) {
+            // A folder named in another case opens, as the exact name does.
+            dialog->setDirectory(file.absoluteFilePath());
+            dialog->selectFile(QString());
+            continue;
+        }
         QString refusal = Refusal(file, ofn->Flags, save);
         if (!refusal.isEmpty()) {
             MessageBox(ofn->hwndOwner, refusal.toLatin1().constData(), title.toLatin1().constData(),

@@ -51,6 +51,9 @@ QFont DrawingFont(const LOGFONT& lf);
 // turns a native path back into 8-bit text; it fails when the path does not
 // fit the buffer or holds a character outside Latin-1.
 std::string NativePath(LPCSTR name);
+// The same matching for a path that is native already (UTF-8, split at '/'
+// only), such as one a file dialog gives.
+std::string MatchPath(const std::string& native);
 bool PathToText(const std::string& native, LPSTR buffer, size_t size);
 // The folder of the interface's own program file, as a native path.
 std::string ProgramFolder();

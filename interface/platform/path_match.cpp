@@ -99,6 +99,11 @@ std::string NativePath(LPCSTR name)
     if (!name) return "";
     std::string text = Latin1ToUtf8(name);
     std::replace(text.begin(), text.end(), '\\', '/');
+    return MatchPath(text);
+}
+
+std::string MatchPath(const std::string& text)
+{
     bool absolute = !text.empty() && text[0] == '/';
     std::vector<std::string> parts;
     size_t start = 0;

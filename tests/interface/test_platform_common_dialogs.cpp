@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -194,6 +195,96 @@ TEST_F(PlatformCommonDialogs, SaveOverAnExistingFileAsksFirst)
     EXPECT_EQ(round, 2);
     EXPECT_EQ(questions, std::vector<std::string>(2, "CASE1.PAR already exists.\nDo you want to replace it?"));
     EXPECT_STREQ(name, (folder / "runs" / "CASE1.PAR").string().c_str());
+}
+
+// A person types a name into the file dialog's name field and presses Open or
+// Save; a box met is recorded and answered, and when the dialog comes back
+// the person cancels it.  A box of Qt's own (it runs a loop of its own, in
+// which no step of the person runs) is recorded and closed by a timer.
+class TypedName {
+public:
+    TypedName(const std::string& name, QMessageBox::StandardButton answer)
+    {
+        watch.setInterval(50);
+        QObject::connect(&watch, &QTimer::timeout, [this] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* box = qobject_cast<QMessageBox*>(w);
+                if (!box || !box->isVisible() || !qobject_cast<QFileDialog*>(box->parentWidget())) continue;
+                boxes.push_back("Qt: " + box->text().toStdString());
+                box->reject();
+            }
+        });
+        watch.start();
+        Person::Acts([this, name, answer] {
+            if (auto* box = Shown<QMessageBox>(); box && !box->parentWidget()) {
+                boxes.push_back(box->text().toStdString());
+                box->button(answer)->click();
+                return false;
+            }
+            auto* dialog = Shown<QFileDialog>();
+            if (!dialog) return typed;
+            if (typed) {
+                dialog->reject();
+                return true;
+            }
+            auto* field = dialog->findChild<QLineEdit*>("fileNameEdit");
+            if (!field) return true;
+            field->setText(QString::fromStdString(name));
+            typed = true;
+            QMetaObject::invokeMethod(dialog, "accept");
+            return false;
+        });
+    }
+    ~TypedName() { PlatformPumpMessages(); }
+
+    std::vector<std::string> boxes;
+
+private:
+    QTimer watch;
+    bool typed = false;
+};
+
+// The Open dialog finds a typed name without regard to case, as every file
+// call of the layer does, and gives the real file's path; a name that matches
+// nothing is refused.  Save As asks before it replaces a file that a name
+// matches without regard to case, and gives that file's path.
+TEST_F(PlatformCommonDialogs, TypedNamesMatchFilesWithoutRegardToCase)
+{
+    std::string real = (folder / "runs" / "CASE1.PAR").string();
+    char name[512];
+    std::snprintf(name, sizeof name, "%s", (folder / "runs" / "OTHER.PAR").string().c_str());
+    OPENFILENAME ofn = Record(name, sizeof name, 0x9004);
+    {
+        TypedName person("case1.par", QMessageBox::Ok);
+        EXPECT_TRUE(GetOpenFileName(&ofn));
+        EXPECT_TRUE(person.boxes.empty()) << person.boxes.front();
+        EXPECT_EQ(std::string(name), real);
+        EXPECT_EQ(ofn.nFileOffset, real.size() - std::strlen("CASE1.PAR"));
+    }
+    {
+        // A folder and its file, both typed in another case.
+        std::filesystem::current_path(folder);
+        std::snprintf(name, sizeof name, "%s", (folder / "OTHER.PAR").string().c_str());
+        TypedName person((folder / "RUNS" / "Case1.Par").string(), QMessageBox::Ok);
+        EXPECT_TRUE(GetOpenFileName(&ofn));
+        EXPECT_TRUE(person.boxes.empty()) << person.boxes.front();
+        EXPECT_EQ(std::string(name), real);
+    }
+    {
+        TypedName person("nosuch.par", QMessageBox::Ok);
+        EXPECT_FALSE(GetOpenFileName(&ofn));
+        EXPECT_EQ(CommDlgExtendedError(), 0u);
+        EXPECT_EQ(person.boxes, std::vector<std::string>{
+                                    "nosuch.par\nFile not found.\nPlease verify the correct file name was given."});
+        EXPECT_EQ(std::string(name), real);
+    }
+    {
+        ofn = Record(name, sizeof name, 0x0806);
+        TypedName person("case1.PAR", QMessageBox::Yes);
+        EXPECT_TRUE(GetSaveFileName(&ofn));
+        EXPECT_EQ(person.boxes, std::vector<std::string>{"CASE1.PAR already exists.\nDo you want to replace it?"});
+        EXPECT_EQ(std::string(name), real);
+    }
 }
 
 TEST_F(PlatformCommonDialogs, FontDialogWritesTheChosenFontBackWithinItsSizes)
