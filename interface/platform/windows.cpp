@@ -50,7 +50,8 @@ void PlaceWidget(WindowRecord* rec, int x, int y, int cx, int cy)
     QWidget* outer = rec->outer;
     if (!outer) return;
     if (outer->isWindow()) {
-        // A top-level window's place and size include its frame, once it has one.
+        // A top-level window's place and size include its frame (known once
+        // its platform window exists).
         QRect frame = outer->frameGeometry(), inner = outer->geometry();
         outer->move(x, y);
         outer->resize(std::max(cx - (frame.width() - inner.width()), 0),
@@ -89,6 +90,9 @@ bool BuildWidgets(WindowRecord* rec, WindowRecord* parentRec, int x, int y, int 
         rec->widget = client;
         shell->setWindowTitle(FromText(rec->text.c_str()));
         if (rec->menu) AttachMenuBar(rec->menu, hwnd, shell);
+        // The platform window is made first, so that its frame is known
+        // before the place and size, which include it, are applied.
+        shell->winId();
         QPoint pos = x == CW_USEDEFAULT ? DefaultTopLevelPosition() : QPoint(x, y);
         QSize size = cx == CW_USEDEFAULT ? DefaultTopLevelSize() : QSize(cx, cy);
         PlaceWidget(rec, pos.x(), pos.y(), size.width(), size.height());

@@ -109,12 +109,14 @@ TEST_F(PlatformWindows, PaintComesOnceWithTheUnionOfTheInvalidRectangles)
     InvalidateRect(w, &outside, TRUE);
     PlatformPumpMessages();
     EXPECT_EQ(painted.size(), 1u);
-    // UpdateWindow paints at once, without the queue.
+    // UpdateWindow paints at once, without the queue: the whole client area.
     InvalidateRect(w, nullptr, TRUE);
     UpdateWindow(w);
     EXPECT_EQ(painted.size(), 2u);
-    EXPECT_EQ(painted[1].right, 300);
-    EXPECT_EQ(painted[1].bottom, 200);
+    RECT client;
+    GetClientRect(w, &client);
+    EXPECT_EQ(painted[1].right, client.right);
+    EXPECT_EQ(painted[1].bottom, client.bottom);
 }
 
 TEST_F(PlatformWindows, HiddenAndUnpaintedWindowsDoNotRepeatPaint)
@@ -245,12 +247,13 @@ TEST_F(PlatformWindows, CreationSendsCreateThenSizeWithTheCreationData)
     EXPECT_EQ(Log()[0].msg, UINT(WM_CREATE));
     std::vector<Seen> sizes = MessagesOf(w, WM_SIZE);
     ASSERT_EQ(sizes.size(), 1u);
-    RECT rc;
+    RECT rc, wr;
     GetClientRect(w, &rc);
-    EXPECT_EQ(rc.right, 320);
-    EXPECT_EQ(rc.bottom, 240);
-    EXPECT_EQ(LOWORD(sizes[0].lParam), 320);
-    EXPECT_EQ(HIWORD(sizes[0].lParam), 240);
+    GetWindowRect(w, &wr);
+    EXPECT_EQ(wr.right - wr.left, 320);  // the size given is the window's
+    EXPECT_EQ(wr.bottom - wr.top, 240);
+    EXPECT_EQ(LOWORD(sizes[0].lParam), rc.right);
+    EXPECT_EQ(HIWORD(sizes[0].lParam), rc.bottom);
     EXPECT_FALSE(IsWindowVisible(w));
 
     // A procedure that refuses its creation, or destroys its window in it.
@@ -390,15 +393,15 @@ TEST_F(PlatformWindows, ResizingRemakesTheBackingImageAndReportsTheSize)
 {
     HWND w = Make(200, 100);
     PlatformPumpMessages();
-    int width = 0, height = 0;
-    std::vector<uint32_t> argb;
-    ASSERT_TRUE(PlatformWindowPixels(w, &width, &height, &argb));
-    EXPECT_EQ(width, 200);
-    EXPECT_EQ(height, 100);
-    Log().clear();
     RECT wr, cr;
     GetWindowRect(w, &wr);
     GetClientRect(w, &cr);
+    int width = 0, height = 0;
+    std::vector<uint32_t> argb;
+    ASSERT_TRUE(PlatformWindowPixels(w, &width, &height, &argb));
+    EXPECT_EQ(width, cr.right);
+    EXPECT_EQ(height, cr.bottom);
+    Log().clear();
     ASSERT_TRUE(MoveWindow(w, 20, 30, 260 + (wr.right - wr.left - cr.right),
                            150 + (wr.bottom - wr.top - cr.bottom), FALSE));
     std::vector<Seen> sizes = MessagesOf(w, WM_SIZE);
@@ -413,6 +416,56 @@ TEST_F(PlatformWindows, ResizingRemakesTheBackingImageAndReportsTheSize)
     EXPECT_TRUE(std::all_of(argb.begin(), argb.end(), [](uint32_t p) { return p == 0xFFFFFFFFu; }));
     PlatformPumpMessages();
     EXPECT_EQ(Count(w, WM_PAINT), 1);
+}
+
+// A top-level window's size is its outer size, the window rectangle, whether
+// it is given at creation or by MoveWindow, shown at once or later; the client
+// area is what the frame leaves.
+TEST_F(PlatformWindows, TopLevelSizeIsTheWindowRectangleAtCreationAndAfterMoving)
+{
+    CREATESTRUCT created{};
+    Answers() = [&](HWND, UINT msg, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
+        if (msg == WM_CREATE) created = *reinterpret_cast<const CREATESTRUCT*>(lParam);
+        return std::nullopt;
+    };
+    for (DWORD style : {DWORD(WS_OVERLAPPEDWINDOW | WS_VISIBLE), DWORD(WS_OVERLAPPEDWINDOW)}) {
+        SCOPED_TRACE(style);
+        Log().clear();
+        HWND w = Make(200, 100, style);
+        ASSERT_TRUE(w);
+        EXPECT_EQ(created.x, 10);
+        EXPECT_EQ(created.y, 10);
+        EXPECT_EQ(created.cx, 200);
+        EXPECT_EQ(created.cy, 100);
+        ShowWindow(w, SW_SHOWNORMAL);
+        PlatformPumpMessages();
+        RECT wr, cr;
+        GetWindowRect(w, &wr);
+        GetClientRect(w, &cr);
+        EXPECT_EQ(wr.left, 10);
+        EXPECT_EQ(wr.top, 10);
+        EXPECT_EQ(wr.right, 210);
+        EXPECT_EQ(wr.bottom, 110);
+        int frameX = 200 - cr.right, frameY = 100 - cr.bottom;
+        EXPECT_GE(frameX, 0);
+        EXPECT_GE(frameY, 0);
+        // The last size reported is the client area's.
+        std::vector<Seen> sizes = MessagesOf(w, WM_SIZE);
+        ASSERT_FALSE(sizes.empty());
+        EXPECT_EQ(LOWORD(sizes.back().lParam), cr.right);
+        EXPECT_EQ(HIWORD(sizes.back().lParam), cr.bottom);
+
+        ASSERT_TRUE(MoveWindow(w, 30, 40, 260, 150, FALSE));
+        GetWindowRect(w, &wr);
+        GetClientRect(w, &cr);
+        EXPECT_EQ(wr.left, 30);
+        EXPECT_EQ(wr.top, 40);
+        EXPECT_EQ(wr.right, 290);
+        EXPECT_EQ(wr.bottom, 190);
+        EXPECT_EQ(cr.right, 260 - frameX);
+        EXPECT_EQ(cr.bottom, 150 - frameY);
+        DestroyWindow(w);
+    }
 }
 
 TEST_F(PlatformWindows, EnableWindowReportsThePreviousStateAndFocusFollowsSetFocus)
