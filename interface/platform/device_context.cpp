@@ -300,29 +300,24 @@ int SetMapMode(HDC hdc, int mode)
     return previous;
 }
 
-DWORD SetWindowExt(HDC hdc, int x, int y)
+// The window or the viewport extents: recorded as asked, changed only in
+// MM_ANISOTROPIC and never to zero; the previous pair comes back either way.
+static DWORD SetExtents(HDC hdc, bool viewport, int x, int y)
 {
     DeviceContext* dc = DcLookup(hdc);
     if (!dc) return 0;
-    DWORD previous = PackPair(dc->wex, dc->wey);
-    Record(*dc, "SetWindowExt", x, y);
+    int& ex = viewport ? dc->vex : dc->wex;
+    int& ey = viewport ? dc->vey : dc->wey;
+    DWORD previous = PackPair(ex, ey);
+    Record(*dc, viewport ? "SetViewportExt" : "SetWindowExt", x, y);
     if (dc->mapMode != MM_ANISOTROPIC || x == 0 || y == 0) return previous;
-    dc->wex = x;
-    dc->wey = y;
+    ex = x;
+    ey = y;
     return previous;
 }
 
-DWORD SetViewportExt(HDC hdc, int x, int y)
-{
-    DeviceContext* dc = DcLookup(hdc);
-    if (!dc) return 0;
-    DWORD previous = PackPair(dc->vex, dc->vey);
-    Record(*dc, "SetViewportExt", x, y);
-    if (dc->mapMode != MM_ANISOTROPIC || x == 0 || y == 0) return previous;
-    dc->vex = x;
-    dc->vey = y;
-    return previous;
-}
+DWORD SetWindowExt(HDC hdc, int x, int y) { return SetExtents(hdc, false, x, y); }
+DWORD SetViewportExt(HDC hdc, int x, int y) { return SetExtents(hdc, true, x, y); }
 
 DWORD SetViewportOrg(HDC hdc, int x, int y)
 {

@@ -74,6 +74,16 @@ bool TakesShortcutKey(const QKeyEvent* event)
     return !((mods & Qt::AltModifier) && !(mods & Qt::ControlModifier) && mnemonic);
 }
 
+// A close button (of a top-level window, an MDI child's frame or a dialog) is
+// the system menu's Close, which the window procedure decides on; Qt closes
+// nothing itself.
+void CloseAsked(HWND hwnd, QCloseEvent* event)
+{
+    event->ignore();
+    WindowRecord* rec = FindWindowRecord(hwnd);
+    if (rec && !rec->destroying) PostMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
 class ClientWidget : public QWidget {
 public:
     ClientWidget(HWND hwnd, QWidget* parent) : QWidget(parent), hwnd_(hwnd)
@@ -112,12 +122,7 @@ protected:
     }
     bool focusNextPrevChild(bool) override { return false; }
     // The close button of an MDI child's frame.
-    void closeEvent(QCloseEvent* event) override
-    {
-        event->ignore();
-        WindowRecord* rec = FindWindowRecord(hwnd_);
-        if (rec && !rec->destroying) PostMessage(hwnd_, WM_SYSCOMMAND, SC_CLOSE, 0);
-    }
+    void closeEvent(QCloseEvent* event) override { CloseAsked(hwnd_, event); }
 
 private:
     HWND hwnd_;
@@ -135,12 +140,7 @@ public:
     }
 
 protected:
-    void closeEvent(QCloseEvent* event) override
-    {
-        event->ignore();
-        WindowRecord* rec = FindWindowRecord(hwnd_);
-        if (rec && !rec->destroying) PostMessage(hwnd_, WM_SYSCOMMAND, SC_CLOSE, 0);
-    }
+    void closeEvent(QCloseEvent* event) override { CloseAsked(hwnd_, event); }
     void keyPressEvent(QKeyEvent* event) override
     {
         PostKeyMessage(hwnd_, event);
@@ -177,12 +177,7 @@ protected:
         PostKeyMessage(target ? target : hwnd_, event);
         event->accept();
     }
-    void closeEvent(QCloseEvent* event) override
-    {
-        event->ignore();
-        WindowRecord* rec = FindWindowRecord(hwnd_);
-        if (rec && !rec->destroying) PostMessage(hwnd_, WM_SYSCOMMAND, SC_CLOSE, 0);
-    }
+    void closeEvent(QCloseEvent* event) override { CloseAsked(hwnd_, event); }
 
 private:
     HWND hwnd_;
