@@ -58,6 +58,25 @@ protected:
         ofn.Flags = flags;
         return ofn;
     }
+    // An 8-pixel "Helv" of the weight, and the graph fonts' dialog record for it.
+    static LOGFONT Helv(int weight)
+    {
+        LOGFONT lf{};
+        lf.lfHeight = -8;
+        lf.lfWeight = int16_t(weight);
+        std::strcpy(lf.lfFaceName, "Helv");
+        return lf;
+    }
+    static CHOOSEFONT GraphFontRecord(LOGFONT* lf)
+    {
+        CHOOSEFONT cf{};
+        cf.lStructSize = CHOOSEFONT_SIZE;
+        cf.lpLogFont = lf;
+        cf.Flags = 0x12441;
+        cf.nSizeMin = 6;
+        cf.nSizeMax = 36;
+        return cf;
+    }
     void Answer(int answer, const std::string& path)
     {
         PlatformSetModalHandler([answer, path, this](ModalEvent& e) {
@@ -289,16 +308,8 @@ TEST_F(PlatformCommonDialogs, TypedNamesMatchFilesWithoutRegardToCase)
 
 TEST_F(PlatformCommonDialogs, FontDialogWritesTheChosenFontBackWithinItsSizes)
 {
-    LOGFONT lf{};
-    lf.lfHeight = -8;
-    lf.lfWeight = FW_BOLD;
-    std::strcpy(lf.lfFaceName, "Helv");
-    CHOOSEFONT cf{};
-    cf.lStructSize = CHOOSEFONT_SIZE;
-    cf.lpLogFont = &lf;
-    cf.Flags = 0x12441;
-    cf.nSizeMin = 6;
-    cf.nSizeMax = 36;
+    LOGFONT lf = Helv(FW_BOLD);
+    CHOOSEFONT cf = GraphFontRecord(&lf);
     double dpi = QGuiApplication::primaryScreen()->logicalDotsPerInchY();
     std::string startFamily;
     double startPoints = 0;
@@ -367,16 +378,9 @@ TEST_F(PlatformCommonDialogs, FontDialogOpensOnTheFontTheLogFontDrawsWith)
     double dpi = QGuiApplication::primaryScreen()->logicalDotsPerInchY();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.weight);
-        LOGFONT lf{};
-        lf.lfHeight = -8;
-        lf.lfWeight = int16_t(c.weight);
-        std::strcpy(lf.lfFaceName, "Helv");
-        CHOOSEFONT cf{};
-        cf.lStructSize = CHOOSEFONT_SIZE;
-        cf.lpLogFont = &lf;
-        cf.Flags = 0x12441;
-        cf.nSizeMin = 4;
-        cf.nSizeMax = 36;
+        LOGFONT lf = Helv(c.weight);
+        CHOOSEFONT cf = GraphFontRecord(&lf);
+        cf.nSizeMin = 4;  // 8 pixels stay within the sizes at any resolution
         std::string startFamily, startStyle;
         double startPoints = 0;
         Person::Acts([&] {
@@ -445,24 +449,20 @@ TEST_F(PlatformCommonDialogs, OwnerTakesNoInputWhileACommonDialogIsOpen)
     EXPECT_EQ(enabled, std::vector<int>(3, FALSE));
     EXPECT_TRUE(IsWindowEnabled(owner));
 
-    // On the screen.
+    // On the screen: the person notes whether the owner is enabled, and cancels.
     PlatformSetModalHandler(nullptr);
     enabled.clear();
-    Person::Acts([&] {
-        auto* dialog = Shown<QFileDialog>();
+    auto cancels = [&] {
+        QDialog* dialog = Shown<QFileDialog>();
+        if (!dialog) dialog = Shown<QFontDialog>();
         if (!dialog) return false;
         enabled.push_back(IsWindowEnabled(owner));
         dialog->reject();
         return true;
-    });
+    };
+    Person::Acts(cancels);
     EXPECT_FALSE(GetOpenFileName(&ofn));
-    Person::Acts([&] {
-        auto* dialog = Shown<QFontDialog>();
-        if (!dialog) return false;
-        enabled.push_back(IsWindowEnabled(owner));
-        dialog->reject();
-        return true;
-    });
+    Person::Acts(cancels);
     EXPECT_FALSE(ChooseFont(&cf));
     EXPECT_EQ(enabled, std::vector<int>(2, FALSE));
     EXPECT_TRUE(IsWindowEnabled(owner));

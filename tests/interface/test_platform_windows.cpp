@@ -6,6 +6,7 @@
 // enumeration, the backing image, and the end of the desktop session.
 #include "support/window_test_support.h"
 
+#include <array>
 #include <cstring>
 
 using namespace wintest;
@@ -418,6 +419,14 @@ TEST_F(PlatformWindows, ResizingRemakesTheBackingImageAndReportsTheSize)
     EXPECT_EQ(Count(w, WM_PAINT), 1);
 }
 
+// left, top, right, bottom
+std::array<int, 4> WindowRect(HWND hwnd)
+{
+    RECT r;
+    GetWindowRect(hwnd, &r);
+    return {r.left, r.top, r.right, r.bottom};
+}
+
 // A top-level window's size is its outer size, the window rectangle, whether
 // it is given at creation or by MoveWindow, shown at once or later; the client
 // area is what the frame leaves.
@@ -439,13 +448,9 @@ TEST_F(PlatformWindows, TopLevelSizeIsTheWindowRectangleAtCreationAndAfterMoving
         EXPECT_EQ(created.cy, 100);
         ShowWindow(w, SW_SHOWNORMAL);
         PlatformPumpMessages();
-        RECT wr, cr;
-        GetWindowRect(w, &wr);
+        RECT cr;
         GetClientRect(w, &cr);
-        EXPECT_EQ(wr.left, 10);
-        EXPECT_EQ(wr.top, 10);
-        EXPECT_EQ(wr.right, 210);
-        EXPECT_EQ(wr.bottom, 110);
+        EXPECT_EQ(WindowRect(w), (std::array<int, 4>{10, 10, 210, 110}));
         int frameX = 200 - cr.right, frameY = 100 - cr.bottom;
         EXPECT_GE(frameX, 0);
         EXPECT_GE(frameY, 0);
@@ -456,12 +461,8 @@ TEST_F(PlatformWindows, TopLevelSizeIsTheWindowRectangleAtCreationAndAfterMoving
         EXPECT_EQ(HIWORD(sizes.back().lParam), cr.bottom);
 
         ASSERT_TRUE(MoveWindow(w, 30, 40, 260, 150, FALSE));
-        GetWindowRect(w, &wr);
         GetClientRect(w, &cr);
-        EXPECT_EQ(wr.left, 30);
-        EXPECT_EQ(wr.top, 40);
-        EXPECT_EQ(wr.right, 290);
-        EXPECT_EQ(wr.bottom, 190);
+        EXPECT_EQ(WindowRect(w), (std::array<int, 4>{30, 40, 290, 190}));
         EXPECT_EQ(cr.right, 260 - frameX);
         EXPECT_EQ(cr.bottom, 150 - frameY);
         DestroyWindow(w);
