@@ -97,16 +97,22 @@ TEST_F(PlatformMdi, FrameSizesTheClientToItsClientArea)
 TEST_F(PlatformMdi, NewChildIsActiveAndOnTopWithItsPlaceAndCreationData)
 {
     EXPECT_EQ(Active(), nullptr);
-    LPVOID createParams = nullptr;
+    // The creation data live only while WM_MDICREATE runs: read them in WM_CREATE.
+    bool sawCreationData = false;
+    std::string createdTitle;
     Answers() = [&](HWND, UINT msg, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
-        if (msg == WM_CREATE) createParams = reinterpret_cast<CREATESTRUCT*>(lParam)->lpCreateParams;
+        if (msg == WM_CREATE) {
+            auto* mcs = static_cast<MDICREATESTRUCT*>(
+                reinterpret_cast<CREATESTRUCT*>(lParam)->lpCreateParams);
+            sawCreationData = mcs != nullptr;
+            if (mcs && mcs->szTitle) createdTitle = mcs->szTitle;
+        }
         return std::nullopt;
     };
     HWND a = Child("a", 10, 20, 300, 200);
     ASSERT_TRUE(a);
-    auto* mcs = static_cast<MDICREATESTRUCT*>(createParams);
-    ASSERT_TRUE(mcs);
-    EXPECT_STREQ(mcs->szTitle, "a");
+    ASSERT_TRUE(sawCreationData);
+    EXPECT_EQ(createdTitle, "a");
     RECT place = Place(a);
     EXPECT_EQ(place.left, 10);
     EXPECT_EQ(place.top, 20);
