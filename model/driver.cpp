@@ -53,30 +53,25 @@ FILE* OpenForWrite(const char* szName) {
 
 }  // namespace
 
+// The name of file `index` (1 to 3): the command-line argument when there is
+// one, else the word typed at its prompt into the buffer szTemp.
+static const char* FileName(int iCount, char** arguments, int index,
+                            const char* szPrompt, char* szTemp) {
+  if (iCount > index) return arguments[index];
+  std::printf("%s", szPrompt);
+  ReadName(szTemp);
+  return szTemp;
+}
+
 void OpenFiles(int iCount, char** arguments) {
   std::printf("\n\n\tKestrune:  Steady State Gaussian Plume Model\n");
 
-  if (iCount > 1) {
-    szInputFile = arguments[1];
-  } else {
-    std::printf("\n\tEnter input data file name ....: ");
-    ReadName(szInputTemp);
-    szInputFile = szInputTemp;
-  }
-  if (iCount > 2) {
-    szDataFile = arguments[2];
-  } else {
-    std::printf("\tEnter output data file name ...: ");
-    ReadName(szDataTemp);
-    szDataFile = szDataTemp;
-  }
-  if (iCount > 3) {
-    szTextFile = arguments[3];
-  } else {
-    std::printf("\tEnter output text file name ...: ");
-    ReadName(szTextTemp);
-    szTextFile = szTextTemp;
-  }
+  szInputFile = FileName(iCount, arguments, 1,
+                         "\n\tEnter input data file name ....: ", szInputTemp);
+  szDataFile = FileName(iCount, arguments, 2,
+                        "\tEnter output data file name ...: ", szDataTemp);
+  szTextFile = FileName(iCount, arguments, 3,
+                        "\tEnter output text file name ...: ", szTextTemp);
 
   fileInput = OpenForRead(szInputFile);
   fileData = OpenForWrite(szDataFile);
