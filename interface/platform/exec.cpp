@@ -1,6 +1,7 @@
 // Starting programs: WinExec splits its command line into an argument vector
 // and starts the program directly, never through a shell, so that no name in
-// the command line can change what runs.
+// the command line can change what runs.  A console program gets a console
+// window of its own (console_window.cpp).
 #include <QDir>
 #include <QFile>
 #include <QProcess>

@@ -205,6 +205,31 @@ TEST_F(ConsoleWindow, KeysTypedAnswerTheModelsPrompts)
     EXPECT_TRUE(Consoles().empty());
 }
 
+TEST_F(ConsoleWindow, CtrlZEndsTheProgramsInput)
+{
+    ASSERT_GT(WinExec(kModel.c_str(), SW_SHOWNORMAL), 32u);
+    QPlainTextEdit* console = ConsoleShowing("Enter input data file name ....: ");
+    ASSERT_TRUE(console);
+    // No name at all: the model cannot open its input and says so.
+    Press(console, Qt::Key_Z, QStringLiteral("\x1a"), Qt::ControlModifier);
+    ASSERT_TRUE(WaitForEnd(console));
+    EXPECT_NE(Text(console).find("for read as input file."), std::string::npos) << Text(console);
+    EXPECT_NE(Title(console).find("exit status 1"), std::string::npos) << Title(console);
+}
+
+TEST_F(ConsoleWindow, OutputAndErrorAreBothShownAndKeptFromTheStart)
+{
+    WriteFile(folder.File("go.txt"), "");
+    std::string command = kWriter + " go.txt done.txt";
+    ASSERT_GT(WinExec(command.c_str(), SW_SHOWNORMAL), 32u);
+    QPlainTextEdit* console = ConsoleShowing("error line 999");
+    ASSERT_TRUE(console);
+    ASSERT_TRUE(WaitForEnd(console));
+    std::string text = Text(console);
+    for (const char* line : {"waiting\n", "output line 0\n", "error line 0\n", "output line 999\n"})
+        EXPECT_NE(text.find(line), std::string::npos) << line;
+}
+
 TEST_F(ConsoleWindow, ShowStates)
 {
     WriteFile(folder.File("RUN1.PAR"), ParamFileText(ValidParams()));
