@@ -1,6 +1,7 @@
 // Starting programs: WinExec splits its command line into an argument vector
 // and starts the program directly, never through a shell, so that no name in
-// the command line can change what runs.
+// the command line can change what runs.  A console program gets a console
+// window of its own (console_window.cpp).
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -71,7 +72,7 @@ std::string ResolveProgram(const std::string& name)
 
 }  // namespace
 
-UINT WinExec(LPCSTR commandLine, UINT)
+UINT WinExec(LPCSTR commandLine, UINT cmdShow)
 {
     if (!commandLine) return kNotFound;
     try {
@@ -82,10 +83,14 @@ UINT WinExec(LPCSTR commandLine, UINT)
         QStringList arguments;
         for (size_t i = 1; i < args.size(); ++i)
             arguments << QString::fromLatin1(args[i].data(), qsizetype(args[i].size()));
+        QString path = QFile::decodeName(QByteArray::fromStdString(program));
         qint64 pid = 0;
-        if (!QProcess::startDetached(QFile::decodeName(QByteArray::fromStdString(program)), arguments,
-                                     QDir::currentPath(), &pid))
-            return kCannotStart;
+        // The viewer is the one windowed program started here; every other
+        // program is a console program.
+        bool started = IsViewerName(args[0])
+                           ? QProcess::startDetached(path, arguments, QDir::currentPath(), &pid)
+                           : StartConsoleProgram(path, arguments, QDir::currentPath(), cmdShow, &pid);
+        if (!started) return kCannotStart;
         return UINT(33 + pid % 32000);
     } catch (const std::bad_alloc&) {
         return 0;
