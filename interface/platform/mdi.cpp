@@ -66,6 +66,16 @@ void BringToTop(HWND client, HWND child)
     if (it != z.end()) std::rotate(z.begin(), it, it + 1);
 }
 
+// Stacks the Qt subwindows as the layer's Z order has them: Qt raises windows
+// of its own choosing when one goes (the next in its activation order).
+void Restack(HWND client)
+{
+    WindowRecord* rec = FindWindowRecord(client);
+    if (!rec) return;
+    for (auto it = rec->children.rbegin(); it != rec->children.rend(); ++it)
+        if (QMdiSubWindow* sub = SubWindowOf(*it); sub && sub->mdiArea()) sub->raise();
+}
+
 void Activate(HWND client, HWND child)
 {
     MdiState* mdi = StateOf(client);
@@ -282,6 +292,7 @@ void MdiChildDestroying(HWND client, HWND child)
             }
         if (!mdi->active && GetFocus() == child) SetFocus(GetParent(client));
     }
+    Restack(client);
     if (listed) RefreshWindowList(client);
 }
 

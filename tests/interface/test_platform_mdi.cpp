@@ -1,8 +1,12 @@
 // The MDI client and its children: creation, activation with WM_MDIACTIVATE,
-// the active child after a destroy, minimised children, cascade, tile and the
-// row of icons, the window list in the Window popup with ids from 999 and the
-// active one checked, the frame's default processing (the list's commands,
-// the client sized to the frame), and the keys Ctrl+F4 and Ctrl+F6.
+// the active child after a destroy with the stacking of the others kept,
+// minimised children, cascade, tile and the row of icons, the window list in
+// the Window popup with ids from 999 and the active one checked, the frame's
+// default processing (the list's commands, the client sized to the frame),
+// and the keys Ctrl+F4 and Ctrl+F6.
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
 #include "support/window_test_support.h"
 
 using namespace wintest;
@@ -156,6 +160,55 @@ TEST_F(PlatformMdi, ActivationTellsBothChildrenAndDestroyMovesItOn)
     SendMessage(client, WM_MDIDESTROY, (WPARAM)other, 0);
     EXPECT_TRUE(IsWindow(other));
     DestroyWindow(other);
+}
+
+// The titles of the children as the screen stacks them, topmost first.
+std::vector<std::string> ScreenStacking(HWND frame)
+{
+    std::vector<std::string> titles;
+    QMdiArea* area = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == "frame") area = w->findChild<QMdiArea*>();
+    if (!area || !IsWindow(frame)) return titles;
+    for (QMdiSubWindow* sub : area->subWindowList(QMdiArea::StackingOrder))
+        titles.insert(titles.begin(), sub->windowTitle().toStdString());
+    return titles;
+}
+
+std::vector<std::string> LayerStacking(HWND client)
+{
+    std::vector<std::string> titles;
+    for (HWND w = GetWindow(client, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) {
+        char text[64];
+        GetWindowText(w, text, sizeof text);
+        titles.push_back(text);
+    }
+    return titles;
+}
+
+TEST_F(PlatformMdi, ClosingTheActiveChildLeavesTheOthersStackedAsTheyWere)
+{
+    // Two runs of three graphs, the second on top; Ctrl+F6 from the last one
+    // goes round to the first one made, which is then closed.
+    for (const char* title : {"s2 X", "s2 Y", "s2 C", "ex X", "ex Y", "ex C"}) Child(title);
+    SendMessage(client, WM_MDINEXT, 0, 0);
+    std::vector<std::string> before = {"s2 X", "ex C", "ex Y", "ex X", "s2 C", "s2 Y"};
+    ASSERT_EQ(LayerStacking(client), before);
+    ASSERT_EQ(ScreenStacking(frame), before);
+    SendMessage(Active(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    PlatformPumpMessages();
+    std::vector<std::string> after(before.begin() + 1, before.end());
+    char text[64];
+    GetWindowText(Active(), text, sizeof text);
+    EXPECT_STREQ(text, "ex C");
+    EXPECT_EQ(LayerStacking(client), after);
+    EXPECT_EQ(ScreenStacking(frame), after);
+    // A child below the others goes: the rest keep their order too.
+    HWND second = GetWindow(GetWindow(client, GW_CHILD), GW_HWNDNEXT);
+    SendMessage(client, WM_MDIDESTROY, (WPARAM)second, 0);
+    after.erase(after.begin() + 1);
+    EXPECT_EQ(LayerStacking(client), after);
+    EXPECT_EQ(ScreenStacking(frame), after);
 }
 
 TEST_F(PlatformMdi, ChildThatFailsItsCreationIsNotMade)
