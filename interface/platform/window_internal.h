@@ -172,6 +172,11 @@ void MdiChildDestroying(HWND client, HWND child);
 void MdiChildActivatedByQt(HWND client, HWND child);
 // A child's title changed.
 void MdiChildRetitled(HWND client);
+// A child was maximised, restored or went: the frame's caption and menu bar
+// show the maximised child, if any.
+void MdiShowMaximized(HWND client);
+// The frame's text changed: its caption is shown again with the maximised child.
+void MdiFrameRetitled(HWND frame);
 // Minimised windows are placed in a row along the bottom.
 void MdiArrangeIcons(HWND client);
 

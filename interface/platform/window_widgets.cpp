@@ -137,6 +137,9 @@ public:
         layout->setSpacing(0);
         layout->addWidget(client);
         TagWidget(this, hwnd);
+        // A maximised MDI child draws no title bar of its own: the frame shows
+        // its title and buttons.
+        setAttribute(Qt::WA_CanHostQMdiSubWindowTitleBar);
     }
 
 protected:
@@ -183,7 +186,8 @@ private:
     HWND hwnd_;
 };
 
-// Sends WM_SIZE when an MDI child is minimised, maximised or restored.
+// Sends WM_SIZE when an MDI child is minimised, maximised or restored, and
+// has the frame show the maximised child.
 class SubWindowWatch : public QObject {
 public:
     SubWindowWatch(HWND hwnd, QObject* parent) : QObject(parent), hwnd_(hwnd) {}
@@ -191,7 +195,10 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::WindowStateChange) ReportSize(hwnd_);
+        if (event->type() == QEvent::WindowStateChange) {
+            ReportSize(hwnd_);
+            MdiShowMaximized(GetParent(hwnd_));
+        }
         return false;
     }
 
