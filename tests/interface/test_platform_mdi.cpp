@@ -1,11 +1,14 @@
 // The MDI client and its children: creation, activation with WM_MDIACTIVATE,
 // the active child after a destroy with the stacking of the others kept,
-// minimised children, cascade, tile and the row of icons, the window list in
+// a maximised child shown in the frame's caption and menu bar, minimised
+// children, cascade, tile and the row of icons, the window list in
 // the Window popup with ids from 999 and the active one checked, the frame's
 // default processing (the list's commands, the client sized to the frame),
 // and the keys Ctrl+F4 and Ctrl+F6.
+#include <QAbstractButton>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 
 #include "support/window_test_support.h"
 
@@ -162,13 +165,21 @@ TEST_F(PlatformMdi, ActivationTellsBothChildrenAndDestroyMovesItOn)
     DestroyWindow(other);
 }
 
+// The frame as the screen shows it: the visible top-level widget holding the
+// MDI area (the fixture has one).
+QWidget* FrameOnScreen()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->findChild<QMdiArea*>()) return w;
+    return nullptr;
+}
+
 // The titles of the children as the screen stacks them, topmost first.
 std::vector<std::string> ScreenStacking(HWND frame)
 {
     std::vector<std::string> titles;
-    QMdiArea* area = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->windowTitle() == "frame") area = w->findChild<QMdiArea*>();
+    QWidget* shell = FrameOnScreen();
+    QMdiArea* area = shell ? shell->findChild<QMdiArea*>() : nullptr;
     if (!area || !IsWindow(frame)) return titles;
     for (QMdiSubWindow* sub : area->subWindowList(QMdiArea::StackingOrder))
         titles.insert(titles.begin(), sub->windowTitle().toStdString());
@@ -209,6 +220,75 @@ TEST_F(PlatformMdi, ClosingTheActiveChildLeavesTheOthersStackedAsTheyWere)
     after.erase(after.begin() + 1);
     EXPECT_EQ(LayerStacking(client), after);
     EXPECT_EQ(ScreenStacking(frame), after);
+}
+
+TEST_F(PlatformMdi, MaximisedChildShowsItsTitleAndButtonsInTheFrame)
+{
+    QWidget* shell = FrameOnScreen();
+    ASSERT_TRUE(shell);
+    QMenuBar* bar = shell->findChild<QMenuBar*>();
+    ASSERT_TRUE(bar);
+    auto caption = [&] { return shell->windowTitle().toStdString(); };
+    auto text = [](HWND w) {
+        char buffer[64];
+        GetWindowText(w, buffer, sizeof buffer);
+        return std::string(buffer);
+    };
+    auto corner = [&](Qt::Corner c) {
+        QWidget* w = bar->cornerWidget(c);
+        return w && !w->isHidden() ? w : nullptr;
+    };
+    HWND a = Child("a"), b = Child("b");
+    ShowWindow(b, SW_SHOWMAXIMIZED);
+    PlatformPumpMessages();
+    EXPECT_EQ(caption(), "frame - [b]");
+    EXPECT_EQ(text(frame), "frame");  // the program's own text stays
+    EXPECT_TRUE(corner(Qt::TopLeftCorner));
+    EXPECT_TRUE(corner(Qt::TopRightCorner));
+    // No title bar of its own: its client area is the whole MDI client.
+    RECT inner, area;
+    GetClientRect(b, &inner);
+    GetClientRect(client, &area);
+    EXPECT_EQ(inner.right, area.right);
+    EXPECT_EQ(inner.bottom, area.bottom);
+
+    // The caption follows both titles.
+    SetWindowText(b, "b2");
+    EXPECT_EQ(caption(), "frame - [b2]");
+    SetWindowText(frame, "other");
+    EXPECT_EQ(caption(), "other - [b2]");
+    EXPECT_EQ(text(frame), "other");
+
+    // The next child shown takes the maximised place.
+    SendMessage(client, WM_MDINEXT, 0, 0);
+    PlatformPumpMessages();
+    EXPECT_EQ(Active(), a);
+    RECT aInner;
+    GetClientRect(a, &aInner);
+    EXPECT_EQ(aInner.right, area.right);
+    EXPECT_EQ(aInner.bottom, area.bottom);
+    EXPECT_EQ(caption(), "other - [a]");
+
+    // The restore button at the right end restores it, and the frame with it.
+    auto* restore = qobject_cast<QAbstractButton*>(corner(Qt::TopRightCorner));
+    ASSERT_TRUE(restore);
+    restore->click();
+    PlatformPumpMessages();
+    GetClientRect(a, &aInner);
+    EXPECT_LT(aInner.bottom, area.bottom);
+    EXPECT_EQ(caption(), "other");
+    EXPECT_FALSE(corner(Qt::TopLeftCorner));
+    EXPECT_FALSE(corner(Qt::TopRightCorner));
+    EXPECT_FALSE(MessagesOf(a, WM_SYSCOMMAND).empty());
+
+    // Closing a maximised child restores the frame as well.
+    SendMessage(client, WM_MDIMAXIMIZE, (WPARAM)a, 0);
+    EXPECT_EQ(caption(), "other - [a]");
+    SendMessage(client, WM_MDIDESTROY, (WPARAM)a, 0);
+    SendMessage(client, WM_MDIDESTROY, (WPARAM)b, 0);
+    EXPECT_EQ(caption(), "other");
+    EXPECT_FALSE(corner(Qt::TopLeftCorner));
+    EXPECT_FALSE(corner(Qt::TopRightCorner));
 }
 
 TEST_F(PlatformMdi, ChildThatFailsItsCreationIsNotMade)
