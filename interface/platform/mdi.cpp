@@ -197,7 +197,48 @@ void MdiArrangeIcons(HWND client)
         }
         if (rowHeight == 0) rowHeight = size.height();
         sub->move(x, y - size.height());
+        if (WindowRecord* rec = FindWindowRecord(child)) rec->iconPlace = sub->pos();
         x += size.width();
+    }
+}
+
+// Qt lines up every icon again whenever a child is minimised or restored;
+// here icons stay where they were put (dragged, arranged, or placed when
+// first minimised), and an icon without a place takes the first free one of
+// the rows along the bottom, from the left.
+void MdiKeepIconPlaces(HWND client)
+{
+    Arrangement a = Collect(client);
+    std::vector<QRect> taken;
+    std::vector<HWND> unplaced;
+    for (HWND child : a.iconic) {
+        WindowRecord* rec = FindWindowRecord(child);
+        QMdiSubWindow* sub = SubWindowOf(child);
+        if (!rec || !sub) continue;
+        if (!rec->iconPlace) {
+            unplaced.push_back(child);
+            continue;
+        }
+        QPoint place = *rec->iconPlace;
+        place.setY(std::min(place.y(), std::max(0, a.area.height() - sub->height())));
+        sub->move(place);
+        taken.push_back(sub->geometry());
+    }
+    for (HWND child : unplaced) {
+        QMdiSubWindow* sub = SubWindowOf(child);
+        QSize size = sub->size();
+        QRect slot(QPoint(0, a.area.height() - size.height()), size);
+        auto busy = [&] {
+            return std::any_of(taken.begin(), taken.end(),
+                               [&](const QRect& r) { return r.intersects(slot); });
+        };
+        while (busy() && slot.top() > 0) {
+            slot.translate(size.width(), 0);
+            if (slot.right() >= a.area.width()) slot.moveTo(0, slot.top() - size.height());
+        }
+        sub->move(slot.topLeft());
+        FindWindowRecord(child)->iconPlace = slot.topLeft();
+        taken.push_back(slot);
     }
 }
 
@@ -442,6 +483,7 @@ LRESULT MdiClientProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_MDICASCADE: Cascade(hwnd); return 1;
     case WM_MDITILE: Tile(hwnd); return 1;
     case WM_MDIICONARRANGE: MdiArrangeIcons(hwnd); return 0;
+    case WM_SIZE: MdiKeepIconPlaces(hwnd); return 0;
     case WM_MDIRESTORE:
         if (IsChildOf(mdi, child)) ShowWindow(child, SW_RESTORE);
         return 0;

@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,7 @@ struct WindowRecord {
     bool erase = false;
     unsigned paints = 0;  // times its update was taken (BeginPaint)
     int sizedWidth = -1, sizedHeight = -1, sizedType = -1;  // the last WM_SIZE sent
+    std::optional<QPoint> iconPlace;  // an MDI child's icon, where it was last put
 
     std::unique_ptr<DialogState> dialog;
     std::unique_ptr<MdiState> mdi;
@@ -179,6 +181,8 @@ void MdiShowMaximized(HWND client);
 void MdiFrameRetitled(HWND frame);
 // Minimised windows are placed in a row along the bottom.
 void MdiArrangeIcons(HWND client);
+// Icons go back where they were put, new ones to the first free place.
+void MdiKeepIconPlaces(HWND client);
 
 // ---- menus.cpp
 
