@@ -1,7 +1,7 @@
 // The MDI client and its children: creation, activation with WM_MDIACTIVATE,
 // the active child after a destroy with the stacking of the others kept,
 // a maximised child shown in the frame's caption and menu bar, minimised
-// children, cascade, tile and the row of icons, the window list in
+// children and their icons dragged, cascade, tile and the row of icons, the window list in
 // the Window popup with ids from 999 and the active one checked, the frame's
 // default processing (the list's commands, the client sized to the frame),
 // and the keys Ctrl+F4 and Ctrl+F6.
@@ -9,6 +9,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMouseEvent>
 
 #include "support/window_test_support.h"
 
@@ -405,6 +406,76 @@ TEST_F(PlatformMdi, CascadeTileAndIconsArrangeTheChildren)
     EXPECT_EQ(i2.bottom, area.bottom);
     EXPECT_EQ(std::min(i1.left, i2.left), 0);
     EXPECT_EQ(std::max(i1.left, i2.left), std::min(i1.right, i2.right));
+}
+
+// Drags a child's icon by its title through the mouse events a person makes.
+void DragIcon(HWND frame, const char* title, QPoint by)
+{
+    QWidget* shell = FrameOnScreen();
+    QMdiArea* area = shell ? shell->findChild<QMdiArea*>() : nullptr;
+    ASSERT_TRUE(area && IsWindow(frame));
+    QMdiSubWindow* icon = nullptr;
+    for (QMdiSubWindow* sub : area->subWindowList())
+        if (sub->windowTitle() == title) icon = sub;
+    ASSERT_TRUE(icon && icon->isMinimized());
+    QPoint grip(icon->width() / 3, icon->height() / 2);  // on the title, off the buttons
+    auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, QPointF(at), QPointF(icon->mapToGlobal(at)), Qt::LeftButton,
+                          buttons, Qt::NoModifier);
+        QApplication::sendEvent(icon, &event);
+    };
+    send(QEvent::MouseButtonPress, grip, Qt::LeftButton);
+    // Each move is in the icon's coordinates of the moment: it follows the mouse.
+    send(QEvent::MouseMove, grip + by / 2, Qt::LeftButton);
+    send(QEvent::MouseMove, grip + by - by / 2, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, grip, Qt::NoButton);
+}
+
+TEST_F(PlatformMdi, IconsMoveWithTheMouseUntilArrangedAlongTheBottom)
+{
+    HWND a = Child("a"), b = Child("b"), c = Child("c"), d = Child("d");
+    ShowWindow(a, SW_MINIMIZE);
+    ShowWindow(b, SW_MINIMIZE);
+    RECT area;
+    GetClientRect(client, &area);
+    RECT before = Place(a);
+    DragIcon(frame, "a", QPoint(120, -200));
+    RECT moved = Place(a);
+    EXPECT_EQ(moved.left, before.left + 120);
+    EXPECT_EQ(moved.top, before.top - 200);
+
+    // Icons made later leave the dragged one where it is and take the free
+    // places along the bottom, from the left.
+    ShowWindow(c, SW_MINIMIZE);
+    RECT ib = Place(b), ic = Place(c);
+    EXPECT_EQ(Place(a).left, moved.left);
+    EXPECT_EQ(Place(a).top, moved.top);
+    EXPECT_EQ(ic.left, 0);
+    EXPECT_EQ(ic.bottom, area.bottom);
+    EXPECT_EQ(ib.bottom, area.bottom);
+    EXPECT_GE(ib.left, ic.right);
+    // Restoring another child leaves the icons as they are too.
+    ShowWindow(d, SW_MINIMIZE);
+    ShowWindow(d, SW_RESTORE);
+    EXPECT_EQ(Place(a).top, moved.top);
+
+    // An icon stays inside the client however far it is dragged.
+    DragIcon(frame, "b", QPoint(5000, 5000));
+    RECT far = Place(b);
+    EXPECT_EQ(far.right, area.right);
+    EXPECT_EQ(far.bottom, area.bottom);
+
+    // Arrange Icons lines them all up along the bottom, left to right.
+    SendMessage(client, WM_MDIICONARRANGE, 0, 0);
+    std::vector<RECT> row = {Place(a), Place(b), Place(c)};
+    std::sort(row.begin(), row.end(), [](RECT l, RECT r) { return l.left < r.left; });
+    EXPECT_EQ(row[0].left, 0);
+    for (size_t i = 0; i < row.size(); ++i) {
+        EXPECT_EQ(row[i].bottom, area.bottom) << i;
+        if (i > 0) {
+            EXPECT_EQ(row[i].left, row[i - 1].right) << i;
+        }
+    }
 }
 
 TEST_F(PlatformMdi, CtrlF6MovesToTheNextChildAndCtrlF4ClosesTheActiveOne)
