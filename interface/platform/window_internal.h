@@ -159,6 +159,14 @@ bool CallModalHandler(ModalEvent& event);
 // the window disabled (null when none was, or it was disabled already).
 HWND DisableOwner(HWND owner);
 void EnableOwner(HWND disabled);
+// The frame of a dialog or message box: a caption and, with `close`, the
+// system menu's Close; it cannot be resized, minimised or maximised.
+void SetBoxFrame(QWidget* box, bool close);
+// A box that the window manager minimised or maximised is shown as it was;
+// true when it was (the state change is then the box's own business).
+bool KeepBoxNormal(QWidget* box, QEvent* event);
+// The width a box needs to show its whole caption in the title bar.
+int CaptionWidth(const QString& caption, const QWidget* box);
 // Raises and activates a top-level window (there is no window manager under Xvfb).
 void BringToFront(QWidget* window);
 // A top-level Qt window for a box owned by `owner`, placed over it.

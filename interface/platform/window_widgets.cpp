@@ -185,6 +185,10 @@ protected:
         event->accept();
     }
     void closeEvent(QCloseEvent* event) override { CloseAsked(hwnd_, event); }
+    void changeEvent(QEvent* event) override
+    {
+        if (!KeepBoxNormal(this, event)) QWidget::changeEvent(event);
+    }
 
 private:
     HWND hwnd_;
