@@ -20,7 +20,10 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 #include <QTimer>
+#include <QHeaderView>
+#include <QTreeView>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -45,6 +48,10 @@ protected:
         std::ofstream(folder / "runs" / "CASE1.PAR") << "x";
         saved = std::filesystem::current_path();
         std::filesystem::current_path(folder);
+        // The file dialog keeps its folders, view and column widths in the
+        // user's settings from one use to the next: here in the test's folder.
+        for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+            QSettings::setPath(format, QSettings::UserScope, (folder / "settings").c_str());
     }
     void TearDown() override
     {
@@ -221,6 +228,58 @@ TEST_F(PlatformCommonDialogs, SaveOverAnExistingFileAsksFirst)
     EXPECT_EQ(round, 2);
     EXPECT_EQ(questions, std::vector<std::string>(2, "CASE1.PAR already exists.\nDo you want to replace it?"));
     EXPECT_STREQ(name, (folder / "runs" / "CASE1.PAR").string().c_str());
+}
+
+// In the detail view every column is as wide as its contents: a file's name,
+// its size in words and its date and time are not cut short, even where the
+// widths the dialog starts with (those it kept from its last use) are narrower.
+TEST_F(PlatformCommonDialogs, FileDialogColumnsFitTheirContents)
+{
+    std::ofstream(folder / "runs" / "A LONGER NAME OF A RUN.PAR") << std::string(1834, 'x');
+    char name[512];
+    std::snprintf(name, sizeof name, "%s", (folder / "runs" / "CASE1.PAR").string().c_str());
+    struct Column {
+        int width, contents;
+    };
+    std::vector<Column> columns;
+    for (bool save : {false, true}) {
+        SCOPED_TRACE(save ? "Save As" : "Open");
+        OPENFILENAME ofn = Record(name, sizeof name, save ? 0x0806 : 0x9004);
+        columns.clear();
+        bool narrowed = false;
+        Person::Acts([&] {
+            auto* dialog = Shown<QFileDialog>();
+            if (!dialog) return false;
+            dialog->setViewMode(QFileDialog::Detail);
+            auto* details = dialog->findChild<QTreeView*>("treeView");
+            if (!details) return true;
+            // The folder is read in the background: both files, with their
+            // sizes, before the columns are measured.
+            QAbstractItemModel* model = details->model();
+            QModelIndex root = details->rootIndex();
+            if (model->rowCount(root) < 2 || model->index(0, 1, root).data().toString().isEmpty())
+                return false;
+            if (!narrowed) {
+                for (int c = 0; c < model->columnCount(root); ++c) details->header()->resizeSection(c, 20);
+                narrowed = true;
+                return false;
+            }
+            // The widths the rows' texts and the column's title need.
+            QAbstractItemView* view = details;
+            for (int c = 0; c < model->columnCount(root); ++c)
+                if (!details->isColumnHidden(c))
+                    columns.push_back({details->columnWidth(c),
+                                       std::max(view->sizeHintForColumn(c), details->header()->sectionSizeHint(c))});
+            dialog->reject();
+            return true;
+        });
+        EXPECT_FALSE(save ? GetSaveFileName(&ofn) : GetOpenFileName(&ofn));
+        ASSERT_GE(columns.size(), 4u);  // name, size, type, date
+        for (size_t c = 0; c < columns.size(); ++c) {
+            EXPECT_GT(columns[c].contents, 0) << c;
+            EXPECT_GE(columns[c].width, columns[c].contents) << c;
+        }
+    }
 }
 
 // A person types a name into the file dialog's name field and presses Open or
