@@ -52,9 +52,10 @@ static int TakeDocumentText(HWND hwndOwner, LPCSTR name)
     for (char* value : values) {
         char token[VALUE_TOKEN_SIZE];
         if (!NextParamToken(token, sizeof token, nullptr, " \t\r\n", hwndOwner, name)) return 0;
-        // Cutting a number would change it: a value that does not fit is refused.
+        // Cutting a number would change it: a value that does not fit is
+        // refused, and its line named.
         if (std::strlen(token) >= sizeof values[0]) {
-            ShowMessage(hwndOwner, 407, name);
+            ShowNumberedMessage(hwndOwner, 407, LastParamTokenLine(), name);
             return 0;
         }
         CopyText(value, sizeof values[0], token);

@@ -11,16 +11,22 @@ static const char CommonDialogLibrary[] = "COMMDLG.DLL";
 // The model is looked for beside the interface's program file and then on
 // PATH.  Its path is kept only when it was found, so that a failed search
 // leaves nothing for Run to start.
-static int FindModelProgram(HWND hwndOwner)
+static int SearchModelProgram()
 {
     OFSTRUCT of{};
     if (OpenFile(AppStrings.szModelExe, &of, OF_EXIST) == HFILE_ERROR) {
         AppState.szModelPath[0] = '\0';
-        ShowMessage(hwndOwner, 418, AppStrings.szModelExe);
         return 0;
     }
     CopyText(AppState.szModelPath, sizeof AppState.szModelPath, of.szPathName);
     return 1;
+}
+
+static int FindModelProgram(HWND hwndOwner)
+{
+    if (SearchModelProgram()) return 1;
+    ShowMessage(hwndOwner, 418, AppStrings.szModelExe);
+    return 0;
 }
 
 static int FindCommonDialogLibrary(HWND hwndOwner)
@@ -69,7 +75,8 @@ void RunModel(HWND hwndFrame)
 
     HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
     UINT result = 0;
-    if (AppState.szModelPath[0]) {
+    // Not found at start: perhaps installed since.
+    if (AppState.szModelPath[0] || SearchModelProgram()) {
         // Four names of at most 511 characters, each perhaps quoted.
         char commandLine[4 * 514];
         commandLine[0] = '\0';

@@ -149,7 +149,7 @@ TEST_F(DocumentFiles, FailedOpenLeavesEverythingAsItWas)
         {"only line ends", "\r\n\r\n\r\n", {"End of file reached in NAME"}},
         {"24 values", twentyFour, {"End of file reached in NAME"}},
         {"8-character value", ParamFileText(longValue),
-         {"A value is longer than 7 characters in NAME"}},
+         {"A value is longer than 7 characters on line 9 of NAME"}},
     };
     OpenGoodDocument();
     Snapshot before = Take();
@@ -163,6 +163,65 @@ TEST_F(DocumentFiles, FailedOpenLeavesEverythingAsItWas)
         EXPECT_EQ(modal.Texts(), expected) << c.what;
         EXPECT_TRUE(Take() == before) << c.what;
     }
+}
+
+// A value too long for its slot is named by its line in the file: the title
+// is line 1 and, one value a line, the values lines 2 to 26; blank lines and
+// values that share a line count as the file lays them out.  The first value
+// too long is the one named, and the document stays as it was.
+TEST_F(DocumentFiles, ValueTooLongIsNamedByItsLine)
+{
+    ParamSet p = ValidParams();
+    auto oneALine = [&](std::vector<int> longAt) {
+        ParamSet q = p;
+        for (int i : longAt) q.values[i] = "12345678";
+        return ParamFileText(q);
+    };
+    // Five values a line after the title: value i stands on line 2 + i / 5.
+    auto fiveALine = [&](int longAt) {
+        std::string text = p.title + "\r\n";
+        for (int i = 0; i < 25; i++)
+            text += (i == longAt ? std::string("0.0000001") : p.values[i]) + (i % 5 == 4 ? "\r\n" : " \t");
+        return text;
+    };
+    struct Case {
+        const char* what;
+        std::string bytes;
+        int line;
+    };
+    const Case cases[] = {
+        {"first value", oneALine({0}), 2},
+        {"thirteenth value", oneALine({12}), 14},
+        {"last value", oneALine({24}), 26},
+        {"two too long", oneALine({3, 9}), 5},
+        {"blank lines before the title", "\r\n\r\n" + oneALine({0}), 4},
+        {"blank lines between values", p.title + "\r\n1\r\n\r\n\r\n123456789\r\n", 5},
+        {"line ends without CR", p.title + "\n0\n500\n" + "-1234567\n", 4},
+        {"sixth of five a line", fiveALine(5), 3},
+        {"last of five a line", fiveALine(24), 6},
+    };
+    OpenGoodDocument();
+    Snapshot before = Take();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string path = folder.File("long.par");
+        WriteFile(path, c.bytes);
+        modal.Clear();
+        Open(path);
+        EXPECT_EQ(modal.Texts(), std::vector<std::string>{"A value is longer than 7 characters on line " +
+                                                          std::to_string(c.line) + " of " + path});
+        EXPECT_TRUE(Take() == before);
+    }
+
+    // A name too long for the 128-character message is cut at its end.
+    std::string deep = folder.path.string() + "/" + std::string(120, 'd');
+    std::filesystem::create_directory(deep);
+    std::string path = deep + "/long.par";
+    WriteFile(path, oneALine({24}));
+    modal.Clear();
+    Open(path);
+    std::string expected = "A value is longer than 7 characters on line 26 of " + path;
+    EXPECT_EQ(modal.Texts(), std::vector<std::string>{expected.substr(0, 127)});
 }
 
 TEST_F(DocumentFiles, OpenOfAMissingFileAndCancelledOpen)

@@ -119,15 +119,26 @@ TEST_F(Launch, MissingParameterFileIsReported)
     EXPECT_TRUE(folder.Names().empty());
 }
 
-TEST_F(Launch, ModelNotFoundAtStartFailsTheRun)
+// The model not found when the frame is made: the frame reports it, and Run
+// looks again each time before it gives up, so that a model installed while
+// the interface runs is found without a restart.
+TEST_F(Launch, ModelNotFoundAtStartIsLookedForAgainByRun)
 {
-    // A program folder without the model: the frame reports it at creation.
-    TempFolder empty;
+    // A program folder without the model, and no model on PATH.
+    TempFolder programs, emptyPath;
+    struct Restore {
+        std::string path = getenv("PATH") ? getenv("PATH") : "";
+        ~Restore()
+        {
+            PlatformSetProgramFolderForTests("");
+            setenv("PATH", path.c_str(), 1);
+        }
+    } restore;
+    setenv("PATH", emptyPath.path.c_str(), 1);
     DestroyWindow(frame);
     PlatformPumpMessages();
-    PlatformSetProgramFolderForTests(empty.path.string());
+    PlatformSetProgramFolderForTests(programs.path.string());
     frame = CreateFrame(SW_SHOWNORMAL);
-    PlatformSetProgramFolderForTests("");
     ASSERT_TRUE(frame);
     std::vector<std::string> texts = modal.Texts();
     ASSERT_FALSE(texts.empty());
@@ -137,6 +148,28 @@ TEST_F(Launch, ModelNotFoundAtStartFailsTheRun)
     Command(IDM_RUN);
     EXPECT_EQ(modal.Texts(),
               std::vector<std::string>{"WinExec error in spawning model KESTRUNE.EXE"});
+
+    struct Place {
+        const char* what;
+        std::filesystem::path folder;
+    };
+    const Place places[] = {{"beside the interface", programs.path},
+                            {"on PATH", emptyPath.path}};
+    for (const Place& place : places) {
+        SCOPED_TRACE(place.what);
+        modal.Clear();
+        std::remove(folder.File("RUN1.TXT").c_str());
+        std::remove(folder.File("RUN1.DAT").c_str());
+        std::filesystem::remove(programs.path / "kestrune");
+        std::filesystem::remove(emptyPath.path / "kestrune");
+        AppState.szModelPath[0] = '\0';
+        // Installed while the interface runs.
+        std::filesystem::copy_file(std::string(QV_BIN_DIR) + "/kestrune", place.folder / "kestrune");
+        Command(IDM_RUN);
+        EXPECT_TRUE(modal.boxes.empty()) << modal.boxes[0].text;
+        EXPECT_TRUE(WaitForFile(folder.File("RUN1.TXT"), kMinResultBytes));
+        EXPECT_TRUE(WaitForFile(folder.File("RUN1.DAT"), kMinResultBytes));
+    }
 }
 
 TEST_F(Launch, FileTimeCheck)
