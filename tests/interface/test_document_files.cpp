@@ -45,9 +45,15 @@ TEST(DocumentNames, DerivedFromTheChosenPath)
         {"/home/user/runs/case2.par", "CASE2"},
         {"RUN1.TXT", "RUN1"},
         {"C:run3.par", "RUN3"},
-        {"/tmp/Mixed.Case.Name.par", "MIXED"},
+        // Only the last extension goes; leading dots stay with the name.
+        {"/tmp/site.v2.par", "SITE.V2"},
+        {"/tmp/Mixed.Case.Name.par", "MIXED.CASE.NAME"},
+        {"/tmp/a.b.c.par", "A.B.C"},
         {"/tmp/..dots.par", "..DOTS"},
+        {"/tmp/.hidden.par", ".HIDDEN"},
+        {"/tmp/.hidden", ".HIDDEN"},
         {"/tmp/noext", "NOEXT"},
+        {"/tmp/trailing.", "TRAILING"},
         {"/tmp/with blank.par", "WITH BLANK"},
     };
     for (const NameCase& c : cases) {
@@ -286,6 +292,26 @@ TEST_F(DocumentFiles, LongFileNameIsReportedAndStillOpened)
     // Saving goes to the same long name.
     EXPECT_EQ(Command(IDM_SAVE), 1);
     EXPECT_EQ(folder.Names(), std::vector<std::string>{base + ".par"});
+}
+
+TEST_F(DocumentFiles, NameWithTwoDotsIsSavedUnderItsOwnName)
+{
+    // A file of the name cut at the first dot lies beside it and stays.
+    const std::string other = "Another run\r\n";
+    WriteFile(folder.File("SITE.PAR"), other);
+    ParamSet p = ValidParams();
+    WriteFile(folder.File("site.v2.par"), ParamFileText(p));
+    Open(folder.File("site.v2.par"));
+    EXPECT_EQ(Caption(), "QuorVale - SITE.V2");
+    EXPECT_STREQ(AppState.szParFile, "SITE.V2.PAR");
+    EXPECT_STREQ(AppState.szDatFile, "SITE.V2.DAT");
+    EXPECT_STREQ(AppState.szTxtFile, "SITE.V2.TXT");
+    p.title = "Edited";
+    ASSERT_EQ(EditAll(p).message, "");
+    EXPECT_EQ(Command(IDM_SAVE), 1);
+    EXPECT_EQ(ReadFile(folder.File("site.v2.par")), ParamFileText(p));
+    EXPECT_EQ(ReadFile(folder.File("SITE.PAR")), other);
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"SITE.PAR", "site.v2.par"}));
 }
 
 TEST_F(DocumentFiles, LowerCaseFileIsSavedUnderItsOwnName)
