@@ -191,7 +191,8 @@ int _stat(LPCSTR path, FILESTATUS* status)
     if (!path || !status) return -1;
     struct stat st;
     if (stat(NativePath(path).c_str(), &st) != 0) return -1;
-    status->mtime = DWORD(st.st_mtime);
+    status->mtime = DWORD(st.st_mtim.tv_sec);
+    status->mtimeNsec = DWORD(st.st_mtim.tv_nsec);
     status->size = st.st_size > INT32_MAX ? INT32_MAX : LONG(st.st_size);
     return 0;
 }

@@ -713,7 +713,8 @@ HFILE OpenFile(LPCSTR name, OFSTRUCT* of, UINT style);
 UINT GetSystemDirectory(LPSTR buffer, UINT size);
 
 struct FILESTATUS {
-    DWORD mtime;  // last modification, whole seconds
+    DWORD mtime;      // last modification, whole seconds
+    DWORD mtimeNsec;  // and nanoseconds within that second, as the file system keeps it
     LONG size;
 };
 // The file status of a name (0 on success, -1 on failure).

@@ -2,6 +2,8 @@
 // file, Run's refusals, the file time check, and the two help commands.
 #include <csignal>
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include "support/frame_support.h"
 
@@ -176,6 +178,58 @@ TEST_F(Launch, FileTimeCheck)
     SetFileTime(folder.File("T.PAR"), now);
     EXPECT_EQ(ResultsAreCurrent(frame, "T.PAR", "T.DAT"), 1);
     EXPECT_TRUE(modal.boxes.empty());
+}
+
+TEST_F(Launch, FileTimesAreComparedBelowTheSecond)
+{
+    WriteFile(folder.File("T.PAR"), "x");
+    WriteFile(folder.File("T.DAT"), "x");
+    const time_t second = 1700000000;
+    struct Case {
+        long parNsec, datNsec;
+        int current;
+    };
+    // Within one second: data written 1 ms after the save is current; the
+    // same instant or earlier counts as changed.
+    const Case cases[] = {{500000000, 501000000, 1}, {500000000, 500000000, 0},
+                          {501000000, 500000000, 0}, {999999999, 0, 0}};
+    for (const Case& c : cases) {
+        struct timespec par[2] = {{second, c.parNsec}, {second, c.parNsec}};
+        struct timespec dat[2] = {{second, c.datNsec}, {second, c.datNsec}};
+        ASSERT_EQ(utimensat(AT_FDCWD, folder.File("T.PAR").c_str(), par, 0), 0);
+        ASSERT_EQ(utimensat(AT_FDCWD, folder.File("T.DAT").c_str(), dat, 0), 0);
+        EXPECT_EQ(ResultsAreCurrent(frame, "T.PAR", "T.DAT"), c.current)
+            << c.parNsec << " " << c.datNsec;
+    }
+    // A data file of the next second is later, whatever the nanoseconds.
+    struct timespec par[2] = {{second, 999999999}, {second, 999999999}};
+    struct timespec dat[2] = {{second + 1, 0}, {second + 1, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, folder.File("T.PAR").c_str(), par, 0), 0);
+    ASSERT_EQ(utimensat(AT_FDCWD, folder.File("T.DAT").c_str(), dat, 0), 0);
+    EXPECT_EQ(ResultsAreCurrent(frame, "T.PAR", "T.DAT"), 1);
+    EXPECT_TRUE(modal.boxes.empty());
+}
+
+TEST_F(Launch, ResultsOfARunJustAfterItsSaveAreCurrent)
+{
+    // Run saves the document and the model ends well within the second.
+    OpenParams("RUN1.PAR");
+    ASSERT_EQ(EditAll(ValidParams()).message, "");
+    modal.answer = [](const MessageBoxSeen&) { return IDYES; };
+    Command(IDM_RUN);
+    ASSERT_TRUE(WaitForFile(folder.File("RUN1.TXT"), kMinResultBytes));
+    ASSERT_TRUE(WaitForFile(folder.File("RUN1.DAT"), kMinResultBytes));
+    modal.Clear();
+    bool ticked = false;
+    modal.dialog = [&ticked](ModalEvent& e) {
+        ticked = IsDlgButtonChecked(e.hwnd, 1001) && IsDlgButtonChecked(e.hwnd, 1011) &&
+                 IsDlgButtonChecked(e.hwnd, 1021);
+        SendMessage(e.hwnd, WM_COMMAND, IDCANCEL, 0);
+    };
+    Command(IDM_GRAPH);
+    EXPECT_EQ(modal.dialogs, std::vector<std::string>{"GraphBox"});
+    EXPECT_TRUE(modal.boxes.empty()) << modal.boxes[0].text;
+    EXPECT_TRUE(ticked);
 }
 
 // The viewers running in the given folder: programs are started detached,
