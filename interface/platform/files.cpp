@@ -186,6 +186,17 @@ HFILE _lclose(HFILE file)
     return close(file) == 0 ? 0 : HFILE_ERROR;
 }
 
+int HoldCurrentDirectory() { return open(".", O_PATH | O_DIRECTORY | O_CLOEXEC); }
+
+void ReleaseCurrentDirectory(int held, BOOL restore)
+{
+    if (held < 0) return;
+    if (restore && fchdir(held) != 0) {
+        // The folder is gone; the directory stays where the dialog left it.
+    }
+    close(held);
+}
+
 int _stat(LPCSTR path, FILESTATUS* status)
 {
     if (!path || !status) return -1;

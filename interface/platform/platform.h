@@ -712,6 +712,13 @@ HFILE _lclose(HFILE file);                           // 0 on success
 HFILE OpenFile(LPCSTR name, OFSTRUCT* of, UINT style);
 UINT GetSystemDirectory(LPSTR buffer, UINT size);
 
+// The current directory held, so that it can be made current again after a
+// file dialog moved it to the folder of a file that could not be used; -1
+// when it cannot be held.
+int HoldCurrentDirectory();
+// Makes the held directory current again when `restore` is set, and lets it go.
+void ReleaseCurrentDirectory(int held, BOOL restore);
+
 struct FILESTATUS {
     DWORD mtime;      // last modification, whole seconds
     DWORD mtimeNsec;  // and nanoseconds within that second, as the file system keeps it

@@ -294,6 +294,54 @@ TEST_F(DocumentFiles, LongFileNameIsReportedAndStillOpened)
     EXPECT_EQ(folder.Names(), std::vector<std::string>{base + ".par"});
 }
 
+TEST_F(DocumentFiles, FailedOpenOrSaveAsKeepsTheDocumentsFolder)
+{
+    namespace fs = std::filesystem;
+    fs::create_directory(folder.path / "one");
+    fs::create_directory(folder.path / "two");
+    fs::create_directory(folder.path / "two" / "DIR.PAR");
+    const std::string bad = "A title and no values\r\n";
+    WriteFile(folder.File("two/BAD.PAR"), bad);
+    WriteFile(folder.File("one/A.PAR"), ParamFileText(ValidParams()));
+    Open(folder.File("one/A.PAR"));
+    ASSERT_EQ(DocumentNow(), ValidParams());
+
+    const struct {
+        const char* what;
+        bool save;
+        std::string path;
+    } cases[] = {
+        {"malformed file", false, folder.File("two/BAD.PAR")},
+        {"missing file", false, folder.File("two/MISSING.PAR")},
+        {"cancelled Open", false, ""},
+        {"Save As onto a folder", true, folder.File("two/DIR.PAR")},
+        {"cancelled Save As", true, ""},
+    };
+    for (const auto& c : cases) {
+        modal.Clear();
+        if (c.save) {
+            modal.savePaths.push_back(c.path);
+            EXPECT_EQ(Command(IDM_SAVEAS), 0) << c.what;
+        } else {
+            Open(c.path);
+        }
+        EXPECT_EQ(fs::current_path(), fs::canonical(folder.path / "one")) << c.what;
+        EXPECT_STREQ(AppState.szParFile, "A.PAR") << c.what;
+        // A Save after it updates the document's own file.
+        ParamSet p = ValidParams();
+        p.title = std::string("After the ") + c.what;
+        ASSERT_EQ(EditAll(p).message, "");
+        EXPECT_EQ(Command(IDM_SAVE), 1) << c.what;
+        EXPECT_EQ(ReadFile(folder.File("one/A.PAR")), ParamFileText(p)) << c.what;
+        EXPECT_EQ(ReadFile(folder.File("two/BAD.PAR")), bad) << c.what;
+        std::vector<std::string> two;
+        for (const auto& entry : fs::directory_iterator(folder.path / "two"))
+            two.push_back(entry.path().filename().string());
+        std::sort(two.begin(), two.end());
+        EXPECT_EQ(two, (std::vector<std::string>{"BAD.PAR", "DIR.PAR"})) << c.what;
+    }
+}
+
 TEST_F(DocumentFiles, NameWithTwoDotsIsSavedUnderItsOwnName)
 {
     // A file of the name cut at the first dot lies beside it and stays.
