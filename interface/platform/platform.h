@@ -736,7 +736,8 @@ long WriteFileAtomically(LPCSTR path, const void* data, UINT count);
 // ---------------------------------------------------------------- programs and text
 
 // Splits the command line into an argument vector (double quotes group an
-// argument) and starts the program directly, never through a shell.  A program
+// argument; \" is a quote in one, and backslashes before a quote are halved)
+// and starts the program directly, never through a shell.  A program
 // name is looked for beside the interface's own program file and then on PATH;
 // "WRITE.EXE" is always the project's help viewer.  Returns a value above 32 on
 // success, 2 when the program is not found, 0 when out of memory.

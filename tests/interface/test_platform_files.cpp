@@ -274,6 +274,31 @@ TEST_F(PlatformFiles, WinExecSplitsQuotedArgumentsAndStartsTheProgramWithoutAShe
     EXPECT_NE(stat((dir + "/hacked").c_str(), &st), 0) << "no shell saw the command line";
 }
 
+TEST_F(PlatformFiles, WinExecTakesBackslashQuoteAsAQuoteInAnArgument)
+{
+    // The program writes each argument followed by a NUL byte.
+    WriteScript(bin + "/recorder", "printf '%s\\0' \"$@\" > args.tmp && /bin/mv args.tmp args.txt\n");
+    const struct {
+        const char* line;
+        std::vector<std::string> args;
+    } cases[] = {
+        {R"(RECORDER "X\" \"Y.PAR")", {"X\" \"Y.PAR"}},
+        {R"(RECORDER X\"Y.PAR)", {"X\"Y.PAR"}},
+        {R"(RECORDER "ends in\\" next)", {"ends in\\", "next"}},
+        {R"(RECORDER a\\b c\ d\\)", {"a\\\\b", "c\\", "d\\\\"}},
+        {R"(RECORDER "\\\"" \\\\\\")", {"\\\"", "\\\\\\"}},
+        {R"(RECORDER "" a"b c"d)", {"", "ab cd"}},
+    };
+    for (const auto& c : cases) {
+        std::remove((dir + "/args.txt").c_str());
+        EXPECT_GE(WinExec(c.line, SW_SHOWNORMAL), 33u) << c.line;
+        ASSERT_TRUE(WaitForFile(dir + "/args.txt")) << c.line;
+        std::string expected;
+        for (const std::string& a : c.args) expected += a + std::string(1, '\0');
+        EXPECT_EQ(ReadAll(dir + "/args.txt"), expected) << c.line;
+    }
+}
+
 TEST_F(PlatformFiles, WinExecRefusesUnknownProgramsAndProgramsOfTheCurrentDirectory)
 {
     WriteScript(dir + "/lurker", "touch ran.txt\n");
