@@ -727,11 +727,16 @@ struct FILESTATUS {
 // The file status of a name (0 on success, -1 on failure).
 int _stat(LPCSTR path, FILESTATUS* status);
 
-// Replaces path atomically with the bytes given: a temporary file in the same
-// folder, flushed and renamed.  Returns the number of bytes written, or -1 when
-// the file cannot be created; fewer than count means the write failed and the
-// old file is untouched.
-long WriteFileAtomically(LPCSTR path, const void* data, UINT count);
+// Replaces the contents of path (a symbolic link's target) with the bytes
+// given, as Save does.  As a rule a new file is written beside it, flushed
+// and renamed over it, keeping its mode and group; the file is written in
+// place, keeping mode, owner and links, when it has other hard links or
+// another owner, or its folder takes no new file, after room for the whole
+// content is made sure of.  Returns count; -1 when the file may not be
+// written or cannot be created; fewer than count when the write failed (the
+// old contents then stay, but for a failed write in place).  No temporary
+// file stays behind.
+long ReplaceFileContents(LPCSTR path, const void* data, UINT count);
 
 // ---------------------------------------------------------------- programs and text
 
