@@ -211,9 +211,10 @@ long WriteReplacement(const std::string& target, const struct stat* old, const v
               (!old || made.st_gid == old->st_gid || fchown(fd, uid_t(-1), old->st_gid) == 0) &&
               fchmod(fd, old ? (old->st_mode & 07777) : NewFileMode()) == 0;
     if (ok) {
+        // Short: the count written; not flushed: 0; not renamed: -1.
         size_t written = WriteAll(fd, data, count);
         ok = written == count && fsync(fd) == 0;
-        result = ok ? -1 : long(written);
+        result = ok ? -1 : written < count ? long(written) : 0;
     }
     if (ok && name.empty() && !NameTemporary(fd, target, &name)) {
         ok = false;
@@ -236,7 +237,8 @@ long WriteInPlace(int fd, const void* data, UINT count)
 {
     if (count > 0) {
         if (WriteLimit() >= 0 && size_t(WriteLimit()) < count) return 0;
-        if (fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, off_t(count)) != 0 && errno != EOPNOTSUPP)
+        if (fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, off_t(count)) != 0 && errno != EOPNOTSUPP &&
+            errno != ENOSYS)
             return 0;
     }
     if (lseek(fd, 0, SEEK_SET) != 0) return 0;
