@@ -113,9 +113,10 @@ int WriteParameterFile(HINSTANCE hInst, HWND hwndOwner, LPSTR name, BOOL withDia
         int chosen = RunFileDialog(hInst, hwndOwner, name, true, nameBefore);
         if (chosen != 1) return chosen;
     }
-    // The file is replaced as a whole or not at all.
+    // The file is replaced as a whole or not at all, unless only writing it
+    // in place keeps its links, its owner or its folder's protection.
     UINT count = (UINT)strnlen(FileBuffer, FILE_BUFFER_SIZE);
-    long written = WriteFileAtomically(name, FileBuffer, count);
+    long written = ReplaceFileContents(name, FileBuffer, count);
     if (written < 0) {
         ShowMessage(hwndOwner, 404, name);
         RestoreName(name, withDialog, nameBefore);

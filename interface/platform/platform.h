@@ -715,23 +715,37 @@ HFILE _lclose(HFILE file);                           // 0 on success
 HFILE OpenFile(LPCSTR name, OFSTRUCT* of, UINT style);
 UINT GetSystemDirectory(LPSTR buffer, UINT size);
 
+// The current directory held, so that it can be made current again after a
+// file dialog moved it to the folder of a file that could not be used; -1
+// when it cannot be held.
+int HoldCurrentDirectory();
+// Makes the held directory current again when `restore` is set, and lets it go.
+void ReleaseCurrentDirectory(int held, BOOL restore);
+
 struct FILESTATUS {
-    DWORD mtime;  // last modification, whole seconds
+    DWORD mtime;      // last modification, whole seconds
+    DWORD mtimeNsec;  // and nanoseconds within that second, as the file system keeps it
     LONG size;
 };
 // The file status of a name (0 on success, -1 on failure).
 int _stat(LPCSTR path, FILESTATUS* status);
 
-// Replaces path atomically with the bytes given: a temporary file in the same
-// folder, flushed and renamed.  Returns the number of bytes written, or -1 when
-// the file cannot be created; fewer than count means the write failed and the
-// old file is untouched.
-long WriteFileAtomically(LPCSTR path, const void* data, UINT count);
+// Replaces the contents of path (a symbolic link's target) with the bytes
+// given, as Save does.  As a rule a new file is written beside it, flushed
+// and renamed over it, keeping its mode and group; the file is written in
+// place, keeping mode, owner and links, when it has other hard links or
+// another owner, or its folder takes no new file, after room for the whole
+// content is made sure of.  Returns count; -1 when the file may not be
+// written or cannot be created; fewer than count when the write failed (the
+// old contents then stay, but for a failed write in place).  No temporary
+// file stays behind.
+long ReplaceFileContents(LPCSTR path, const void* data, UINT count);
 
 // ---------------------------------------------------------------- programs and text
 
 // Splits the command line into an argument vector (double quotes group an
-// argument) and starts the program directly, never through a shell.  A program
+// argument; \" is a quote in one, and backslashes before a quote are halved)
+// and starts the program directly, never through a shell.  A program
 // name is looked for beside the interface's own program file and then on PATH;
 // "WRITE.EXE" is always the project's help viewer.  Returns a value above 32 on
 // success, 2 when the program is not found, 0 when out of memory.

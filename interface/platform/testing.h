@@ -126,7 +126,7 @@ int PlatformLiveGlobalBlocks();
 
 // -------------------------------------------------------------- files and programs
 
-// Writes through _lwrite and WriteFileAtomically store at most this many bytes
+// Writes through _lwrite and ReplaceFileContents store at most this many bytes
 // per call from now on, as on a full disk (-1 for no limit).
 void PlatformLimitFileWritesForTests(long maxBytes);
 // The folder taken as the interface's own program folder ("" for the real one):

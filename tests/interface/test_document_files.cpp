@@ -1,7 +1,10 @@
 // The parameter document on disk: the names of a run's files, Save and Save
 // As byte for byte, Open of good and bad files, and file names matched without
 // regard to case.
+#include <sys/stat.h>
+
 #include "support/frame_support.h"
+#include "support/permission_support.h"
 
 using namespace testsupport;
 
@@ -45,9 +48,15 @@ TEST(DocumentNames, DerivedFromTheChosenPath)
         {"/home/user/runs/case2.par", "CASE2"},
         {"RUN1.TXT", "RUN1"},
         {"C:run3.par", "RUN3"},
-        {"/tmp/Mixed.Case.Name.par", "MIXED"},
+        // Only the last extension goes; leading dots stay with the name.
+        {"/tmp/site.v2.par", "SITE.V2"},
+        {"/tmp/Mixed.Case.Name.par", "MIXED.CASE.NAME"},
+        {"/tmp/a.b.c.par", "A.B.C"},
         {"/tmp/..dots.par", "..DOTS"},
+        {"/tmp/.hidden.par", ".HIDDEN"},
+        {"/tmp/.hidden", ".HIDDEN"},
         {"/tmp/noext", "NOEXT"},
+        {"/tmp/trailing.", "TRAILING"},
         {"/tmp/with blank.par", "WITH BLANK"},
     };
     for (const NameCase& c : cases) {
@@ -345,6 +354,176 @@ TEST_F(DocumentFiles, LongFileNameIsReportedAndStillOpened)
     // Saving goes to the same long name.
     EXPECT_EQ(Command(IDM_SAVE), 1);
     EXPECT_EQ(folder.Names(), std::vector<std::string>{base + ".par"});
+}
+
+TEST_F(DocumentFiles, FailedOpenOrSaveAsKeepsTheDocumentsFolder)
+{
+    namespace fs = std::filesystem;
+    fs::create_directory(folder.path / "one");
+    fs::create_directory(folder.path / "two");
+    fs::create_directory(folder.path / "two" / "DIR.PAR");
+    const std::string bad = "A title and no values\r\n";
+    WriteFile(folder.File("two/BAD.PAR"), bad);
+    WriteFile(folder.File("one/A.PAR"), ParamFileText(ValidParams()));
+    Open(folder.File("one/A.PAR"));
+    ASSERT_EQ(DocumentNow(), ValidParams());
+
+    const struct {
+        const char* what;
+        bool save;
+        std::string path;
+    } cases[] = {
+        {"malformed file", false, folder.File("two/BAD.PAR")},
+        {"missing file", false, folder.File("two/MISSING.PAR")},
+        {"cancelled Open", false, ""},
+        {"Save As onto a folder", true, folder.File("two/DIR.PAR")},
+        {"cancelled Save As", true, ""},
+    };
+    for (const auto& c : cases) {
+        modal.Clear();
+        if (c.save) {
+            modal.savePaths.push_back(c.path);
+            EXPECT_EQ(Command(IDM_SAVEAS), 0) << c.what;
+        } else {
+            Open(c.path);
+        }
+        EXPECT_EQ(fs::current_path(), fs::canonical(folder.path / "one")) << c.what;
+        EXPECT_STREQ(AppState.szParFile, "A.PAR") << c.what;
+        // A Save after it updates the document's own file.
+        ParamSet p = ValidParams();
+        p.title = std::string("After the ") + c.what;
+        ASSERT_EQ(EditAll(p).message, "");
+        EXPECT_EQ(Command(IDM_SAVE), 1) << c.what;
+        EXPECT_EQ(ReadFile(folder.File("one/A.PAR")), ParamFileText(p)) << c.what;
+        EXPECT_EQ(ReadFile(folder.File("two/BAD.PAR")), bad) << c.what;
+        std::vector<std::string> two;
+        for (const auto& entry : fs::directory_iterator(folder.path / "two"))
+            two.push_back(entry.path().filename().string());
+        std::sort(two.begin(), two.end());
+        EXPECT_EQ(two, (std::vector<std::string>{"BAD.PAR", "DIR.PAR"})) << c.what;
+    }
+}
+
+TEST_F(DocumentFiles, NameWithTwoDotsIsSavedUnderItsOwnName)
+{
+    // A file of the name cut at the first dot lies beside it and stays.
+    const std::string other = "Another run\r\n";
+    WriteFile(folder.File("SITE.PAR"), other);
+    ParamSet p = ValidParams();
+    WriteFile(folder.File("site.v2.par"), ParamFileText(p));
+    Open(folder.File("site.v2.par"));
+    EXPECT_EQ(Caption(), "QuorVale - SITE.V2");
+    EXPECT_STREQ(AppState.szParFile, "SITE.V2.PAR");
+    EXPECT_STREQ(AppState.szDatFile, "SITE.V2.DAT");
+    EXPECT_STREQ(AppState.szTxtFile, "SITE.V2.TXT");
+    p.title = "Edited";
+    ASSERT_EQ(EditAll(p).message, "");
+    EXPECT_EQ(Command(IDM_SAVE), 1);
+    EXPECT_EQ(ReadFile(folder.File("site.v2.par")), ParamFileText(p));
+    EXPECT_EQ(ReadFile(folder.File("SITE.PAR")), other);
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"SITE.PAR", "site.v2.par"}));
+}
+
+struct SaveCase {
+    const char* what;
+    bool asRoot;   // root's, who may write another user's file; else a user's
+    bool refused;  // "Cannot create file " and the old bytes stay
+    bool inPlace;  // the file keeps its inode
+};
+
+// Save of a document opened from CASE1.PAR, made in each case into a file a
+// careful editor treats with care.  Mode, owner, group and links stay.
+TEST_F(DocumentFiles, SaveKeepsWhatTheFileIs)
+{
+    namespace fs = std::filesystem;
+    const SaveCase cases[] = {
+        {"read-only file", false, true, false},
+        {"folder that takes no new file", false, false, true},
+        {"file with a second hard link", false, false, true},
+        {"symbolic link", false, false, false},
+        {"file of mode 0640", false, false, false},
+        {"another user's file", true, false, true},
+        {"file of another group", true, false, false},
+    };
+    const std::string old = ParamFileText(ValidParams());
+    int index = 0;
+    for (const SaveCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.asRoot && geteuid() != 0) continue;
+        fs::path dir = folder.path / ("case" + std::to_string(index++));
+        fs::create_directory(dir);
+        std::string file = (dir / "CASE1.PAR").string();
+        std::string written = file;  // the file whose bytes change
+        std::vector<std::string> names = {"CASE1.PAR"};
+        switch (&c - cases) {
+        case 0: WriteFile(file, old); chmod(file.c_str(), 0444); break;
+        case 1: WriteFile(file, old); chmod(dir.c_str(), 0555); break;
+        case 2:
+            WriteFile(file, old);
+            ASSERT_EQ(link(file.c_str(), (dir / "OTHER.PAR").c_str()), 0);
+            names.push_back("OTHER.PAR");
+            break;
+        case 3:
+            fs::create_directory(dir / "real");
+            written = (dir / "real" / "TARGET.PAR").string();
+            WriteFile(written, old);
+            fs::create_symlink("real/TARGET.PAR", file);
+            names.push_back("real");
+            break;
+        case 4: WriteFile(file, old); chmod(file.c_str(), 0640); break;
+        case 5: WriteFile(file, old); ASSERT_EQ(chown(file.c_str(), 4242, 4242), 0); break;
+        case 6: WriteFile(file, old); ASSERT_EQ(chown(file.c_str(), 0, 4243), 0); break;
+        }
+        Open(file);
+        ASSERT_EQ(DocumentNow(), ValidParams());
+        ParamSet p = ValidParams();
+        p.title = std::string("Saved as a ") + c.what;
+        ASSERT_EQ(EditAll(p).message, "");
+        modal.Clear();
+        struct stat before, after;
+        ASSERT_EQ(stat(written.c_str(), &before), 0);
+        LRESULT saved;
+        if (c.asRoot) {
+            saved = Command(IDM_SAVE);
+        } else {
+            PermissionsApply permissions;
+            saved = Command(IDM_SAVE);
+        }
+        ASSERT_EQ(stat(written.c_str(), &after), 0);
+        chmod(dir.c_str(), 0755);
+        if (c.refused) {
+            EXPECT_EQ(saved, 0);
+            EXPECT_EQ(modal.Texts(), std::vector<std::string>{"Cannot create file CASE1.PAR"});
+            EXPECT_EQ(ReadFile(written), old);
+            EXPECT_EQ(AppState.bModified, 1);
+        } else {
+            EXPECT_EQ(saved, 1);
+            EXPECT_TRUE(modal.boxes.empty()) << modal.boxes[0].text;
+            EXPECT_EQ(ReadFile(written), ParamFileText(p));
+            EXPECT_EQ(AppState.bModified, 0);
+        }
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(after.st_uid, before.st_uid);
+        EXPECT_EQ(after.st_gid, before.st_gid);
+        EXPECT_EQ(after.st_nlink, before.st_nlink);
+        if (c.inPlace || c.refused) {
+            EXPECT_EQ(after.st_ino, before.st_ino);
+        }
+        if (&c - cases == 2) {
+            EXPECT_EQ(ReadFile((dir / "OTHER.PAR").string()), ParamFileText(p));
+        }
+        if (&c - cases == 3) {
+            EXPECT_TRUE(fs::is_symlink(file));
+            EXPECT_EQ(fs::directory_iterator(dir / "real")->path().filename(), "TARGET.PAR");
+        }
+        // No temporary file stays.
+        std::vector<std::string> now;
+        for (const auto& entry : fs::directory_iterator(dir)) now.push_back(entry.path().filename().string());
+        std::sort(now.begin(), now.end());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(now, names);
+        AppState.bModified = 0;
+    }
 }
 
 TEST_F(DocumentFiles, LowerCaseFileIsSavedUnderItsOwnName)
