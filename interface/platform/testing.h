@@ -81,6 +81,10 @@ struct RecordingSetup {
     // Metrics every font reports (tmHeight, tmExternalLeading, tmAveCharWidth,
     // tmMaxCharWidth); text extents are count * aveCharWidth wide.
     int height = 13, externalLeading = 0, aveCharWidth = 7, maxCharWidth = 7;
+    // Fonts whose face name is `otherFace` (when not empty) report these
+    // instead, so that two fonts of one paint can differ.
+    std::string otherFace;
+    int otherHeight = 13, otherExternalLeading = 0, otherAveCharWidth = 7, otherMaxCharWidth = 7;
 };
 
 struct DrawCall {
