@@ -119,6 +119,12 @@ int PlatformLiveGdiObjects();
 void PlatformSetTestPrinter(const std::string& pdfPath, bool canPrintBitmaps = true);
 // Makes the next print job fail at STARTDOC.
 void PlatformFailNextPrintJob();
+// Makes the "device" entry read exactly `entry` (null: as the test printer or
+// the system's default printer makes it).
+void PlatformSetDeviceEntryForTests(const char* entry);
+// The results the next NEXTBAND escapes return, one each, in place of their
+// own; the bands themselves are the printer's.  An empty list ends this.
+void PlatformSetBandResultsForTests(const std::vector<int>& results);
 // Pages sent to the printer by the last ENDDOC (0 after ABORTDOC).
 int PlatformPrintedPages();
 // The free memory GlobalCompact reports (0 returns to the system's figure).
