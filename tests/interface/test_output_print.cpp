@@ -378,7 +378,8 @@ TEST_F(Printing, BandResults)
         {"first band negative", {SP_ERROR}, false, error, 0},
         {"later band negative", {1, SP_ERROR}, false, error, 0},
         {"later band 0", {1, 0}, false, nullptr, 1},
-        {"later band negative with Cancel", {1, SP_ERROR}, true, "User has chosen to abort printing.", 0},
+        {"later band negative with Cancel", {1, SP_ERROR}, true,
+         "User has chosen to abort printing.", 0},
     };
     HWND graph = MakeGraph(0);
     for (const Case& c : cases) {
