@@ -1,8 +1,9 @@
 // The drawing of a graph, read back from the layer's drawing record with
 // fixed device capabilities (3 pixels per millimetre) and font metrics
-// (height 13, external leading 0, average and widest character 7) unless a
-// test sets its own densities or gives the title font metrics of its own.  Expected
-// coordinates follow from the layout formulas and the scaling examples:
+// (height 13, external leading 0, average and widest character 7), unless a
+// test sets densities of its own or gives the title font its own metrics.
+// Expected coordinates follow from the layout formulas and the scaling
+// examples:
 //   L = (wY + 1) cA, R = ((wX + 1) div 2) cA + 2, T = 2 hT + 3 eT + hA + eA,
 //   B = 2 hA + 3 eA + 1, PW = W - L - R, PH = H - T - B,
 // logical (x, y) on client pixel (L + x, PH + T - y).
@@ -506,8 +507,8 @@ TEST_F(GraphPaint, TitleAndAxisFontsKeepTheirOwnMetrics)
     SetTable(2, 4, {{0.0, 1.3, 4.1, 7.3}});
     const int L2 = 35, top2 = 366 - B2;
     Paint(291, 366, setup);
-    ExpectTextAt("Concentration Contours", (291 - L2) / 2 - 22, top2 - 23, TA_CENTER | TA_BOTTOM, L2,
-                 top2, titleFace);
+    ExpectTextAt("Concentration Contours", (291 - L2) / 2 - 22, top2 - 23, TA_CENTER | TA_BOTTOM,
+                 L2, top2, titleFace);
     Paint(290, 366, setup);
     ExpectTextAt("Concentration Contours", 16 / 2 - L2, top2 - 23, TA_LEFT | TA_BOTTOM, L2, top2,
                  titleFace);
