@@ -42,11 +42,11 @@ typedef void* LPVOID;
 #define MAKELPARAM(lo, hi) ((LPARAM)(DWORD)MAKELONG(lo, hi))
 #define RGB(r, g, b) ((COLORREF)(((BYTE)(r)) | ((WORD)((BYTE)(g)) << 8) | (((DWORD)(BYTE)(b)) << 16)))
 
-// Handles: distinct pointer types that carry an id, never an address.
+// Handles: distinct pointer types to records that are never defined.  A
+// handle's value is an id into one of the layer's tables, never an address,
+// so it is compared and passed on but never dereferenced.
 #define QV_DECLARE_HANDLE(name) \
-    struct name##__ {           \
-        int unused;             \
-    };                          \
+    struct name##__;            \
     typedef name##__* name
 
 QV_DECLARE_HANDLE(HWND);
@@ -59,19 +59,14 @@ QV_DECLARE_HANDLE(HDC);
 QV_DECLARE_HANDLE(HANDLE);
 typedef HANDLE HGLOBAL;
 
-// GDI objects share one table; every kind converts to HGDIOBJ.
-struct HGDIOBJ__ {
-    int unused;
-};
-typedef HGDIOBJ__* HGDIOBJ;
-struct HPEN__ : HGDIOBJ__ {};
-struct HBRUSH__ : HGDIOBJ__ {};
-struct HFONT__ : HGDIOBJ__ {};
-struct HBITMAP__ : HGDIOBJ__ {};
-typedef HPEN__* HPEN;
-typedef HBRUSH__* HBRUSH;
-typedef HFONT__* HFONT;
-typedef HBITMAP__* HBITMAP;
+// GDI objects share one table: a pen, brush, font or bitmap id is also an
+// HGDIOBJ.  SelectObject and DeleteObject take every kind (see below); an
+// HGDIOBJ becomes a kind again by a cast, e.g. (HFONT)SelectObject(...).
+QV_DECLARE_HANDLE(HGDIOBJ);
+QV_DECLARE_HANDLE(HPEN);
+QV_DECLARE_HANDLE(HBRUSH);
+QV_DECLARE_HANDLE(HFONT);
+QV_DECLARE_HANDLE(HBITMAP);
 
 typedef int HFILE;
 #define HFILE_ERROR ((HFILE) - 1)
@@ -630,6 +625,15 @@ COLORREF SetTextColor(HDC hdc, COLORREF color);
 HGDIOBJ GetStockObject(int index);
 HGDIOBJ SelectObject(HDC hdc, HGDIOBJ obj);
 BOOL DeleteObject(HGDIOBJ obj);
+// Each kind of GDI handle is an id of the same table.
+#define QV_GDI_KIND(H)                                                                      \
+    inline HGDIOBJ SelectObject(HDC hdc, H obj) { return SelectObject(hdc, (HGDIOBJ)obj); } \
+    inline BOOL DeleteObject(H obj) { return DeleteObject((HGDIOBJ)obj); }
+QV_GDI_KIND(HPEN)
+QV_GDI_KIND(HBRUSH)
+QV_GDI_KIND(HFONT)
+QV_GDI_KIND(HBITMAP)
+#undef QV_GDI_KIND
 HPEN CreatePenIndirect(const LOGPEN* pen);
 HFONT CreateFontIndirect(const LOGFONT* font);
 BOOL GetTextMetrics(HDC hdc, TEXTMETRIC* tm);
