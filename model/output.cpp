@@ -25,5 +25,6 @@ int WriteOutputData() {
   WriteTextReport();
   if (!EndResults(outText)) return 0;
 
-  return PublishResults(outData) && PublishResults(outText);
+  OutputFile* const outs[] = {&outData, &outText};
+  return PublishResults(outs, 2);
 }

@@ -11,7 +11,9 @@
 #include "output_files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -89,14 +91,53 @@ int PutTempInPlace(OutputFile& out) {
   return 1;
 }
 
+// Puts the temporary files of outs in place of their outputs. A kill between
+// linking an unnamed file and the rename would leave the link behind, so the
+// two calls are made by a child process, with every signal that can be
+// blocked blocked in both: killing this process does not stop the child,
+// which ends a few microseconds later. Returns a bit per output (1 << i) that
+// could not be put in place; its temporary file is gone.
+int PlaceTemps(OutputFile* const outs[], int count) {
+  sigset_t all, saved;
+  sigfillset(&all);
+  sigprocmask(SIG_BLOCK, &all, &saved);
+  int failed = 0;
+  const pid_t child = fork();
+  if (child == 0) {
+    for (int i = 0; i < count; ++i)
+      if (!PutTempInPlace(*outs[i])) {
+        failed |= 1 << i;
+        DropTemp(*outs[i]);
+      }
+    _exit(failed);
+  }
+  if (child > 0) {
+    int wstatus = 0;
+    pid_t ended;
+    while ((ended = waitpid(child, &wstatus, 0)) < 0 && errno == EINTR) {
+    }
+    failed = ended == child && WIFEXITED(wstatus) ? WEXITSTATUS(wstatus)
+                                                  : (1 << count) - 1;
+    // A named temporary file the child renamed is no longer ours to remove.
+    for (int i = 0; i < count; ++i)
+      if (!(failed & (1 << i))) outs[i]->szTemp[0] = '\0';
+  } else {
+    // No child to be had: the same calls here.
+    for (int i = 0; i < count; ++i)
+      if (!PutTempInPlace(*outs[i])) failed |= 1 << i;
+  }
+  for (int i = 0; i < count; ++i) DropTemp(*outs[i]);
+  sigprocmask(SIG_SETMASK, &saved, nullptr);
+  return failed;
+}
+
 // Empties an existing output by linking a new empty file in its place.
 int ReplaceWithEmpty(OutputFile& out) {
   const int fd = MakeTemp(out);
   if (fd < 0) return 0;
   if (out.fdTemp < 0) close(fd);
-  const int bDone = PutTempInPlace(out);
-  DropTemp(out);
-  return bDone;
+  OutputFile* const outs[] = {&out};
+  return PlaceTemps(outs, 1) == 0;
 }
 
 // The output written in place: opened (and so emptied) now, written later.
@@ -191,12 +232,15 @@ int EndResults(OutputFile& out) {
   return bDone;
 }
 
-int PublishResults(OutputFile& out) {
-  if (out.bDirect) return 1;
-  if (PutTempInPlace(out)) return 1;
-  ReportWriteError(out);
-  DropTemp(out);
-  return 0;
+int PublishResults(OutputFile* const outs[], int count) {
+  OutputFile* replaced[2] = {nullptr, nullptr};
+  int n = 0;
+  for (int i = 0; i < count && n < 2; ++i)
+    if (!outs[i]->bDirect) replaced[n++] = outs[i];
+  const int failed = PlaceTemps(replaced, n);
+  for (int i = 0; i < n; ++i)
+    if (failed & (1 << i)) ReportWriteError(*replaced[i]);
+  return failed == 0;
 }
 
 int CloseOutput(OutputFile& out) {

@@ -40,8 +40,9 @@ int BeginResults(OutputFile& out);
 // Flushes and closes the stream, every error checked.
 int EndResults(OutputFile& out);
 
-// Renames the complete temporary file over the output.
-int PublishResults(OutputFile& out);
+// Renames the complete temporary files of the outputs (at most two) over
+// them, both at once.
+int PublishResults(OutputFile* const outs[], int count);
 
 // Closes what is still open of the output and removes its temporary file,
 // if any. Returns 0 when closing an output written in place failed.
