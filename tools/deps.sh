@@ -2,7 +2,7 @@
 # Installs, from Debian's packages, whatever the build, the tests and the
 # interface need and this machine lacks.
 set -e
-pkgs="g++ cmake make libgtest-dev libbenchmark-dev qt6-base-dev fonts-liberation2 poppler-utils"
+pkgs="g++ cmake make libgtest-dev libbenchmark-dev qt6-base-dev qt6-svg-dev fonts-liberation2 poppler-utils librsvg2-bin"
 missing=""
 for p in $pkgs; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing="$missing $p"

@@ -86,6 +86,20 @@ void CommandPrintGraph(HWND hwnd)
     AppState.bPrinting = 0;
 }
 
+// Export Graph goes to the active graph window, which holds its kind and data.
+void CommandExportGraph(HWND hwnd)
+{
+    HWND graph = ShownGraphWindow(hwnd);
+    if (graph) SendMessage(graph, WM_COMMAND, IDM_EXPORT, 0);
+}
+
+void CommandShowLegend()
+{
+    AppState.bShowLegend = AppState.bShowLegend ? 0 : 1;
+    CheckMenuItem(AppState.hMenu, IDM_LEGEND, AppState.bShowLegend ? MF_CHECKED : MF_UNCHECKED);
+    RepaintGraphWindows();
+}
+
 void CommandCloseGraph()
 {
     HWND active = ActiveGraphWindow();

@@ -38,3 +38,6 @@ LRESULT GRAPH1WNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT GRAPH2WNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 int PaintGraph(HWND hwnd, int kind, const GRAPHSNAPSHOT* snapshot);
+// Copies graph k's title, counts and table from GraphData, as a new graph
+// window takes them.
+void CopyGraphData(int k, GRAPHSNAPSHOT* snapshot);

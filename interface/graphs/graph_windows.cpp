@@ -7,6 +7,7 @@
 
 #include "frame/app_state.h"
 #include "graphs/graph_data.h"
+#include "output/output.h"
 
 namespace {
 
@@ -21,6 +22,8 @@ const float* GraphTableOf(int k)
 
 const int TableColumns[3] = {2, 6, 6};
 
+}  // namespace
+
 void CopyGraphData(int k, GRAPHSNAPSHOT* snapshot)
 {
     std::snprintf(snapshot->title, sizeof snapshot->title, "%s", GraphData.GraphTitle);
@@ -29,6 +32,8 @@ void CopyGraphData(int k, GRAPHSNAPSHOT* snapshot)
     int columns = std::clamp(GraphData.ColumnCount[k] + 1, 0, TableColumns[k]);
     std::memcpy(snapshot->table, GraphTableOf(k), sizeof(float) * columns * GRAPH_ROWS);
 }
+
+namespace {
 
 LRESULT CreateSnapshot(HWND hwnd, int k)
 {
@@ -64,6 +69,17 @@ void PaintSnapshot(HWND hwnd, int k)
     EndPaint(hwnd, &ps);
 }
 
+// Export Graph, which the frame passes to the active graph window: the
+// window knows its kind and holds the data it shows.
+void ExportSnapshot(HWND hwnd, int k)
+{
+    HGLOBAL block = GetWindowHandle(hwnd, GWH_SNAPSHOT);
+    auto* snapshot = block ? static_cast<GRAPHSNAPSHOT*>(GlobalLock(block)) : nullptr;
+    if (!snapshot) return;
+    ExportGraphWindow(hwnd, k, snapshot);
+    GlobalUnlock(block);
+}
+
 void FreeSnapshot(HWND hwnd)
 {
     HGLOBAL block = GetWindowHandle(hwnd, GWH_SNAPSHOT);
@@ -78,6 +94,12 @@ LRESULT GraphWndProc(int k, HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     case WM_CREATE: return CreateSnapshot(hwnd, k);
     case WM_PAINT: PaintSnapshot(hwnd, k); return 0;
     case WM_DESTROY: FreeSnapshot(hwnd); return 0;
+    case WM_COMMAND:
+        if (LOWORD(wParam) == IDM_EXPORT) {
+            ExportSnapshot(hwnd, k);
+            return 0;
+        }
+        break;
     }
     return DefMDIChildProc(hwnd, message, wParam, lParam);
 }
