@@ -86,11 +86,10 @@ void CommandPrintGraph(HWND hwnd)
     AppState.bPrinting = 0;
 }
 
-// Export Graph goes to the active graph window, which holds its kind and data.
 void CommandExportGraph(HWND hwnd)
 {
     HWND graph = ShownGraphWindow(hwnd);
-    if (graph) SendMessage(graph, WM_COMMAND, IDM_EXPORT, 0);
+    if (graph) ExportGraphWindow(graph);
 }
 
 void CommandShowLegend()

@@ -7,7 +7,6 @@
 
 #include "frame/app_state.h"
 #include "graphs/graph_data.h"
-#include "output/output.h"
 
 namespace {
 
@@ -69,17 +68,6 @@ void PaintSnapshot(HWND hwnd, int k)
     EndPaint(hwnd, &ps);
 }
 
-// Export Graph, which the frame passes to the active graph window: the
-// window knows its kind and holds the data it shows.
-void ExportSnapshot(HWND hwnd, int k)
-{
-    HGLOBAL block = GetWindowHandle(hwnd, GWH_SNAPSHOT);
-    auto* snapshot = block ? static_cast<GRAPHSNAPSHOT*>(GlobalLock(block)) : nullptr;
-    if (!snapshot) return;
-    ExportGraphWindow(hwnd, k, snapshot);
-    GlobalUnlock(block);
-}
-
 void FreeSnapshot(HWND hwnd)
 {
     HGLOBAL block = GetWindowHandle(hwnd, GWH_SNAPSHOT);
@@ -94,17 +82,18 @@ LRESULT GraphWndProc(int k, HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     case WM_CREATE: return CreateSnapshot(hwnd, k);
     case WM_PAINT: PaintSnapshot(hwnd, k); return 0;
     case WM_DESTROY: FreeSnapshot(hwnd); return 0;
-    case WM_COMMAND:
-        if (LOWORD(wParam) == IDM_EXPORT) {
-            ExportSnapshot(hwnd, k);
-            return 0;
-        }
-        break;
+    case GM_GRAPHKIND: return k + 1;
     }
     return DefMDIChildProc(hwnd, message, wParam, lParam);
 }
 
 }  // namespace
+
+int GraphWindowKind(HWND hwnd)
+{
+    if (!IsWindow(hwnd)) return -1;
+    return static_cast<int>(SendMessage(hwnd, GM_GRAPHKIND, 0, 0)) - 1;
+}
 
 LRESULT GRAPH0WNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {

@@ -183,9 +183,35 @@ int ExportGraph(HWND hwndOwner, int kind, const GRAPHSNAPSHOT* snapshot, LPCSTR 
     return 1;
 }
 
-void ExportGraphWindow(HWND hwndGraph, int kind, const GRAPHSNAPSHOT* snapshot)
+void GraphWindowMillimetres(HWND hwndGraph, int* widthMm, int* heightMm)
+{
+    RECT rc;
+    GetClientRect(hwndGraph, &rc);
+    HDC hdc = GetDC(hwndGraph);
+    *widthMm = Millimetres(rc.right, GetDeviceCaps(hdc, HORZRES), GetDeviceCaps(hdc, HORZSIZE));
+    *heightMm = Millimetres(rc.bottom, GetDeviceCaps(hdc, VERTRES), GetDeviceCaps(hdc, VERTSIZE));
+    if (hdc) ReleaseDC(hwndGraph, hdc);
+}
+
+HGLOBAL DrawGraphWindowFigure(HWND hwndGraph, int format, DWORD* size)
+{
+    *size = 0;
+    int kind = GraphWindowKind(hwndGraph);
+    HGLOBAL block = kind >= 0 ? GetWindowHandle(hwndGraph, GWH_SNAPSHOT) : nullptr;
+    auto* snapshot = block ? static_cast<const GRAPHSNAPSHOT*>(GlobalLock(block)) : nullptr;
+    if (!snapshot) return nullptr;
+    int widthMm, heightMm;
+    GraphWindowMillimetres(hwndGraph, &widthMm, &heightMm);
+    HGLOBAL picture = DrawFigure(kind, snapshot, format, widthMm, heightMm, FIGURE_DEFAULT_DPI, size);
+    GlobalUnlock(block);
+    return picture;
+}
+
+void ExportGraphWindow(HWND hwndGraph)
 {
     HWND owner = AppState.hwndFrame;
+    int kind = GraphWindowKind(hwndGraph);
+    if (kind < 0) return;
     char name[NAME_SIZE];
     DefaultFigureName(hwndGraph, kind, name, sizeof name);
     char filter[160];
@@ -206,14 +232,13 @@ void ExportGraphWindow(HWND hwndGraph, int kind, const GRAPHSNAPSHOT* snapshot)
         return;
     }
 
-    // The window's size on the screen, in millimetres.
-    RECT rc;
-    GetClientRect(hwndGraph, &rc);
-    HDC hdc = GetDC(hwndGraph);
-    int widthMm = Millimetres(rc.right, GetDeviceCaps(hdc, HORZRES), GetDeviceCaps(hdc, HORZSIZE));
-    int heightMm = Millimetres(rc.bottom, GetDeviceCaps(hdc, VERTRES), GetDeviceCaps(hdc, VERTSIZE));
-    ReleaseDC(hwndGraph, hdc);
+    HGLOBAL block = GetWindowHandle(hwndGraph, GWH_SNAPSHOT);
+    auto* snapshot = block ? static_cast<const GRAPHSNAPSHOT*>(GlobalLock(block)) : nullptr;
+    if (!snapshot) return;
+    int widthMm, heightMm;
+    GraphWindowMillimetres(hwndGraph, &widthMm, &heightMm);
     HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
     ExportGraph(owner, kind, snapshot, name, widthMm, heightMm, FIGURE_DEFAULT_DPI);
     SetCursor(previous);
+    GlobalUnlock(block);
 }

@@ -67,6 +67,11 @@ HGLOBAL DrawFigure(int kind, const GRAPHSNAPSHOT* snapshot, int format, int widt
                    int heightMm, int dpi, DWORD* size);
 // Export Graph of a graph window: the Save As dialog, then ExportGraph at
 // the window's size in millimetres.
-void ExportGraphWindow(HWND hwndGraph, int kind, const GRAPHSNAPSHOT* snapshot);
+void ExportGraphWindow(HWND hwndGraph);
+// The client area of a graph window in millimetres, as on the screen.
+void GraphWindowMillimetres(HWND hwndGraph, int* widthMm, int* heightMm);
+// The picture of a graph window at its size on the screen, in a global memory
+// block of *size bytes, or 0.
+HGLOBAL DrawGraphWindowFigure(HWND hwndGraph, int format, DWORD* size);
 // The graph's table as CSV text in a global memory block of *size bytes, or 0.
 HGLOBAL GraphTableCsv(int kind, const GRAPHSNAPSHOT* snapshot, DWORD* size);
