@@ -96,6 +96,17 @@ bool MakePng(const VectorJob& job, QBuffer* out)
     return image.save(out, "PNG");
 }
 
+// The generator writes the size from pixels and resolution (160.073mm for
+// 605 pixels); a figure states the size it was asked for.
+void SvgExactSize(QByteArray* svg, int widthMm, int heightMm)
+{
+    qsizetype at = svg->indexOf("<svg width=\"");
+    qsizetype end = at < 0 ? -1 : svg->indexOf(" viewBox=", at);
+    if (end < 0) return;
+    QByteArray size = QStringLiteral("<svg width=\"%1mm\" height=\"%2mm\"\n").arg(widthMm).arg(heightMm).toLatin1();
+    svg->replace(at, end - at, size);
+}
+
 HGLOBAL AsBlock(const QByteArray& bytes, DWORD* size)
 {
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, DWORD(bytes.size()));
@@ -158,6 +169,7 @@ HGLOBAL CloseVectorDC(HDC hdc, DWORD* size)
         default: made = MakePng(job, &out); break;
         }
         out.close();
+        if (made && job.format == VDC_SVG) SvgExactSize(&bytes, job.widthMm, job.heightMm);
     }
     DcDestroy(hdc);
     if (!made || bytes.isEmpty() || !size) return nullptr;
