@@ -43,11 +43,13 @@ void DrawLegend(HDC hdc, int kind, int curves, const HPEN* pens, int penCount, i
     }
 
     // Box: a gap m to the plot's top and right edges and inside the frame, a
-    // stroke of the pen, a character's width, the widest name.
+    // stroke of the pen, a character's width, the widest name and a
+    // character's width after it (a picture's text runs wider than the
+    // screen's metrics by a little).
     int m = std::max(2, cA / 2);
     int rowHeight = hA + eA;
     int sample = std::max(MinSampleLength, 4 * cA);
-    int boxWidth = m + sample + cA + textWidth + m;
+    int boxWidth = m + sample + cA + textWidth + cA;
     int boxHeight = m + rows * rowHeight + m;
     int right = plotWidth - m, top = plotHeight - m;
     int left = right - boxWidth, bottom = top - boxHeight;
