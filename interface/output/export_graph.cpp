@@ -169,7 +169,7 @@ int ExportGraph(HWND hwndOwner, int kind, const GRAPHSNAPSHOT* snapshot, LPCSTR 
         ShowMessage(hwndOwner, 457, path);
         return 0;
     }
-    long written = WriteFileAtomically(path, bytes, size);
+    long written = WriteWholeFile(path, bytes, size);
     GlobalUnlock(block);
     GlobalFree(block);
     if (written < 0) {

@@ -37,6 +37,16 @@ BOOL PaintIntoDC(HWND hwnd, HDC hdc);
 // right and bottom are outside it, as for every rectangle of the platform.
 BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom);
 
+// ---------------------------------------------------------------- figure files
+
+// Writes a whole file atomically: the bytes go to a file without a name in
+// the target's folder (a hidden temporary where the file system has none),
+// flushed, and take the name only when complete, replacing the file of that
+// name (a symbolic link's target) at once.  Returns count; -1 when no file
+// can be made there; fewer than count when the write failed, and then nothing
+// of it is left and the old file stays.
+long WriteWholeFile(LPCSTR path, const void* data, UINT count);
+
 // ---------------------------------------------------------------- clipboard formats
 
 // A clipboard format for data other programs know by a MIME type

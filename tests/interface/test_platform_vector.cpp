@@ -10,6 +10,9 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -17,6 +20,7 @@
 #include "platform/figures.h"
 #include "platform/platform.h"
 #include "platform/testing.h"
+#include "support/file_support.h"
 #include "support/svg_support.h"
 
 using namespace testsupport;
@@ -56,7 +60,7 @@ protected:
         if (registered) return;
         WNDCLASS wc{};
         wc.lpfnWndProc = VECTORTESTWNDPROC;
-        wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+        wc.hbrBackground = (HBRUSH)GetStockObject(WHITE_BRUSH);
         wc.lpszClassName = "VectorTestClass";
         registered = RegisterClass(&wc);
     }
@@ -288,6 +292,37 @@ TEST_F(PlatformVector, RegisteredFormatsGoOnTheClipboardBesideTheBitmap)
     EXPECT_TRUE(data->hasImage());
     EXPECT_EQ(QGuiApplication::clipboard()->image().size(), QSize(8, 4));
     EXPECT_EQ(data->data("image/svg+xml").toStdString(), picture);
+}
+
+TEST_F(PlatformVector, WholeFilesReplaceTheOldOneAtOnceOrNotAtAll)
+{
+    TempFolder folder;
+    std::string path = folder.File("fig.svg");
+    EXPECT_EQ(WriteWholeFile(path.c_str(), "first", 5), 5);
+    EXPECT_EQ(ReadFile(path), "first");
+    // A replacement keeps the file's mode and leaves no temporary.
+    ASSERT_EQ(chmod(path.c_str(), 0640), 0);
+    EXPECT_EQ(WriteWholeFile(path.c_str(), "second", 6), 6);
+    EXPECT_EQ(ReadFile(path), "second");
+    struct stat st;
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    // Through a link, the file linked to is replaced and the link stays.
+    std::string link = folder.File("link.svg");
+    ASSERT_EQ(symlink(path.c_str(), link.c_str()), 0);
+    EXPECT_EQ(WriteWholeFile(link.c_str(), "third", 5), 5);
+    EXPECT_EQ(ReadFile(path), "third");
+    ASSERT_EQ(lstat(link.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    // A disk that takes 3 bytes: the old contents stay.
+    PlatformLimitFileWritesForTests(3);
+    EXPECT_EQ(WriteWholeFile(path.c_str(), "fourth", 6), 3);
+    PlatformLimitFileWritesForTests(-1);
+    EXPECT_EQ(ReadFile(path), "third");
+    // A folder, or a name in no folder, takes no file.
+    EXPECT_EQ(WriteWholeFile(folder.path.c_str(), "x", 1), -1);
+    EXPECT_EQ(WriteWholeFile(folder.File("none/x.svg").c_str(), "x", 1), -1);
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"fig.svg", "link.svg"}));
 }
 
 }  // namespace
