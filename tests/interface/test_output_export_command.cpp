@@ -9,6 +9,7 @@
 
 #include <QImage>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,12 @@ Outcome RunQuorVale(const TempFolder& folder, const std::vector<std::string>& ar
         unsetenv("DISPLAY");
         unsetenv("WAYLAND_DISPLAY");
         unsetenv("QT_QPA_PLATFORM");
+        // Under the leak checker, its list of suppressions used is no message
+        // of the program's (a leak itself is still reported).
+        if (const char* lsan = std::getenv("LSAN_OPTIONS")) {
+            std::string options = std::string(lsan) + ":print_suppressions=0";
+            setenv("LSAN_OPTIONS", options.c_str(), 1);
+        }
         FILE* o = std::fopen(out.c_str(), "wb");
         FILE* e = std::fopen(err.c_str(), "wb");
         if (!o || !e) _exit(126);
