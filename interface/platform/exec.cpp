@@ -1,9 +1,11 @@
 // Starting programs: WinExec splits its command line into an argument vector
 // and starts the program directly, never through a shell, so that no name in
-// the command line can change what runs.
+// the command line can change what runs.  A console program gets a console
+// window of its own (console_window.cpp).
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <cstring>
 #include <new>
 #include <strings.h>
 #include <sys/stat.h>
@@ -20,7 +22,9 @@ constexpr UINT kNotFound = 2;
 constexpr UINT kCannotStart = 11;  // the old platform's "not a program"
 
 // Blanks and tabs separate arguments; double quotes group an argument and are
-// dropped.
+// dropped.  Backslashes before a double quote stand for half as many: an even
+// number leaves the quote to group, an odd number makes it a quote of the
+// argument (\" is one quote).  Other backslashes are themselves.
 std::vector<std::string> SplitCommandLine(const char* line)
 {
     std::vector<std::string> args;
@@ -30,11 +34,23 @@ std::vector<std::string> SplitCommandLine(const char* line)
         if (!*p) break;
         std::string arg;
         bool quoted = false;
-        for (; *p && (quoted || (*p != ' ' && *p != '\t')); ++p) {
-            if (*p == '"')
+        while (*p && (quoted || (*p != ' ' && *p != '\t'))) {
+            if (*p == '\\') {
+                size_t count = std::strspn(p, "\\");
+                p += count;
+                if (*p != '"') {
+                    arg.append(count, '\\');
+                    continue;
+                }
+                arg.append(count / 2, '\\');
+                if (count % 2 == 0) continue;
+                arg += *p++;
+            } else if (*p == '"') {
                 quoted = !quoted;
-            else
-                arg += *p;
+                ++p;
+            } else {
+                arg += *p++;
+            }
         }
         args.push_back(arg);
     }
@@ -71,7 +87,7 @@ std::string ResolveProgram(const std::string& name)
 
 }  // namespace
 
-UINT WinExec(LPCSTR commandLine, UINT)
+UINT WinExec(LPCSTR commandLine, UINT cmdShow)
 {
     if (!commandLine) return kNotFound;
     try {
@@ -82,10 +98,14 @@ UINT WinExec(LPCSTR commandLine, UINT)
         QStringList arguments;
         for (size_t i = 1; i < args.size(); ++i)
             arguments << QString::fromLatin1(args[i].data(), qsizetype(args[i].size()));
+        QString path = QFile::decodeName(QByteArray::fromStdString(program));
         qint64 pid = 0;
-        if (!QProcess::startDetached(QFile::decodeName(QByteArray::fromStdString(program)), arguments,
-                                     QDir::currentPath(), &pid))
-            return kCannotStart;
+        // The viewer is the one windowed program started here; every other
+        // program is a console program.
+        bool started = IsViewerName(args[0])
+                           ? QProcess::startDetached(path, arguments, QDir::currentPath(), &pid)
+                           : StartConsoleProgram(path, arguments, QDir::currentPath(), cmdShow, &pid);
+        if (!started) return kCannotStart;
         return UINT(33 + pid % 32000);
     } catch (const std::bad_alloc&) {
         return 0;

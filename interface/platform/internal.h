@@ -5,6 +5,7 @@
 
 #include <QFont>
 #include <QImage>
+#include <QStringList>
 #include <string>
 
 #include "platform/platform.h"
@@ -63,3 +64,12 @@ std::string ProgramFolder();
 // executable without that ending.  With `executable`, only files that may be
 // run count.  "" when nothing is found.
 std::string FindOnProgramPath(LPCSTR name, bool executable);
+
+// ---- programs
+
+// Starts a console program in the given folder.  Shown (any cmdShow but
+// SW_HIDE), it gets a console window of its own, shown as cmdShow says;
+// hidden, its input is at its end and its output is dropped.  Either way the
+// program outlives the window and the interface.  False when it cannot start.
+bool StartConsoleProgram(const QString& program, const QStringList& arguments,
+                         const QString& folder, UINT cmdShow, qint64* pid);
