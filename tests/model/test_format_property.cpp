@@ -26,7 +26,7 @@ std::string Reference(const char* format, double value) {
   if (!e) return raw;
   const char* digits = e + 1;
   if (*digits == '+' || *digits == '-') ++digits;
-  std::string text(raw, digits);
+  std::string text(static_cast<const char*>(raw), digits);
   for (std::size_t width = std::strlen(digits); width < 3; ++width)
     text += '0';
   return text + digits;
@@ -69,6 +69,22 @@ TEST(FormatNumberProperty, ValuesOfARunMatchPrintf) {
   for (int i = 0; i < 1000000 && failures < 10; ++i) {
     const double value = mantissa(random) * std::pow(10.0, exponent(random));
     for (const char* form : kForms) failures += Mismatches(form, value);
+  }
+}
+
+// Subnormal values, whose few significant bits give wide rounding intervals,
+// and the normal values just above them.
+TEST(FormatNumberProperty, SubnormalValuesMatchPrintf) {
+  std::mt19937_64 random(1022);
+  int failures = 0;
+  for (std::uint64_t m = 1; m < 100000 && failures < 10; ++m)
+    for (const char* form : kForms) failures += Mismatches(form, FromBits(m));
+  for (int i = 0; i < 200000 && failures < 10; ++i) {
+    const std::uint64_t bits = random() >> (12 + random() % 52);
+    for (const char* form : kForms) {
+      failures += Mismatches(form, FromBits(bits));
+      failures += Mismatches(form, FromBits(bits | (std::uint64_t{1} << 52)));
+    }
   }
 }
 
