@@ -4,7 +4,10 @@
 # Each round starts kestrune on a 100 x 100 example in one folder, kills it
 # with SIGKILL after a random delay, and then checks that the data file and
 # the report are each empty or byte-identical to those of a complete run, and
-# that the folder holds no other file. Run by hand:
+# counts the other files in the folder: a kill that lands between linking a
+# result in and its rename leaves one, which the next run removes. After the
+# last round one run goes to its end, and the folder must then hold nothing
+# else. Run by hand:
 #
 #   bench/model_kills.sh [rounds] [kestrune binary] [longest delay in us]
 #
@@ -35,8 +38,20 @@ cp "$work/reference/RUN.PAR" "$work/run/RUN.PAR"
 }
 
 
+# Counts the files in the folder other than the run's three.
+count_others() {
+  local count=0 entry
+  for entry in .[!.]* ..?* *; do
+    [ -e "$entry" ] || [ -L "$entry" ] || continue
+    case "$entry" in RUN.PAR | RUN.DAT | RUN.TXT) continue ;; esac
+    ((++count))
+  done
+  echo "$count"
+}
+
 torn=0
 leftovers=0
+seen_left=0
 killed=0
 finished=0
 empty=0
@@ -68,17 +83,20 @@ for ((round = 1; round <= rounds; ++round)); do
       echo "round $round: RUN.$name torn ($(stat -c %s "$work/seen") bytes)"
     fi
   done
-  for entry in .[!.]* ..?* *; do
-    [ -e "$entry" ] || [ -L "$entry" ] || continue
-    case "$entry" in RUN.PAR | RUN.DAT | RUN.TXT) continue ;; esac
-    ((++leftovers))
-    echo "round $round: left behind: $entry"
-    rm -f -- "$entry"
-  done
+  left=$(count_others)
+  if [ "$left" -gt "$seen_left" ]; then
+    ((leftovers += left - seen_left))
+    echo "round $round: left behind until the next run: $left file(s)"
+  fi
+  seen_left=$left
 done
+
+"$model" RUN.PAR RUN.DAT RUN.TXT > /dev/null
+remaining=$(count_others)
 
 echo "rounds: $rounds (killed $killed, finished before the kill $finished)"
 echo "outputs seen empty: $empty, complete: $complete"
 echo "torn: $torn"
-echo "leftovers: $leftovers"
-[ "$torn" -eq 0 ] && [ "$leftovers" -eq 0 ]
+echo "left behind by a kill until the next run: $leftovers"
+echo "left after a run that completes: $remaining"
+[ "$torn" -eq 0 ] && [ "$remaining" -eq 0 ]

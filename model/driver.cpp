@@ -127,6 +127,15 @@ static const char* FileName(int iCount, char** arguments, int index,
   return szTemp;
 }
 
+// True when the two paths name files of one folder.
+static bool SameFolder(const char* szPath1, const char* szPath2) {
+  char szFolder1[kPathSize];
+  char szFolder2[kPathSize];
+  return SplitFolder(szPath1, szFolder1, sizeof szFolder1) &&
+         SplitFolder(szPath2, szFolder2, sizeof szFolder2) &&
+         std::strcmp(szFolder1, szFolder2) == 0;
+}
+
 void OpenFiles(int iCount, char** arguments) {
   std::printf("\n\n\tKestrune:  Steady State Gaussian Plume Model\n");
 
@@ -146,6 +155,8 @@ void OpenFiles(int iCount, char** arguments) {
   MatchOrExit(szDataFile, szDataPath, szCannotWrite);
   MatchOrExit(szTextFile, szTextPath, szCannotWrite);
   RefuseClashes();
+  RemoveLeftovers(szDataPath);
+  if (!SameFolder(szDataPath, szTextPath)) RemoveLeftovers(szTextPath);
   if (!CreateOutput(outData, szDataPath) || !CreateOutput(outText, szTextPath))
     std::exit(1);
 }

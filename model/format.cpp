@@ -1,58 +1,231 @@
 // Number and line-end formatting shared by the data file and the report.
 // The readers of these files expect three-digit exponents and CR LF line
 // ends, whatever the platform's C library does by itself.
+//
+// The output files' "%.NE" numbers are rounded from the value scaled by
+// exact powers of ten (see ScaleAndRound); the few values that way cannot be
+// sure of, and "%g", take std::to_chars, which gives the digits printf's
+// exact conversion gives.
 
 #include "format.h"
 
-#include <algorithm>
+#include <bit>
+#include <cfloat>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace {
 
-// Copies szText into szOut of size bytes, cut to fit, always terminated.
-void CopyCut(char* szOut, std::size_t size, const char* szText) {
-  if (size == 0) return;
-  const std::size_t length = std::min(std::strlen(szText), size - 1);
-  std::memcpy(szOut, szText, length);
-  szOut[length] = '\0';
+// The forms the output files use: "%.NE" (scientific, N digits after the
+// point, capital E) and "%g" (general, six significant digits).
+struct NumberForm {
+  std::chars_format style;
+  int precision;
+  bool upper;
+};
+
+NumberForm FormOf(const char* szFormat) {
+  if (szFormat[0] == '%' && szFormat[1] == '.' && szFormat[2] >= '0' &&
+      szFormat[2] <= '9' && (szFormat[3] == 'E' || szFormat[3] == 'e'))
+    return {std::chars_format::scientific, szFormat[2] - '0',
+            szFormat[3] == 'E'};
+  return {std::chars_format::general, 6, false};
+}
+
+// Writes the exponent letter, the sign and at least three digits of
+// exponent at out; returns the end.
+char* PutExponent(char* out, bool upper, bool negative, int exponent) {
+  *out++ = upper ? 'E' : 'e';
+  *out++ = negative ? '-' : '+';
+  if (exponent >= 100) {
+    *out++ = static_cast<char>('0' + exponent / 100);
+    exponent %= 100;
+  } else {
+    *out++ = '0';
+  }
+  *out++ = static_cast<char>('0' + exponent / 10);
+  *out++ = static_cast<char>('0' + exponent % 10);
+  return out;
+}
+
+// Reads the exponent that to_chars wrote after its 'e' (sign and digits).
+int ReadExponent(const char* p, const char* end, bool* negative) {
+  *negative = *p == '-';
+  int exponent = 0;
+  for (++p; p < end; ++p) exponent = exponent * 10 + (*p - '0');
+  return exponent;
+}
+
+// Powers of ten that a double holds exactly (5^22 < 2^53).
+constexpr int kExactPowers = 23;
+constexpr double kPowers[kExactPowers] = {
+    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// Multiplies value by 10^shift in at most four steps of exact powers of
+// ten; returns 0 when that takes more steps.
+double ScaleByPowerOfTen(double value, int shift) {
+  for (int step = 0; step < 4; ++step) {
+    if (shift == 0) return value;
+    const int part = shift > 0 ? (shift < kExactPowers ? shift : kExactPowers - 1)
+                               : (-shift < kExactPowers ? shift : 1 - kExactPowers);
+    value = part > 0 ? value * kPowers[part] : value / kPowers[-part];
+    shift -= part;
+  }
+  return shift == 0 ? value : 0.0;
+}
+
+// Writes value with precision digits after the point in scientific form;
+// returns the end, or nullptr where this quick way cannot be sure (the
+// caller then converts exactly).
+//
+// The value is scaled by exact powers of ten so that its precision + 1
+// leading digits form the integer part. Each step rounds once, by at most
+// 2^-53 of the result, so the scaled value is within 1e-10 of the exact one:
+// its integer part and the rounding are exact unless the fraction lies within
+// 1e-9 of one half, which takes in every exact tie. Those values, subnormal
+// ones, and inf and nan are left to the exact conversion.
+char* ScaleAndRound(char* out, int precision, bool upper, double value) {
+  if (precision > 8) return nullptr;
+  if (value < 0.0 || (value == 0.0 && std::signbit(value))) {
+    *out++ = '-';
+    value = -value;
+  }
+  const int digits = precision + 1;
+  if (value == 0.0) {
+    *out++ = '0';
+    if (precision > 0) {
+      *out++ = '.';
+      for (int i = 0; i < precision; ++i) *out++ = '0';
+    }
+    return PutExponent(out, upper, false, 0);
+  }
+  if (!(value >= DBL_MIN && value <= DBL_MAX)) return nullptr;
+
+  // The decimal exponent, perhaps one too large; corrected below.
+  const int binary =
+      static_cast<int>(std::bit_cast<std::uint64_t>(value) >> 52) - 1022;
+  int exponent = (binary * 78913) >> 18;  // floor(binary * log10(2))
+  const double lowest = kPowers[digits - 1];
+  double scaled = ScaleByPowerOfTen(value, digits - 1 - exponent);
+  if (scaled < lowest) {
+    --exponent;
+    scaled = ScaleByPowerOfTen(value, digits - 1 - exponent);
+  }
+  if (!(scaled >= lowest && scaled < lowest * 10.0)) return nullptr;
+
+  std::uint32_t whole = static_cast<std::uint32_t>(scaled);
+  const double fraction = scaled - whole;
+  if (fraction > 0.5 - 1e-9 && fraction < 0.5 + 1e-9) return nullptr;
+  if (fraction > 0.5) ++whole;
+  if (whole == static_cast<std::uint32_t>(lowest * 10.0)) {
+    whole /= 10;
+    ++exponent;
+  }
+
+  char text[16];
+  for (int i = digits - 1; i >= 0; --i, whole /= 10)
+    text[i] = static_cast<char>('0' + whole % 10);
+  *out++ = text[0];
+  if (precision > 0) {
+    *out++ = '.';
+    std::memcpy(out, text + 1, static_cast<std::size_t>(precision));
+    out += precision;
+  }
+  return PutExponent(out, upper, exponent < 0,
+                     exponent < 0 ? -exponent : exponent);
+}
+
+// Writes value in form with to_chars's exact conversion and the exponent
+// widened to three digits; returns the end.
+char* ConvertExactly(char* out, NumberForm form, double value) {
+  char raw[kNumberText];
+  const std::to_chars_result result = std::to_chars(
+      raw, raw + sizeof raw, value, form.style, form.precision);
+  const char* exponent =
+      static_cast<const char*>(std::memchr(raw, 'e', result.ptr - raw));
+  if (!exponent) {
+    // Fixed notation, inf and nan: printf writes the last two in the case
+    // of the conversion.
+    for (const char* p = raw; p < result.ptr; ++p)
+      *out++ = (form.upper && *p >= 'a' && *p <= 'z')
+                   ? static_cast<char>(*p - 'a' + 'A')
+                   : *p;
+    return out;
+  }
+  const std::size_t mantissa = static_cast<std::size_t>(exponent - raw);
+  std::memcpy(out, raw, mantissa);
+  bool negative = false;
+  const int value10 = ReadExponent(exponent + 1, result.ptr, &negative);
+  return PutExponent(out + mantissa, form.upper, negative, value10);
+}
+
+// Writes value as szFormat gives it at out (room for kNumberText bytes);
+// returns the end.
+char* Convert(char* out, const char* szFormat, double value) {
+  const NumberForm form = FormOf(szFormat);
+  if (form.style == std::chars_format::scientific) {
+    if (char* end = ScaleAndRound(out, form.precision, form.upper, value))
+      return end;
+  }
+  return ConvertExactly(out, form, value);
+}
+
+// The text of the file being written, on its way out.
+struct TextBlock {
+  FILE* file;
+  std::size_t used;
+  char data[1 << 16];
+};
+TextBlock block;
+
+void Spill() {
+  if (block.used > 0 && block.file)
+    std::fwrite(block.data, 1, block.used, block.file);
+  block.used = 0;
+}
+
+// Makes room for count bytes of file's text.
+void Reserve(FILE* file, std::size_t count) {
+  if (block.file != file) {
+    Spill();
+    block.file = file;
+  }
+  if (block.used + count > sizeof block.data) Spill();
 }
 
 }  // namespace
 
 void FormatNumber(char* szOut, std::size_t size, const char* szFormat,
                   double value) {
-  char szRaw[kNumberText];
-  std::snprintf(szRaw, sizeof szRaw, szFormat, value);
-
-  const char* exponent = std::strpbrk(szRaw, "eE");
-  if (!exponent) {
-    CopyCut(szOut, size, szRaw);
-    return;
-  }
-  // The mantissa and the exponent letter, the exponent's sign, then its
-  // digits, with zeros in front up to three.
-  char szWide[kNumberText + 4];
-  std::size_t at = static_cast<std::size_t>(exponent - szRaw) + 1;
-  std::memcpy(szWide, szRaw, at);
-  const char* digits = exponent + 1;
-  szWide[at++] = (*digits == '+' || *digits == '-') ? *digits++ : '+';
-  for (std::size_t width = std::strlen(digits); width < 3; ++width)
-    szWide[at++] = '0';
-  std::strcpy(szWide + at, digits);
-  CopyCut(szOut, size, szWide);
+  if (size == 0) return;
+  char szText[kNumberText];
+  std::size_t length =
+      static_cast<std::size_t>(Convert(szText, szFormat, value) - szText);
+  if (length > size - 1) length = size - 1;
+  std::memcpy(szOut, szText, length);
+  szOut[length] = '\0';
 }
 
 void PutText(FILE* file, const char* szText) {
+  Reserve(file, 0);
   for (const char* p = szText; *p; ++p) {
-    if (*p == '\n')
-      std::fputs("\r\n", file);
-    else
-      std::fputc(*p, file);
+    if (block.used + 2 > sizeof block.data) Spill();
+    if (*p == '\n') block.data[block.used++] = '\r';
+    block.data[block.used++] = *p;
   }
 }
 
 void PutNumber(FILE* file, const char* szFormat, double value) {
-  char szText[kNumberText];
-  FormatNumber(szText, sizeof szText, szFormat, value);
-  std::fputs(szText, file);
+  Reserve(file, kNumberText);
+  char* start = block.data + block.used;
+  block.used += static_cast<std::size_t>(Convert(start, szFormat, value) - start);
+}
+
+void FlushText(FILE* file) {
+  if (block.file != file) return;
+  Spill();
+  block.file = nullptr;
 }

@@ -5,10 +5,16 @@
 // temporary file that is renamed over the output once complete. On Linux the
 // temporary file has no name while it is written (O_TMPFILE), so that a run
 // killed on the way leaves nothing behind; it is given a name only for the
-// rename. Where the file system cannot make such a file, a named temporary
-// file is used and removed on every path the program itself takes.
+// rename. The few system calls between that link and the rename run with
+// signals blocked; a kill -9 that lands between them leaves the link, which
+// the next run that writes into the folder removes, as it removes a named
+// temporary file left by a run killed on a file system without unnamed
+// files. Our names are .kestrune-PID-N: a run removes those whose process
+// no longer exists.
 
 #include "output_files.h"
+
+#include <dirent.h>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -16,10 +22,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+
+#include "format.h"
 
 OutputFile outData;
 OutputFile outText;
@@ -42,8 +51,9 @@ int MakeTemp(OutputFile& out) {
   out.fdTemp = fd;
 #endif
   if (fd < 0) {
-    const int length = std::snprintf(out.szTemp, sizeof out.szTemp,
-                                     "%s/.kestrune-XXXXXX", szFolder);
+    const int length =
+        std::snprintf(out.szTemp, sizeof out.szTemp, "%s/.kestrune-%ld-XXXXXX",
+                      szFolder, static_cast<long>(getpid()));
     if (length > 0 && length < static_cast<int>(sizeof out.szTemp))
       fd = mkostemp(out.szTemp, O_CLOEXEC);
     if (fd < 0) out.szTemp[0] = '\0';
@@ -91,45 +101,56 @@ int PutTempInPlace(OutputFile& out) {
   return 1;
 }
 
-// Puts the temporary files of outs in place of their outputs. A kill between
-// linking an unnamed file and the rename would leave the link behind, so the
-// two calls are made by a child process, with every signal that can be
-// blocked blocked in both: killing this process does not stop the child,
-// which ends a few microseconds later. Returns a bit per output (1 << i) that
-// could not be put in place; its temporary file is gone.
+// Puts the temporary files of outs in place of their outputs, with every
+// signal that can be blocked blocked, so that an interrupt or a terminate
+// cannot fall between a link and its rename. Returns a bit per output
+// (1 << i) that could not be put in place; its temporary file is gone.
 int PlaceTemps(OutputFile* const outs[], int count) {
   sigset_t all, saved;
   sigfillset(&all);
   sigprocmask(SIG_BLOCK, &all, &saved);
   int failed = 0;
-  const pid_t child = fork();
-  if (child == 0) {
-    for (int i = 0; i < count; ++i)
-      if (!PutTempInPlace(*outs[i])) {
-        failed |= 1 << i;
-        DropTemp(*outs[i]);
-      }
-    _exit(failed);
-  }
-  if (child > 0) {
-    int wstatus = 0;
-    pid_t ended;
-    while ((ended = waitpid(child, &wstatus, 0)) < 0 && errno == EINTR) {
-    }
-    failed = ended == child && WIFEXITED(wstatus) ? WEXITSTATUS(wstatus)
-                                                  : (1 << count) - 1;
-    // A named temporary file the child renamed is no longer ours to remove.
-    for (int i = 0; i < count; ++i)
-      if (!(failed & (1 << i))) outs[i]->szTemp[0] = '\0';
-  } else {
-    // No child to be had: the same calls here.
-    for (int i = 0; i < count; ++i)
-      if (!PutTempInPlace(*outs[i])) failed |= 1 << i;
-  }
+  for (int i = 0; i < count; ++i)
+    if (!PutTempInPlace(*outs[i])) failed |= 1 << i;
   for (int i = 0; i < count; ++i) DropTemp(*outs[i]);
   sigprocmask(SIG_SETMASK, &saved, nullptr);
   return failed;
 }
+
+// True when szEntry is a temporary name of ours (.kestrune-PID-N or
+// .kestrune-XXXXXX) left by a process that no longer exists.
+bool IsLeftover(const char* szEntry) {
+  static const char kPrefix[] = ".kestrune-";
+  if (std::strncmp(szEntry, kPrefix, sizeof kPrefix - 1) != 0) return false;
+  const char* p = szEntry + sizeof kPrefix - 1;
+  char* end = nullptr;
+  const long pid = std::strtol(p, &end, 10);
+  if (end == p || *end != '-' || pid <= 0 || pid == getpid()) return false;
+  if (!end[1]) return false;
+  for (p = end + 1; *p; ++p)
+    if (!std::isalnum(static_cast<unsigned char>(*p))) return false;
+  return kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
+}  // namespace
+
+void RemoveLeftovers(const char* szPath) {
+  char szFolder[kPathSize];
+  if (!SplitFolder(szPath, szFolder, sizeof szFolder)) return;
+  DIR* folder = opendir(szFolder);
+  if (!folder) return;
+  while (const dirent* entry = readdir(folder)) {
+    if (!IsLeftover(entry->d_name)) continue;
+    char szLeftover[kPathSize];
+    const int length = std::snprintf(szLeftover, sizeof szLeftover, "%s/%s",
+                                     szFolder, entry->d_name);
+    if (length > 0 && length < static_cast<int>(sizeof szLeftover))
+      unlink(szLeftover);
+  }
+  closedir(folder);
+}
+
+namespace {
 
 // Empties an existing output by linking a new empty file in its place.
 int ReplaceWithEmpty(OutputFile& out) {
@@ -222,6 +243,7 @@ int BeginResults(OutputFile& out) {
 int EndResults(OutputFile& out) {
   FILE* file = *out.stream;
   *out.stream = nullptr;
+  FlushText(file);
   int bDone = !std::ferror(file);
   if (std::fflush(file) != 0) bDone = 0;
   if (std::fclose(file) != 0) bDone = 0;

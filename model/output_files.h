@@ -19,10 +19,15 @@ struct OutputFile {
   int bDirect;              // 1: written in place through *stream
   int fdTemp;               // an unnamed temporary file, -1 when none
   char szTemp[kPathSize];   // a named temporary file, "" when none
+  char szLink[32];          // /proc/self/fd/N of the unnamed file
 };
 
 extern OutputFile outData;  // fileData, the result data file
 extern OutputFile outText;  // fileText, the text report
+
+// Removes the temporary files that runs killed on the way left in the
+// folder of szPath.
+void RemoveLeftovers(const char* szPath);
 
 // Sets out up for a new run: its role, its name and its stream.
 void InitOutput(OutputFile& out, const char* szRole, const char* szName,

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <map>
@@ -276,6 +277,35 @@ TEST(Replacing, KeepsLinksAndPermissions) {
   ASSERT_EQ(stat((dir / "RUN.TXT").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0640u);
   EXPECT_EQ(ReadBytes(dir / "RUN.TXT").substr(0, 7), "\tKept\r\n");
+}
+
+// A run killed between linking its result in and the rename leaves a
+// .kestrune-PID-N name behind; the next run in that folder removes the names
+// of processes that no longer exist, and only those.
+TEST(Replacing, NextRunRemovesWhatKilledRunsLeft) {
+  TempDir dir;
+  WriteBytes(dir / "RUN.PAR", ParFile("Swept"));
+  // A process that has ended: its pid names no running process.
+  const pid_t ended = fork();
+  if (ended == 0) _exit(0);
+  ASSERT_GT(ended, 0);
+  waitpid(ended, nullptr, 0);
+  const std::string dead = std::to_string(ended);
+  const std::string alive = std::to_string(getpid());
+  WriteBytes(dir / (".kestrune-" + dead + "-0"), "left by a killed run");
+  WriteBytes(dir / (".kestrune-" + dead + "-Ab3xYz"), "named temporary");
+  WriteBytes(dir / (".kestrune-" + alive + "-0"), "a run still going");
+  WriteBytes(dir / ".kestrune-notes", "the user's own");
+  WriteBytes(dir / (".kestrune-" + dead + "-"), "not one of ours");
+
+  const RunResult run = RunModel(dir.path(), {"RUN.PAR", "RUN.DAT", "RUN.TXT"});
+  ASSERT_EQ(run.status, 0) << run.output;
+  std::vector<std::string> kept = {".kestrune-" + dead + "-",
+                                   ".kestrune-" + alive + "-0",
+                                   ".kestrune-notes", "RUN.DAT", "RUN.PAR",
+                                   "RUN.TXT"};
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(ListFolder(dir.path()), kept);
 }
 
 }  // namespace
