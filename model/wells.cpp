@@ -26,6 +26,9 @@
 
 Well Wells[kMaxWells];
 int WellCount;
+const char* szWellsFile;
+const char* szResultsFile;
+FILE* fileResults;
 
 namespace {
 
@@ -533,4 +536,13 @@ int ReadWellsFile(const char* szName) {
   std::fclose(file);
   wellsStream = nullptr;
   return result;
+}
+
+int WellRatio(const Well& well, double* ratio) {
+  if (!well.bModelled || well.observedKind != kObservedValue) return 0;
+  if (!(well.observed > 0)) return 0;
+  const double r = well.modelled / well.observed;
+  if (!std::isfinite(r)) return 0;
+  *ratio = r;
+  return 1;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 
 // At most this many wells in one file.
 constexpr int kMaxWells = 10000;
@@ -39,6 +40,11 @@ struct Well {
 extern Well Wells[kMaxWells];
 extern int WellCount;
 
+// The wells file and the results file named on the command line, or null.
+extern const char* szWellsFile;
+extern const char* szResultsFile;
+extern FILE* fileResults;
+
 // Reads and checks the wells file szName into Wells and WellCount. On any
 // fault prints one message naming the file, the line and the column and
 // returns 0; a file that cannot be opened gets the open message. Returns 1
@@ -48,3 +54,11 @@ int ReadWellsFile(const char* szName);
 // The same on a file's bytes held in memory; szName is used in messages.
 int ReadWellsText(const char* szName, const unsigned char* data,
                   std::size_t size);
+
+// The ratio modelled / observed of a well: 1 and the ratio in *ratio when
+// both exist, the observed concentration is above zero and the ratio is a
+// finite number; else 0.
+int WellRatio(const Well& well, double* ratio);
+
+void WriteWellsReport();   // report_wells.cpp: the report's wells section
+void WriteResultsFile();   // results_file.cpp: the results file
