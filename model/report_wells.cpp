@@ -30,64 +30,89 @@ const char kFitCount[] = "wells in the fit.....................................:
 const char kFitMean[] = "geometric mean of modelled / observed................: ";
 const char kFitSpread[] = "root mean square of log10(modelled / observed).......: ";
 
-void PutCellText(const char* szText) {
-  char szCell[kNumberText + kCellWidth];
-  std::snprintf(szCell, sizeof szCell, "%*s ", kCellWidth, szText);
-  PutText(fileText, szCell);
+// The line being built, written whole by PutRow: one write per line keeps
+// ten thousand wells cheap.
+char szRow[256];
+int rowLength;
+
+void AddText(const char* szText, int length) {
+  if (length > static_cast<int>(sizeof szRow) - 1 - rowLength)
+    length = static_cast<int>(sizeof szRow) - 1 - rowLength;
+  std::memcpy(szRow + rowLength, szText, static_cast<std::size_t>(length));
+  rowLength += length;
 }
 
-void PutCellNumber(double value) {
+void AddBlanks(int count) {
+  for (; count > 0 && rowLength < static_cast<int>(sizeof szRow) - 1; --count)
+    szRow[rowLength++] = ' ';
+}
+
+void PutRow() {
+  AddText("\n", 1);
+  szRow[rowLength] = '\0';
+  PutText(fileText, szRow);
+  rowLength = 0;
+}
+
+// A cell: the text right-aligned in kCellWidth characters, and a blank.
+void AddCell(const char* szText) {
+  const int length = static_cast<int>(std::strlen(szText));
+  AddBlanks(kCellWidth - length);
+  AddText(szText, length);
+  AddBlanks(1);
+}
+
+void AddNumberCell(double value) {
   char szNumber[kNumberText];
   FormatNumber(szNumber, sizeof szNumber, "%.2E", value);
-  PutCellText(szNumber);
+  AddCell(szNumber);
 }
 
 // The name column: at most kNameColumn characters of szName, cut on a
 // character boundary, padded with blanks to kNameColumn characters, and one
 // blank after it.
-void PutNameCell(const char* szName) {
-  char szCell[kWellNameSize + kNameColumn + 2];
-  int at = 0;
+void AddNameCell(const char* szName) {
+  int length = 0;
   int characters = 0;
-  for (const char* p = szName; *p; ++p) {
+  for (const char* p = szName; *p; ++p, ++length) {
     const bool bStartsCharacter = (static_cast<unsigned char>(*p) & 0xC0) != 0x80;
     if (bStartsCharacter && characters == kNameColumn) break;
     if (bStartsCharacter) ++characters;
-    szCell[at++] = *p;
   }
-  for (; characters < kNameColumn; ++characters) szCell[at++] = ' ';
-  szCell[at++] = ' ';
-  szCell[at] = '\0';
-  PutText(fileText, szCell);
+  AddText(szName, length);
+  AddBlanks(kNameColumn - characters + 1);
 }
 
 void PutWellRow(const Well& well) {
-  // A well without a name is known by its line in the wells file.
-  char szLine[24];
-  std::snprintf(szLine, sizeof szLine, "line %d", well.line);
-
-  PutText(fileText, "\t");
-  PutNameCell(well.szName[0] ? well.szName : szLine);
-  PutCellNumber(well.x);
-  PutCellNumber(well.y);
+  AddText("\t", 1);
+  if (well.szName[0]) {
+    AddNameCell(well.szName);
+  } else {
+    // A well without a name is known by its line in the wells file.
+    char szLine[24];
+    std::snprintf(szLine, sizeof szLine, "line %d", well.line);
+    AddNameCell(szLine);
+  }
+  AddNumberCell(well.x);
+  AddNumberCell(well.y);
   if (well.bModelled)
-    PutCellNumber(well.modelled);
+    AddNumberCell(well.modelled);
   else
-    PutCellText("");
+    AddCell("");
   if (well.observedKind == kObservedNone) {
-    PutCellText("");
+    AddCell("");
   } else {
     char szObserved[kNumberText + 1];
     FormatNumber(szObserved + 1, sizeof szObserved - 1, "%.2E", well.observed);
     szObserved[0] = '<';
-    PutCellText(well.observedKind == kObservedBelow ? szObserved : szObserved + 1);
+    AddCell(well.observedKind == kObservedBelow ? szObserved : szObserved + 1);
   }
   double ratio = 0.0;
   if (WellRatio(well, &ratio))
-    PutCellNumber(ratio);
+    AddNumberCell(ratio);
   else
-    PutCellText("");
-  PutText(fileText, "\n");
+    AddCell("");
+  PutRow();
 }
 
 void PutFitLine(const char* szLabel, double value) {
@@ -149,13 +174,16 @@ void WriteWellsReport() {
   PutText(fileText, "Wells from ");
   PutText(fileText, szWellsFile);
   PutText(fileText, "; the ratio is modelled / observed.");
-  PutText(fileText, "\n\n\t");
-  PutNameCell("Well");
-  for (const char* szHead : kHeadings) PutCellText(szHead);
-  PutText(fileText, "\n\t");
-  PutNameCell("");
-  for (const char* szUnit : kUnits) PutCellText(szUnit);
   PutText(fileText, "\n\n");
+  AddText("\t", 1);
+  AddNameCell("Well");
+  for (const char* szHead : kHeadings) AddCell(szHead);
+  PutRow();
+  AddText("\t", 1);
+  AddNameCell("");
+  for (const char* szUnit : kUnits) AddCell(szUnit);
+  PutRow();
+  PutText(fileText, "\n");
 
   for (int i = 0; i < WellCount; ++i) PutWellRow(Wells[i]);
   PutFit();

@@ -12,30 +12,37 @@
 
 namespace {
 
-void PutShortest(double value) {
+// The row being built, written whole: a quoted name of at most 127 bytes
+// doubles to 256, three numbers take at most 24 bytes each, observed 63.
+char szRow[512];
+int rowLength;
+
+void AddText(const char* szText) {
+  for (const char* p = szText; *p && rowLength < static_cast<int>(sizeof szRow) - 1; ++p)
+    szRow[rowLength++] = *p;
+}
+
+void AddShortest(double value) {
   char szText[32];
   const std::to_chars_result end =
       std::to_chars(szText, szText + sizeof szText - 1, value);
   *end.ptr = '\0';
-  PutText(fileResults, szText);
+  AddText(szText);
 }
 
 // A name holding a comma or a quote is quoted, its quotes doubled.
-void PutName(const char* szName) {
+void AddName(const char* szName) {
   if (!std::strpbrk(szName, ",\"")) {
-    PutText(fileResults, szName);
+    AddText(szName);
     return;
   }
-  char szQuoted[2 * kWellNameSize + 2];
-  int at = 0;
-  szQuoted[at++] = '"';
+  AddText("\"");
   for (const char* p = szName; *p; ++p) {
-    if (*p == '"') szQuoted[at++] = '"';
-    szQuoted[at++] = *p;
+    const char szChar[2] = {*p, '\0'};
+    if (*p == '"') AddText("\"");
+    AddText(szChar);
   }
-  szQuoted[at++] = '"';
-  szQuoted[at] = '\0';
-  PutText(fileResults, szQuoted);
+  AddText("\"");
 }
 
 }  // namespace
@@ -44,18 +51,21 @@ void WriteResultsFile() {
   PutText(fileResults, "well,x,y,modelled,observed,ratio\n");
   for (int i = 0; i < WellCount; ++i) {
     const Well& well = Wells[i];
-    PutName(well.szName);
-    PutText(fileResults, ",");
-    PutShortest(well.x);
-    PutText(fileResults, ",");
-    PutShortest(well.y);
-    PutText(fileResults, ",");
-    if (well.bModelled) PutShortest(well.modelled);
-    PutText(fileResults, ",");
-    PutText(fileResults, well.szObserved);
-    PutText(fileResults, ",");
+    rowLength = 0;
+    AddName(well.szName);
+    AddText(",");
+    AddShortest(well.x);
+    AddText(",");
+    AddShortest(well.y);
+    AddText(",");
+    if (well.bModelled) AddShortest(well.modelled);
+    AddText(",");
+    AddText(well.szObserved);
+    AddText(",");
     double ratio = 0.0;
-    if (WellRatio(well, &ratio)) PutShortest(ratio);
-    PutText(fileResults, "\n");
+    if (WellRatio(well, &ratio)) AddShortest(ratio);
+    AddText("\n");
+    szRow[rowLength] = '\0';
+    PutText(fileResults, szRow);
   }
 }

@@ -16,10 +16,10 @@
 
 #include "wells.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "names.h"
@@ -161,6 +161,14 @@ int ReadLine() {
     if (lineLength == kWellLineLength)
       return Fault(-1, "the line is longer than %d bytes", kWellLineLength) - 1;
     Line[lineLength++] = static_cast<char>(c);
+    // The rest of the line as far as the bytes at hand hold it, in one go.
+    while (pendingCount == 0 && wellsAt < wellsSize && lineLength < kWellLineLength) {
+      const unsigned char next = wellsData[wellsAt];
+      if (next == '\n' || next == '\r') break;
+      Line[lineLength++] = static_cast<char>(next);
+      ++wellsAt;
+      ++wellsBytes;
+    }
     c = NextByte();
   }
   if (c == '\r') {
@@ -279,6 +287,10 @@ int CheckText() {
         reinterpret_cast<const unsigned char*>(Cells + CellStart[cell]);
     const int length = CellLength[cell];
     for (int i = 0; i < length;) {
+      if (text[i] >= 0x20 && text[i] < 0x7F) {
+        ++i;
+        continue;
+      }
       const int n = Utf8Length(text + i, length - i);
       if (n == 0 || (text[i] < 0x20 && text[i] != '\t') || text[i] == 0x7F)
         return Fault(cell, "the file is not UTF-8 text (byte 0x%02X)", text[i]);
@@ -325,7 +337,9 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Reads text as a number: an optional sign, digits with an optional decimal
 // point (a comma as well when the separator is a semicolon), an optional
-// exponent. Not inf, nan or hexadecimal. The result is a finite double.
+// exponent. Not inf, nan or hexadecimal. The result is a finite double; a
+// magnitude beyond the range of doubles, or so small that it reads as zero,
+// is out of range.
 int ReadNumber(const char* text, double& value) {
   char szCopy[kWellLineLength + 1];
   int n = 0;
@@ -346,8 +360,11 @@ int ReadNumber(const char* text, double& value) {
     while (IsDigit(*p)) szCopy[n++] = *p++;
   }
   if (*p) return kNumberBad;
-  szCopy[n] = '\0';
-  value = std::strtod(szCopy, nullptr);
+  // from_chars takes no plus sign; the text is plain decimal by now.
+  const char* first = szCopy[0] == '+' ? szCopy + 1 : szCopy;
+  const std::from_chars_result end = std::from_chars(first, szCopy + n, value);
+  if (end.ec == std::errc::result_out_of_range) return kNumberRange;
+  if (end.ec != std::errc() || end.ptr != szCopy + n) return kNumberBad;
   return std::isfinite(value) ? kNumberRead : kNumberRange;
 }
 
