@@ -55,8 +55,9 @@ struct ParamSlot {
 extern const ParamSlot ParamTable[kParamCount];
 
 // The run sequence: one whole run, as the program's entry performs it.
-// Returns the exit status (0; a file that cannot be opened ends the process
-// with status 1 inside OpenFiles).
+// Returns the exit status: 0, or 1 when an output could not be written (a
+// file that cannot be opened, or outputs that clash with the input or with
+// each other, end the process with status 1 inside OpenFiles).
 int KestruneRun(int argc, char** argv);
 
 void OpenFiles(int iCount, char** arguments);  // driver.cpp
@@ -64,8 +65,8 @@ void ReadInputData();                          // read_params.cpp
 int CheckData();                               // validate.cpp
 void Calculations();                           // calculations.cpp
 int CheckResults();                            // result_check.cpp
-void WriteOutputData();                        // output.cpp
-void CloseFiles();                             // driver.cpp
+int WriteOutputData();                         // output.cpp
+int CloseFiles();                              // driver.cpp
 
 // Number of rows a table of resolution res has: the counts 0, 1, 2, ...
 // below res.

@@ -1,12 +1,17 @@
 // The run driver's file handling: the three names from the command line or
-// the prompts, opening the three streams, closing them at the end.
+// the prompts, opening the input, refusing outputs that are the input or each
+// other, creating the outputs, closing everything at the end.
+
+#include <sys/stat.h>
 
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "data.h"
 #include "names.h"
+#include "output_files.h"
 
 namespace {
 
@@ -31,24 +36,83 @@ void ReadName(char* szBuffer) {
   szBuffer[length] = '\0';
 }
 
-FILE* OpenForRead(const char* szName) {
-  FILE* file = OpenMatchingFile(szName, "rb");
-  if (!file) {
-    std::printf("\n\nCannot open %s for read as input file.\n", szName);
+// The three names as the opens use them: matched ignoring case.
+char szInputPath[kPathSize];
+char szDataPath[kPathSize];
+char szTextPath[kPathSize];
+
+// Fixes the path to open for szName, or ends the run with szFailure.
+void MatchOrExit(const char* szName, char* szPath, const char* szFailure) {
+  if (!MatchFileName(szName, szPath, kPathSize)) {
+    std::printf(szFailure, szName);
     std::exit(1);
   }
-  return file;
 }
 
-// Creates the file, or empties it when it exists. Binary mode: the writers
-// put CR LF at every line end themselves.
-FILE* OpenForWrite(const char* szName) {
-  FILE* file = OpenMatchingFile(szName, "wb");
-  if (!file) {
-    std::printf("\n\nCannot open %s for write as output file.\n", szName);
+void OpenForRead() {
+  struct stat st;
+  if (stat(szInputPath, &st) == 0 && S_ISDIR(st.st_mode))
+    fileInput = nullptr;
+  else
+    fileInput = std::fopen(szInputPath, "rb");
+  if (!fileInput) {
+    std::printf("\n\nCannot open %s for read as input file.\n", szInputFile);
     std::exit(1);
   }
-  return file;
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Whether the two outputs would be one file. Two existing files are one when
+// device and inode agree; two new ones when they would be created in the
+// same folder under names equal ignoring case, since the second open finds
+// the file the first one created. An existing and a new one never are: the
+// new one matched nothing in its folder.
+bool SameOutput() {
+  struct stat stData, stText;
+  const bool bData = stat(szDataPath, &stData) == 0;
+  const bool bText = stat(szTextPath, &stText) == 0;
+  if (bData || bText) return bData && bText && SameFile(stData, stText);
+
+  char szDataFolder[kPathSize], szTextFolder[kPathSize];
+  const char* szDataBase =
+      SplitFolder(szDataPath, szDataFolder, sizeof szDataFolder);
+  const char* szTextBase =
+      SplitFolder(szTextPath, szTextFolder, sizeof szTextFolder);
+  if (!szDataBase || !szTextBase) return false;
+  if (std::strcmp(szDataPath, szTextPath) == 0) return true;
+  struct stat stDataFolder, stTextFolder;
+  return stat(szDataFolder, &stDataFolder) == 0 &&
+         stat(szTextFolder, &stTextFolder) == 0 &&
+         SameFile(stDataFolder, stTextFolder) &&
+         SameNameIgnoringCase(szDataBase, szTextBase);
+}
+
+// An output that exists and is the input file.
+bool IsInput(const char* szPath) {
+  struct stat stInput, stOutput;
+  return fstat(fileno(fileInput), &stInput) == 0 &&
+         stat(szPath, &stOutput) == 0 && SameFile(stInput, stOutput);
+}
+
+void RefuseClash(const char* szName, const char* szRole,
+                 const char* szOtherRole, const char* szOther) {
+  std::printf("\n\nCannot use %s as the %s: it is the %s %s.\n", szName,
+              szRole, szOtherRole, szOther);
+  std::exit(1);
+}
+
+// Refuses, before any output is created or emptied, a run whose outputs
+// would overwrite the input or each other.
+void RefuseClashes() {
+  if (IsInput(szDataPath))
+    RefuseClash(szDataFile, outData.szRole, "input file", szInputFile);
+  if (IsInput(szTextPath))
+    RefuseClash(szTextFile, outText.szRole, "input file", szInputFile);
+  if (SameOutput())
+    RefuseClash(szTextFile, outText.szRole, outData.szRole, szDataFile);
 }
 
 }  // namespace
@@ -73,15 +137,23 @@ void OpenFiles(int iCount, char** arguments) {
   szTextFile = FileName(iCount, arguments, 3,
                         "\tEnter output text file name ...: ", szTextTemp);
 
-  fileInput = OpenForRead(szInputFile);
-  fileData = OpenForWrite(szDataFile);
-  fileText = OpenForWrite(szTextFile);
+  InitOutput(outData, "output data file", szDataFile, &fileData);
+  InitOutput(outText, "output text file", szTextFile, &fileText);
+  const char szCannotRead[] = "\n\nCannot open %s for read as input file.\n";
+  const char szCannotWrite[] = "\n\nCannot open %s for write as output file.\n";
+  MatchOrExit(szInputFile, szInputPath, szCannotRead);
+  OpenForRead();
+  MatchOrExit(szDataFile, szDataPath, szCannotWrite);
+  MatchOrExit(szTextFile, szTextPath, szCannotWrite);
+  RefuseClashes();
+  if (!CreateOutput(outData, szDataPath) || !CreateOutput(outText, szTextPath))
+    std::exit(1);
 }
 
-void CloseFiles() {
-  FILE** streams[] = {&fileInput, &fileData, &fileText};
-  for (FILE** stream : streams) {
-    if (*stream) std::fclose(*stream);
-    *stream = nullptr;
-  }
+int CloseFiles() {
+  if (fileInput) std::fclose(fileInput);
+  fileInput = nullptr;
+  const int bData = CloseOutput(outData);
+  const int bText = CloseOutput(outText);
+  return bData && bText;
 }

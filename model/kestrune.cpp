@@ -87,13 +87,18 @@ const ParamSlot ParamTable[kParamCount] = {
 int KestruneRun(int argc, char** argv) {
   OpenFiles(argc, argv);
   ReadInputData();
+  int bWritten = 1;
   if (CheckData()) {
     Calculations();
     // A set that passes the checks can still leave a result undefined; then
     // nothing is written and both files stay empty, as for a refused set.
-    if (CheckResults()) WriteOutputData();
+    if (CheckResults()) bWritten = WriteOutputData();
   }
-  CloseFiles();
+  // Closing reports its own failures; a failed write has been reported.
+  if (!CloseFiles() || !bWritten) {
+    std::fflush(stdout);
+    return 1;
+  }
   std::printf("\n\n\tExiting Kestrune.\n\n");
   std::fflush(stdout);
   return 0;

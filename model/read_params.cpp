@@ -6,6 +6,11 @@
 // a number: not inf, nan or hexadecimal. A conversion fails at the end of the
 // file or at text that does not begin a number; that text stays unread, so
 // every later conversion fails too and those parameters stay 0.0.
+//
+// Only the first kReadLimit bytes of the file are read; what lies beyond reads
+// as the end of the file. A parameter file is a few hundred bytes, and the
+// limit makes the reader end on any input: an endless first line, endless
+// blanks or digits, or a device such as /dev/zero.
 
 #include <cctype>
 #include <cstdio>
@@ -17,6 +22,27 @@ namespace {
 
 // Longest number text converted; a longer one counts as a failed conversion.
 constexpr int kNumberSize = 512;
+
+// Bytes of the parameter file read at most.
+constexpr long kReadLimit = 65536;
+
+// Bytes taken from the file so far.
+long nBytesRead;
+
+// The next byte of the file, or EOF at its end or at the read limit.
+int NextChar(FILE* file) {
+  if (nBytesRead >= kReadLimit) return EOF;
+  const int c = std::getc(file);
+  if (c != EOF) ++nBytesRead;
+  return c;
+}
+
+// Puts back the byte NextChar gave last.
+void PutBack(int c, FILE* file) {
+  if (c == EOF) return;
+  std::ungetc(c, file);
+  --nBytesRead;
+}
 
 // Set once a conversion has failed: the unread text that made it fail is
 // still in front of every later one.
@@ -38,7 +64,7 @@ int KeepDigits(FILE* file, char* szText, int& length, int& c, bool& bFull) {
   while (IsDigit(c)) {
     if (!Keep(szText, length, c)) bFull = true;
     ++count;
-    c = std::getc(file);
+    c = NextChar(file);
   }
   return count;
 }
@@ -48,8 +74,8 @@ int KeepDigits(FILE* file, char* szText, int& length, int& c, bool& bFull) {
 int ScanNumber(FILE* file, double& value) {
   if (bScanStuck) return 0;
 
-  int c = std::getc(file);
-  while (c != EOF && std::isspace(c)) c = std::getc(file);
+  int c = NextChar(file);
+  while (c != EOF && std::isspace(c)) c = NextChar(file);
 
   char szText[kNumberSize];
   int length = 0;
@@ -57,12 +83,12 @@ int ScanNumber(FILE* file, double& value) {
 
   if (c == '+' || c == '-') {
     Keep(szText, length, c);
-    c = std::getc(file);
+    c = NextChar(file);
   }
   int digits = KeepDigits(file, szText, length, c, bFull);
   if (c == '.') {
     if (!Keep(szText, length, c)) bFull = true;
-    c = std::getc(file);
+    c = NextChar(file);
     digits += KeepDigits(file, szText, length, c, bFull);
   }
   if (digits == 0) {
@@ -72,9 +98,9 @@ int ScanNumber(FILE* file, double& value) {
   }
 
   if (c == 'e' || c == 'E') {
-    int next = std::getc(file);
+    int next = NextChar(file);
     int afterSign = next;
-    if (next == '+' || next == '-') afterSign = std::getc(file);
+    if (next == '+' || next == '-') afterSign = NextChar(file);
     if (IsDigit(afterSign)) {
       if (!Keep(szText, length, c)) bFull = true;
       if (afterSign != next && !Keep(szText, length, next)) bFull = true;
@@ -87,7 +113,7 @@ int ScanNumber(FILE* file, double& value) {
       c = EOF;
     }
   }
-  if (c != EOF) std::ungetc(c, file);
+  PutBack(c, file);
 
   if (bFull) {
     bScanStuck = true;
@@ -104,16 +130,16 @@ int ScanNumber(FILE* file, double& value) {
 // most 129 characters; the rest of a longer first line is dropped.
 void ReadTitle(FILE* file) {
   int length = 0;
-  int c = std::getc(file);
+  int c = NextChar(file);
   while (c != EOF && c != '\r' && c != '\n') {
     szTitle[length++] = static_cast<char>(c);
     if (length == kTitleSize - 1) break;
-    c = std::getc(file);
+    c = NextChar(file);
   }
   szTitle[length] = '\0';
   if (length == kTitleSize - 1) {
     do {
-      c = std::getc(file);
+      c = NextChar(file);
     } while (c != EOF && c != '\r' && c != '\n');
   }
 }
@@ -127,6 +153,7 @@ void ReadInputData() {
   szTitle[0] = '\0';
   for (const ParamSlot& slot : ParamTable) *slot.value = 0.0;
   bScanStuck = false;
+  nBytesRead = 0;
 
   ReadTitle(fileInput);
   for (const ParamSlot& slot : ParamTable) ScanNumber(fileInput, *slot.value);

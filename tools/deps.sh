@@ -1,8 +1,9 @@
 #!/bin/sh
 # Installs, from Debian's packages, whatever the build, the tests and the
-# interface need and this machine lacks.
+# interface need and this machine lacks; packages named as arguments are
+# installed with them.
 set -e
-pkgs="g++ cmake make libgtest-dev libbenchmark-dev qt6-base-dev fonts-liberation2 poppler-utils"
+pkgs="g++ cmake make libgtest-dev libbenchmark-dev qt6-base-dev fonts-liberation2 fonts-urw-base35 poppler-utils $*"
 missing=""
 for p in $pkgs; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing="$missing $p"

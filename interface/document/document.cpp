@@ -52,9 +52,10 @@ static int TakeDocumentText(HWND hwndOwner, LPCSTR name)
     for (char* value : values) {
         char token[VALUE_TOKEN_SIZE];
         if (!NextParamToken(token, sizeof token, nullptr, " \t\r\n", hwndOwner, name)) return 0;
-        // Cutting a number would change it: a value that does not fit is refused.
+        // Cutting a number would change it: a value that does not fit is
+        // refused, and its line named.
         if (std::strlen(token) >= sizeof values[0]) {
-            ShowMessage(hwndOwner, 407, name);
+            ShowNumberedMessage(hwndOwner, 407, LastParamTokenLine(), name);
             return 0;
         }
         CopyText(value, sizeof values[0], token);
@@ -68,6 +69,9 @@ int OpenDocument(HINSTANCE hInst, HWND hwndOwner, LPSTR name, BOOL withDialog)
 {
     HGLOBAL block = LockFileBuffer(hwndOwner, name);
     if (!block) return 0;
+    // The dialog makes the chosen file's folder current; an Open that fails
+    // goes back to the folder of the document still held.
+    int folder = withDialog ? HoldCurrentDirectory() : -1;
     int result = ReadParameterFile(hInst, hwndOwner, name, withDialog);
     // Named after the file that was to be read, not the name put back.
     if (result == 0) ShowMessage(hwndOwner, 434, LastReadFileName());
@@ -76,6 +80,7 @@ int OpenDocument(HINSTANCE hInst, HWND hwndOwner, LPSTR name, BOOL withDialog)
         result = 0;
     }
     if (result == 1) result = TakeDocumentText(hwndOwner, name);
+    ReleaseCurrentDirectory(folder, result != 1);
     ReleaseFileBuffer(block);
     return result == 1 ? 1 : 0;
 }
@@ -97,7 +102,9 @@ int SaveDocument(HINSTANCE hInst, HWND hwndOwner, LPSTR name, BOOL withDialog)
         AppendText(text, FILE_BUFFER_SIZE, value);
         AppendText(text, FILE_BUFFER_SIZE, "\r\n");
     }
+    int folder = withDialog ? HoldCurrentDirectory() : -1;
     int result = WriteParameterFile(hInst, hwndOwner, name, withDialog);
+    ReleaseCurrentDirectory(folder, result != 1);
     bSaveCancelled = result == 2;
     ReleaseFileBuffer(block);
     return result == 1 ? 1 : 0;

@@ -30,6 +30,8 @@ LONG FileLength(HFILE file);
 // strtok-style scan of FileBuffer: a non-null text starts a new scan.  Copies
 // at most destSize - 1 characters of the token; returns 1, or 0 after "End of
 // file reached in " + name when no token is left.
+// The line of the scanned text, from 1, on which the last token stood.
+int LastParamTokenLine();
 int NextParamToken(LPSTR dest, int destSize, LPSTR text, LPCSTR delimiters, HWND hwndOwner,
                    LPCSTR name);
 

@@ -1,24 +1,25 @@
 // The file time check: graphs are current when the data file was written after
-// the parameter file was last saved.
+// the parameter file was last saved.  The times are compared at the file
+// system's full resolution, so that a model run that ends within the second of
+// the save still counts as later; equal times count as changed.
 #include "document/document.h"
 #include "frame/app_state.h"
 
-static int FileTime(HWND hwndOwner, LPCSTR name, DWORD* time)
+static int FileTime(HWND hwndOwner, LPCSTR name, FILESTATUS* status)
 {
-    FILESTATUS status{};
-    if (_stat(name, &status) != 0) {
+    if (_stat(name, status) != 0) {
         ShowMessage(hwndOwner, 450, name);
         return 0;
     }
-    *time = status.mtime;
     return 1;
 }
 
 int ResultsAreCurrent(HWND hwndOwner, LPCSTR parFile, LPCSTR datFile)
 {
     if (!AppState.bCheckFileTimes) return 1;
-    DWORD parTime = 0, datTime = 0;
-    if (!FileTime(hwndOwner, parFile, &parTime)) return 0;
-    if (!FileTime(hwndOwner, datFile, &datTime)) return 0;
-    return parTime < datTime ? 1 : 0;
+    FILESTATUS par{}, dat{};
+    if (!FileTime(hwndOwner, parFile, &par)) return 0;
+    if (!FileTime(hwndOwner, datFile, &dat)) return 0;
+    if (par.mtime != dat.mtime) return par.mtime < dat.mtime ? 1 : 0;
+    return par.mtimeNsec < dat.mtimeNsec ? 1 : 0;
 }

@@ -113,9 +113,10 @@ int WriteParameterFile(HINSTANCE hInst, HWND hwndOwner, LPSTR name, BOOL withDia
         int chosen = RunFileDialog(hInst, hwndOwner, name, true, nameBefore);
         if (chosen != 1) return chosen;
     }
-    // The file is replaced as a whole or not at all.
+    // The file is replaced as a whole or not at all, unless only writing it
+    // in place keeps its links, its owner or its folder's protection.
     UINT count = (UINT)strnlen(FileBuffer, FILE_BUFFER_SIZE);
-    long written = WriteFileAtomically(name, FileBuffer, count);
+    long written = ReplaceFileContents(name, FileBuffer, count);
     if (written < 0) {
         ShowMessage(hwndOwner, 404, name);
         RestoreName(name, withDialog, nameBefore);
@@ -129,22 +130,34 @@ int WriteParameterFile(HINSTANCE hInst, HWND hwndOwner, LPSTR name, BOOL withDia
     return 1;
 }
 
-// The scan position of NextParamToken, kept between calls as strtok keeps it.
+// The scan position of NextParamToken, kept between calls as strtok keeps it,
+// with the line it lies on and the line of the last token.
 static char* scanNext = nullptr;
+static int scanLine = 1;
+static int tokenLine = 0;
+
+int LastParamTokenLine() { return tokenLine; }
 
 int NextParamToken(LPSTR dest, int destSize, LPSTR text, LPCSTR delimiters, HWND hwndOwner,
                    LPCSTR name)
 {
-    if (text) scanNext = text;
+    if (text) {
+        scanNext = text;
+        scanLine = 1;
+    }
     char* start = scanNext ? scanNext + std::strspn(scanNext, delimiters) : nullptr;
+    for (char* skipped = scanNext; skipped && skipped < start; ++skipped)
+        if (*skipped == '\n') ++scanLine;
     if (!start || !*start) {
         scanNext = nullptr;
         if (destSize > 0) dest[0] = '\0';
         ShowMessage(hwndOwner, 408, name);
         return 0;
     }
+    tokenLine = scanLine;
     char* end = start + std::strcspn(start, delimiters);
     if (*end) {
+        if (*end == '\n') ++scanLine;
         *end = '\0';
         scanNext = end + 1;
     } else {

@@ -68,6 +68,8 @@ int InitApplication(HINSTANCE hPrevInstance);
 HWND CreateFrame(int nCmdShow);
 int RunMessageLoop(HWND hwndFrame);
 void ShowMessage(HWND hwndOwner, UINT id, LPCSTR suffix);
+// ShowMessage for a string that holds "%d": the number stands in its place.
+void ShowNumberedMessage(HWND hwndOwner, UINT id, int number, LPCSTR suffix);
 
 LRESULT QUORVALEWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 int QuerySaveChanges(HWND hwnd);

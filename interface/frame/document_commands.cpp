@@ -56,11 +56,11 @@ void SetDocumentNames(LPSTR path)
     OemToAnsi(path, path);
     AnsiUpper(path);
 
-    // The base name runs to the first dot after any leading dots.
+    // The base name runs to the last dot after any leading dots, so that
+    // SITE.V2.PAR names the run SITE.V2 and its files are the file chosen.
     char base[512];
     CopyText(base, sizeof base, FilePart(path));
-    char* dot = base + std::strspn(base, ".");
-    dot = std::strchr(dot, '.');
+    char* dot = std::strrchr(base + std::strspn(base, "."), '.');
     if (dot) *dot = '\0';
 
     // The run's files are named after the whole base name, so that they are

@@ -11,16 +11,22 @@ static const char CommonDialogLibrary[] = "COMMDLG.DLL";
 // The model is looked for beside the interface's program file and then on
 // PATH.  Its path is kept only when it was found, so that a failed search
 // leaves nothing for Run to start.
-static int FindModelProgram(HWND hwndOwner)
+static int SearchModelProgram()
 {
     OFSTRUCT of{};
     if (OpenFile(AppStrings.szModelExe, &of, OF_EXIST) == HFILE_ERROR) {
         AppState.szModelPath[0] = '\0';
-        ShowMessage(hwndOwner, 418, AppStrings.szModelExe);
         return 0;
     }
     CopyText(AppState.szModelPath, sizeof AppState.szModelPath, of.szPathName);
     return 1;
+}
+
+static int FindModelProgram(HWND hwndOwner)
+{
+    if (SearchModelProgram()) return 1;
+    ShowMessage(hwndOwner, 418, AppStrings.szModelExe);
+    return 0;
 }
 
 static int FindCommonDialogLibrary(HWND hwndOwner)
@@ -45,15 +51,46 @@ int CheckComponents(HWND hwndOwner)
     return haveModel && haveLibrary;
 }
 
-// Appends one argument of a command line; a name holding a blank or a tab is
-// quoted so that it stays one argument.
-static void AppendArgument(char* line, size_t size, const char* argument)
+// Four names of at most 511 characters, each quoted, and the blanks between.
+#define COMMAND_LINE_SIZE (4 * 514)
+
+static int PutChar(char* line, size_t size, size_t* at, char c)
 {
-    if (line[0]) AppendText(line, size, " ");
-    bool quote = !argument[0] || std::strpbrk(argument, " \t");
-    if (quote) AppendText(line, size, "\"");
-    AppendText(line, size, argument);
-    if (quote) AppendText(line, size, "\"");
+    if (*at + 1 >= size) return 0;
+    line[(*at)++] = c;
+    return 1;
+}
+
+static int PutBackslashes(char* line, size_t size, size_t* at, size_t count)
+{
+    for (; count > 0; count--)
+        if (!PutChar(line, size, at, '\\')) return 0;
+    return 1;
+}
+
+// Appends one argument to a command line so that WinExec gives it back whole:
+// a name holding a blank, a tab or a double quote (or an empty one) is quoted,
+// a quote in it is written \", and the backslashes before a quote or before
+// the closing quote are doubled.  Returns 0, with the line as it was, when the
+// argument does not fit.
+static int AppendArgument(char* line, size_t size, const char* argument)
+{
+    size_t length = std::strlen(line);
+    size_t at = length;
+    bool quote = !argument[0] || std::strpbrk(argument, " \t\"");
+    int fits = at == 0 || PutChar(line, size, &at, ' ');
+    if (quote) fits = fits && PutChar(line, size, &at, '"');
+    size_t backslashes = 0;
+    for (const char* p = argument; fits && *p; p++) {
+        if (*p == '"')
+            fits = PutBackslashes(line, size, &at, backslashes + 1);
+        backslashes = *p == '\\' ? backslashes + 1 : 0;
+        fits = fits && PutChar(line, size, &at, *p);
+    }
+    if (quote) fits = fits && PutBackslashes(line, size, &at, backslashes) &&
+                      PutChar(line, size, &at, '"');
+    line[fits ? at : length] = '\0';
+    return fits;
 }
 
 void RunModel(HWND hwndFrame)
@@ -69,16 +106,16 @@ void RunModel(HWND hwndFrame)
 
     HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
     UINT result = 0;
-    if (AppState.szModelPath[0]) {
-        // Four names of at most 511 characters, each perhaps quoted.
-        char commandLine[4 * 514];
-        commandLine[0] = '\0';
-        AppendArgument(commandLine, sizeof commandLine, AppState.szModelPath);
-        AppendArgument(commandLine, sizeof commandLine, AppState.szParFile);
-        AppendArgument(commandLine, sizeof commandLine, AppState.szDatFile);
-        AppendArgument(commandLine, sizeof commandLine, AppState.szTxtFile);
+    char commandLine[COMMAND_LINE_SIZE];
+    commandLine[0] = '\0';
+    // Not found at start: perhaps installed since.  A command line that
+    // cannot hold every name whole starts nothing.
+    if ((AppState.szModelPath[0] || SearchModelProgram()) &&
+        AppendArgument(commandLine, sizeof commandLine, AppState.szModelPath) &&
+        AppendArgument(commandLine, sizeof commandLine, AppState.szParFile) &&
+        AppendArgument(commandLine, sizeof commandLine, AppState.szDatFile) &&
+        AppendArgument(commandLine, sizeof commandLine, AppState.szTxtFile))
         result = WinExec(commandLine, SW_SHOWNORMAL);
-    }
     SetCursor(previous);
     if (result <= 32) ShowMessage(hwndFrame, 417, AppStrings.szModelExe);
 }

@@ -1,6 +1,9 @@
 // Program entry: the strings of the string table, the four window classes,
 // the menu, the accelerators, the frame and the message loop; and the message
 // routine through which every error and warning of the interface is shown.
+#include <cstdio>
+#include <cstring>
+
 #include "frame/app_state.h"
 #include "frame/text_fit.h"
 #include "graphs/graph_data.h"
@@ -124,6 +127,23 @@ void ShowMessage(HWND hwndOwner, UINT id, LPCSTR suffix)
 {
     if (!LoadString(AppState.hInst, id, AppState.szMessage, sizeof AppState.szMessage))
         AppState.szMessage[0] = '\0';
+    AppendText(AppState.szMessage, sizeof AppState.szMessage, suffix);
+    MessageBox(hwndOwner, AppState.szMessage, AppStrings.szAppName, MB_OK | MB_ICONEXCLAMATION);
+}
+
+void ShowNumberedMessage(HWND hwndOwner, UINT id, int number, LPCSTR suffix)
+{
+    char text[sizeof AppState.szMessage];
+    if (!LoadString(AppState.hInst, id, text, sizeof text)) text[0] = '\0';
+    char* mark = std::strstr(text, "%d");
+    if (mark) *mark = '\0';
+    CopyText(AppState.szMessage, sizeof AppState.szMessage, text);
+    if (mark) {
+        char digits[12];
+        std::snprintf(digits, sizeof digits, "%d", number);
+        AppendText(AppState.szMessage, sizeof AppState.szMessage, digits);
+        AppendText(AppState.szMessage, sizeof AppState.szMessage, mark + 2);
+    }
     AppendText(AppState.szMessage, sizeof AppState.szMessage, suffix);
     MessageBox(hwndOwner, AppState.szMessage, AppStrings.szAppName, MB_OK | MB_ICONEXCLAMATION);
 }

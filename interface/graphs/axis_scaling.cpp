@@ -125,6 +125,9 @@ AxisScale ScaleAxis(AxisKind axis, double min, double max, double plotSize,
         }
     }
     if (s.n <= 0) s.n = 2;
+    // An extent near the largest double overflows the step or the widened
+    // bounds; like an extent that is not finite, it gets the unit axis.
+    if (!std::isfinite(s.len) || !std::isfinite(s.off)) return FlatAxis(1.0, format);
 
     // Minor step: ticks at least 2 mm apart, a whole number per major
     // interval and at most 10 of them; the last multiplier is taken as is.

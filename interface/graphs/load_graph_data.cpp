@@ -16,6 +16,10 @@ namespace {
 const char TitleDelimiters[] = "\r\n";
 const char ValueDelimiters[] = " \t\r\n";
 
+// One token of the file: no token is longer than the text of a file that
+// fits FileBuffer, so none is cut.
+char Token[FILE_BUFFER_SIZE];
+
 // Number of columns stored per table (the coordinate and the curves).
 const int TableColumns[3] = {2, 6, 6};
 
@@ -28,13 +32,15 @@ float* GraphTable(int k)
     }
 }
 
-// The value of the longest leading part of text that forms a decimal number
-// (optional blanks, sign, digits with an optional point, optional exponent),
-// 0.0 when there is none.  Only plain decimal numbers count: the words and
-// hexadecimal forms that strtod also takes are not numbers in a data file.
-double ReadNumber(const char* text)
+// The value of the longest leading part of a token that forms a decimal
+// number (optional blanks, sign, digits with an optional point, optional
+// exponent), 0.0 when there is none; the whole number counts however long it
+// is.  Only plain decimal numbers count: the words and hexadecimal forms that
+// strtod also takes are not numbers in a data file, so the token is ended
+// after the number while strtod reads it, then put back.
+double ReadNumber(char* text)
 {
-    const char* p = text;
+    char* p = text;
     while (*p == ' ' || *p == '\t') ++p;
     const char* start = p;
     if (*p == '+' || *p == '-') ++p;
@@ -46,25 +52,24 @@ double ReadNumber(const char* text)
     }
     if (digits == 0) return 0.0;
     if (*p == 'e' || *p == 'E') {
-        const char* q = p + 1;
+        char* q = p + 1;
         if (*q == '+' || *q == '-') ++q;
         if (*q >= '0' && *q <= '9') {
             while (*q >= '0' && *q <= '9') ++q;
             p = q;
         }
     }
-    char number[64];
-    size_t length = static_cast<size_t>(p - start);
-    if (length >= sizeof number) length = sizeof number - 1;
-    std::memcpy(number, start, length);
-    number[length] = '\0';
-    return std::strtod(number, nullptr);
+    char kept = *p;
+    *p = '\0';
+    double v = std::strtod(start, nullptr);
+    *p = kept;
+    return v;
 }
 
 // A count: the number truncated toward zero into 16 bits; values beyond the
 // range stick at its ends, which the header checks then refuse or treat as
 // an empty table.
-int16_t ReadCount(const char* text)
+int16_t ReadCount(char* text)
 {
     double v = ReadNumber(text);
     if (!(v > -32768.0)) return -32768;
@@ -74,7 +79,7 @@ int16_t ReadCount(const char* text)
 
 // A table value as a single-precision float; a value beyond the float range
 // is held at the largest float of its sign rather than becoming infinite.
-float ReadValue(const char* text)
+float ReadValue(char* text)
 {
     double v = ReadNumber(text);
     if (v > FLT_MAX) return FLT_MAX;
@@ -102,28 +107,26 @@ void ClearTables()
 // Scans the text in FileBuffer into GraphData; 1 when complete.
 int ParseGraphData(HWND hwndOwner, LPCSTR name)
 {
-    char token[64];
-
     if (!NextParamToken(GraphData.GraphTitle, sizeof GraphData.GraphTitle, FileBuffer,
                         TitleDelimiters, hwndOwner, name))
         return 0;
 
     ClearTables();
 
-    if (!NextParamToken(token, sizeof token, nullptr, ValueDelimiters, hwndOwner, name))
+    if (!NextParamToken(Token, sizeof Token, nullptr, ValueDelimiters, hwndOwner, name))
         return 0;
-    if (ReadCount(token) != 3) {
+    if (ReadCount(Token) != 3) {
         ShowMessage(hwndOwner, 434, nullptr);
         return 0;
     }
 
     for (int k = 0; k < 3; ++k) {
-        if (!NextParamToken(token, sizeof token, nullptr, ValueDelimiters, hwndOwner, name))
+        if (!NextParamToken(Token, sizeof Token, nullptr, ValueDelimiters, hwndOwner, name))
             return 0;
-        GraphData.ColumnCount[k] = ReadCount(token);
-        if (!NextParamToken(token, sizeof token, nullptr, ValueDelimiters, hwndOwner, name))
+        GraphData.ColumnCount[k] = ReadCount(Token);
+        if (!NextParamToken(Token, sizeof Token, nullptr, ValueDelimiters, hwndOwner, name))
             return 0;
-        GraphData.RowCount[k] = ReadCount(token);
+        GraphData.RowCount[k] = ReadCount(Token);
     }
 
     for (int k = 0; k < 3; ++k) {
@@ -137,10 +140,10 @@ int ParseGraphData(HWND hwndOwner, LPCSTR name)
         float* table = GraphTable(k);
         for (int r = 0; r < GraphData.RowCount[k]; ++r) {
             for (int c = 0; c <= GraphData.ColumnCount[k]; ++c) {
-                if (!NextParamToken(token, sizeof token, nullptr, ValueDelimiters, hwndOwner,
+                if (!NextParamToken(Token, sizeof Token, nullptr, ValueDelimiters, hwndOwner,
                                     name))
                     return 0;
-                table[c * GRAPH_ROWS + r] = ReadValue(token);
+                table[c * GRAPH_ROWS + r] = ReadValue(Token);
             }
         }
     }

@@ -3,6 +3,7 @@
 // session asked of the program's top-level windows as WM_QUERYENDSESSION.
 // Tests start the same platform headless and pump its queue between steps.
 #include <QApplication>
+#include <clocale>
 #include <QFont>
 #include <QSessionManager>
 #include <sys/stat.h>
@@ -51,6 +52,11 @@ void PlatformStart(int argc, char** argv)
     // Never deleted: the windows' widgets may outlive main's return.
     application = new QApplication(count, args.data());
     QApplication::setQuitOnLastWindowClosed(false);
+    // Qt takes the C library's locale from the environment.  The files of a
+    // run and the interface's texts write numbers with a decimal point
+    // whatever the user's locale, so the C library's numbers stay in the C
+    // locale: otherwise atof reads 1.2345E-004 as 1 under a decimal comma.
+    std::setlocale(LC_NUMERIC, "C");
     QFont::insertSubstitution("Helv", "Liberation Sans");
     QObject::connect(application, &QApplication::focusChanged, application,
                      [](QWidget*, QWidget* now) {

@@ -430,7 +430,7 @@ bool PlatformWindowPixels(HWND hwnd, int* width, int* height, std::vector<uint32
 
 bool PlatformBitmapPixels(HBITMAP bitmap, int* width, int* height, std::vector<uint32_t>* argb)
 {
-    GdiObject* o = GdiLookup(bitmap);
+    GdiObject* o = GdiLookup(reinterpret_cast<HGDIOBJ>(bitmap));
     if (!o || o->kind != GdiKind::Bitmap) return false;
     return ImagePixels(&o->image, width, height, argb);
 }

@@ -65,9 +65,7 @@ HWND MakeDialog(const DLGRES* res, HWND owner, DLGPROC proc, bool modal)
 
     QWidget* widget = MakeDialogWidget(hDlg);
     rec->outer = rec->widget = widget;
-    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-    if (res->style & WS_SYSMENU) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    widget->setWindowFlags(flags);
+    SetBoxFrame(widget, (res->style & WS_SYSMENU) != 0);
     QFont font = TemplateFont(*res);
     widget->setFont(font);
     widget->setWindowTitle(FromText(rec->text.c_str()));

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <cstring>
 #include <new>
 #include <strings.h>
 #include <sys/stat.h>
@@ -21,7 +22,9 @@ constexpr UINT kNotFound = 2;
 constexpr UINT kCannotStart = 11;  // the old platform's "not a program"
 
 // Blanks and tabs separate arguments; double quotes group an argument and are
-// dropped.
+// dropped.  Backslashes before a double quote stand for half as many: an even
+// number leaves the quote to group, an odd number makes it a quote of the
+// argument (\" is one quote).  Other backslashes are themselves.
 std::vector<std::string> SplitCommandLine(const char* line)
 {
     std::vector<std::string> args;
@@ -31,11 +34,23 @@ std::vector<std::string> SplitCommandLine(const char* line)
         if (!*p) break;
         std::string arg;
         bool quoted = false;
-        for (; *p && (quoted || (*p != ' ' && *p != '\t')); ++p) {
-            if (*p == '"')
+        while (*p && (quoted || (*p != ' ' && *p != '\t'))) {
+            if (*p == '\\') {
+                size_t count = std::strspn(p, "\\");
+                p += count;
+                if (*p != '"') {
+                    arg.append(count, '\\');
+                    continue;
+                }
+                arg.append(count / 2, '\\');
+                if (count % 2 == 0) continue;
+                arg += *p++;
+            } else if (*p == '"') {
                 quoted = !quoted;
-            else
-                arg += *p;
+                ++p;
+            } else {
+                arg += *p++;
+            }
         }
         args.push_back(arg);
     }

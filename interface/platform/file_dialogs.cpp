@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QTreeView>
 #include <cstring>
 
 #include "platform/internal.h"
@@ -75,6 +77,9 @@ bool AskPerson(OPENFILENAME* ofn, bool save, QString* chosen)
     dialog->setFileMode(QFileDialog::AnyFile);
     QString title = ofn->lpstrTitle ? FromText(ofn->lpstrTitle) : (save ? "Save As" : "Open");
     dialog->setWindowTitle(title);
+    // The detail view's columns are as wide as their names, sizes and dates.
+    if (auto* details = dialog->findChild<QTreeView*>("treeView"))
+        details->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     QStringList filters = NameFilters(ofn->lpstrFilter);
     if (!filters.isEmpty()) {
         dialog->setNameFilters(filters);

@@ -1,13 +1,17 @@
 // Files: the old platform's file calls on POSIX file descriptors, the file
-// status, the atomic replacement of a file, OpenFile's search for programs and
+// status, the replacement of a file's contents by Save, OpenFile's search for programs and
 // the system directory.  Every name goes through NativePath, so it is matched
 // without regard to case when the exact name does not exist.
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <random>
 #include <set>
 #include <strings.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -118,6 +122,132 @@ void SyncFolder(const std::string& folder)
     close(fd);
 }
 
+// ---- replacing a file's contents
+
+// A save writes a new file beside its target and renames it over the target.
+// The new file has no name until it is complete (O_TMPFILE), and is locked
+// until it has been renamed, so that a name left by a save killed between
+// the two steps is known to be stale by the next save, which removes it.
+// Its name: "." + the target's name + "." + six letters or digits + ending.
+constexpr const char kTempEnding[] = ".saving";
+constexpr size_t kTempNameLength = 200;  // of the target's name, within NAME_MAX
+constexpr long kNoNewFile = -2;          // the folder takes no new file
+
+std::string TempPrefix(const std::string& target)
+{
+    return FolderOf(target) + "/." + FileOf(target).substr(0, kTempNameLength) + ".";
+}
+
+bool IsTempName(const std::string& name, const std::string& prefix)
+{
+    size_t ending = sizeof kTempEnding - 1;
+    if (name.size() != prefix.size() + 6 + ending || name.compare(0, prefix.size(), prefix) != 0 ||
+        name.compare(prefix.size() + 6, ending, kTempEnding) != 0)
+        return false;
+    for (size_t i = prefix.size(); i < prefix.size() + 6; i++)
+        if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+    return true;
+}
+
+void RemoveStaleTemporaries(const std::string& target)
+{
+    std::string folder = FolderOf(target);
+    std::string prefix = TempPrefix(target).substr(folder.size() + 1);
+    DIR* dir = opendir(folder.c_str());
+    if (!dir) return;
+    while (dirent* entry = readdir(dir)) {
+        if (!IsTempName(entry->d_name, prefix)) continue;
+        std::string path = folder + "/" + entry->d_name;
+        int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        // Nobody holds the lock: the save that made it has ended.
+        struct stat held, named;
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0 && fstat(fd, &held) == 0 &&
+            lstat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+            held.st_ino == named.st_ino && S_ISREG(held.st_mode))
+            unlink(path.c_str());
+        close(fd);
+    }
+    closedir(dir);
+}
+
+// Gives the unnamed file open as fd a fresh temporary name beside target.
+bool NameTemporary(int fd, const std::string& target, std::string* name)
+{
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    static std::mt19937 random{std::random_device{}()};
+    std::string link = "/proc/self/fd/" + std::to_string(fd);
+    for (int attempt = 0; attempt < 100; attempt++) {
+        *name = TempPrefix(target);
+        for (int i = 0; i < 6; i++) *name += letters[random() % (sizeof letters - 1)];
+        *name += kTempEnding;
+        if (linkat(AT_FDCWD, link.c_str(), AT_FDCWD, name->c_str(), AT_SYMLINK_FOLLOW) == 0)
+            return true;
+        if (errno != EEXIST) break;
+    }
+    name->clear();
+    return false;
+}
+
+// Writes a new file with the old one's mode and group (or a new file's mode)
+// and renames it over target.  Returns count, fewer after a short write,
+// kNoNewFile when the folder takes no new file or the group cannot be kept,
+// -1 when the rename fails; the target is untouched unless count is returned.
+long WriteReplacement(const std::string& target, const struct stat* old, const void* data, UINT count)
+{
+    std::string folder = FolderOf(target);
+    std::string name;  // the file's name while it has one of its own
+    int fd = open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+        // No unnamed files here: a named one, removed on every failure.
+        name = TempPrefix(target) + "XXXXXX" + kTempEnding;
+        fd = mkostemps(name.data(), int(sizeof kTempEnding - 1), O_CLOEXEC);
+        if (fd < 0) name.clear();
+    }
+    if (fd < 0) return kNoNewFile;
+    struct stat made;
+    long result = kNoNewFile;
+    bool ok = flock(fd, LOCK_EX) == 0 && fstat(fd, &made) == 0 &&
+              (!old || made.st_gid == old->st_gid || fchown(fd, uid_t(-1), old->st_gid) == 0) &&
+              fchmod(fd, old ? (old->st_mode & 07777) : NewFileMode()) == 0;
+    if (ok) {
+        // Short: the count written; not flushed: 0; not renamed: -1.
+        size_t written = WriteAll(fd, data, count);
+        ok = written == count && fsync(fd) == 0;
+        result = ok ? -1 : written < count ? long(written) : 0;
+    }
+    if (ok && name.empty() && !NameTemporary(fd, target, &name)) {
+        ok = false;
+        result = kNoNewFile;
+    }
+    if (ok && rename(name.c_str(), target.c_str()) == 0) {
+        name.clear();
+        SyncFolder(folder);
+        result = long(count);
+    }
+    if (!name.empty()) unlink(name.c_str());
+    close(fd);
+    return result;
+}
+
+// Writes the file open as fd in place, keeping its inode (mode, owner, links),
+// once room for the whole new content is made sure of.  Returns count, or
+// fewer when it did not fit or a write failed.
+long WriteInPlace(int fd, const void* data, UINT count)
+{
+    if (count > 0) {
+        if (WriteLimit() >= 0 && size_t(WriteLimit()) < count) return 0;
+        if (fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, off_t(count)) != 0 && errno != EOPNOTSUPP &&
+            errno != ENOSYS)
+            return 0;
+    }
+    if (lseek(fd, 0, SEEK_SET) != 0) return 0;
+    size_t written = WriteAll(fd, data, count);
+    if (written < count) return long(written);
+    if (ftruncate(fd, off_t(count)) != 0 || fsync(fd) != 0) return 0;
+    return long(count);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- file calls
@@ -186,17 +316,29 @@ HFILE _lclose(HFILE file)
     return close(file) == 0 ? 0 : HFILE_ERROR;
 }
 
+int HoldCurrentDirectory() { return open(".", O_PATH | O_DIRECTORY | O_CLOEXEC); }
+
+void ReleaseCurrentDirectory(int held, BOOL restore)
+{
+    if (held < 0) return;
+    if (restore && fchdir(held) != 0) {
+        // The folder is gone; the directory stays where the dialog left it.
+    }
+    close(held);
+}
+
 int _stat(LPCSTR path, FILESTATUS* status)
 {
     if (!path || !status) return -1;
     struct stat st;
     if (stat(NativePath(path).c_str(), &st) != 0) return -1;
-    status->mtime = DWORD(st.st_mtime);
+    status->mtime = DWORD(st.st_mtim.tv_sec);
+    status->mtimeNsec = DWORD(st.st_mtim.tv_nsec);
     status->size = st.st_size > INT32_MAX ? INT32_MAX : LONG(st.st_size);
     return 0;
 }
 
-long WriteFileAtomically(LPCSTR path, const void* data, UINT count)
+long ReplaceFileContents(LPCSTR path, const void* data, UINT count)
 {
     if (!path || (!data && count)) return -1;
     std::string target = NativePath(path);
@@ -210,24 +352,20 @@ long WriteFileAtomically(LPCSTR path, const void* data, UINT count)
         exists = stat(target.c_str(), &st) == 0;
     }
     if (exists && !S_ISREG(st.st_mode)) return -1;
-    std::string temp = FolderOf(target) + "/." + FileOf(target) + ".XXXXXX";
-    int fd = mkostemp(temp.data(), O_CLOEXEC);
+    RemoveStaleTemporaries(target);
+    if (!exists) {
+        long written = WriteReplacement(target, nullptr, data, count);
+        return written == kNoNewFile ? -1 : written;
+    }
+    // A file the user may not write is refused, as opening it for writing is.
+    int fd = open(target.c_str(), O_WRONLY | O_CLOEXEC);
     if (fd < 0) return -1;
-    bool ok = fchmod(fd, exists ? (st.st_mode & 07777) : NewFileMode()) == 0;
-    size_t written = ok ? WriteAll(fd, data, count) : 0;
-    if (!ok || written < count) {
-        close(fd);
-        unlink(temp.c_str());
-        return ok ? long(written) : -1;
-    }
-    ok = fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
-    if (!ok || rename(temp.c_str(), target.c_str()) != 0) {
-        unlink(temp.c_str());
-        return -1;
-    }
-    SyncFolder(FolderOf(target));
-    return long(count);
+    // A new file would not be another name's file, nor another user's.
+    long written = kNoNewFile;
+    if (st.st_nlink == 1 && st.st_uid == geteuid()) written = WriteReplacement(target, &st, data, count);
+    if (written == kNoNewFile) written = WriteInPlace(fd, data, count);
+    if (close(fd) != 0 && written == long(count)) written = 0;
+    return written;
 }
 
 void PlatformLimitFileWritesForTests(long maxBytes) { WriteLimit() = maxBytes; }

@@ -19,11 +19,11 @@ HandleTable<GdiObject>& Objects()
     return table;
 }
 
-HGDIOBJ AsHandle(uintptr_t id) { return reinterpret_cast<HGDIOBJ>(id); }
-
-HGDIOBJ AddObject(GdiObject object)
+// The id of a new object as a handle of its kind (HGDIOBJ for the stock set).
+template <class Handle>
+Handle AddObject(GdiObject object)
 {
-    return AsHandle(Objects().Add(std::make_unique<GdiObject>(std::move(object))));
+    return reinterpret_cast<Handle>(Objects().Add(std::make_unique<GdiObject>(std::move(object))));
 }
 
 }  // namespace
@@ -114,14 +114,14 @@ const StockSet& Stock()
 {
     static const StockSet set = [] {
         StockSet s{};
-        s.whiteBrush = AddObject(StockBrush(RGB(255, 255, 255)));
-        s.blackBrush = AddObject(StockBrush(RGB(0, 0, 0)));
-        s.whitePen = AddObject(StockPen(RGB(255, 255, 255)));
-        s.blackPen = AddObject(StockPen(RGB(0, 0, 0)));
-        s.systemFont = AddObject(StockSystemFont());
+        s.whiteBrush = AddObject<HGDIOBJ>(StockBrush(RGB(255, 255, 255)));
+        s.blackBrush = AddObject<HGDIOBJ>(StockBrush(RGB(0, 0, 0)));
+        s.whitePen = AddObject<HGDIOBJ>(StockPen(RGB(255, 255, 255)));
+        s.blackPen = AddObject<HGDIOBJ>(StockPen(RGB(0, 0, 0)));
+        s.systemFont = AddObject<HGDIOBJ>(StockSystemFont());
         GdiObject bitmap = MonoBitmap(1, 1);
         bitmap.stock = true;
-        s.bitmap = AddObject(std::move(bitmap));
+        s.bitmap = AddObject<HGDIOBJ>(std::move(bitmap));
         return s;
     }();
     return set;
@@ -243,7 +243,7 @@ HPEN CreatePenIndirect(const LOGPEN* pen)
     GdiObject o;
     o.kind = GdiKind::Pen;
     o.pen = *pen;
-    return static_cast<HPEN>(AddObject(std::move(o)));
+    return AddObject<HPEN>(std::move(o));
 }
 
 HFONT CreateFontIndirect(const LOGFONT* font)
@@ -253,7 +253,7 @@ HFONT CreateFontIndirect(const LOGFONT* font)
     o.kind = GdiKind::Font;
     o.logFont = *font;
     o.logFont.lfFaceName[LF_FACESIZE - 1] = '\0';
-    return static_cast<HFONT>(AddObject(std::move(o)));
+    return AddObject<HFONT>(std::move(o));
 }
 
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits)
@@ -277,7 +277,7 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, cons
     } else {
         return nullptr;
     }
-    return static_cast<HBITMAP>(AddObject(std::move(o)));
+    return AddObject<HBITMAP>(std::move(o));
 }
 
 HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height)
@@ -298,5 +298,5 @@ HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height)
         if (!o.image.isNull()) o.image.fill(0xFF000000u);
     }
     if (o.image.isNull()) return nullptr;
-    return static_cast<HBITMAP>(AddObject(std::move(o)));
+    return AddObject<HBITMAP>(std::move(o));
 }

@@ -1,12 +1,16 @@
 // The multiple-document interface: the "MDICLIENT" class over a QMdiArea, its
 // children in QMdiSubWindows, the active child kept by the layer (a click in
 // Qt is followed), cascade, tile and the row of minimised windows, the window
-// list at the end of the Window popup with ids from idFirstChild up, and the
-// default procedures of the frame and the children with their keys Ctrl+F4
-// and Ctrl+F6.
+// list at the end of the Window popup with ids from idFirstChild up, a
+// maximised child shown in the frame (its title in the caption, its system
+// menu and restore button at the ends of the menu bar), and the default
+// procedures of the frame and the children with their keys Ctrl+F4 and Ctrl+F6.
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QStyle>
+#include <QToolButton>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -64,6 +68,16 @@ void BringToTop(HWND client, HWND child)
     auto& z = rec->children;
     auto it = std::find(z.begin(), z.end(), child);
     if (it != z.end()) std::rotate(z.begin(), it, it + 1);
+}
+
+// Stacks the Qt subwindows as the layer's Z order has them: Qt raises windows
+// of its own choosing when one goes (the next in its activation order).
+void Restack(HWND client)
+{
+    WindowRecord* rec = FindWindowRecord(client);
+    if (!rec) return;
+    for (auto it = rec->children.rbegin(); it != rec->children.rend(); ++it)
+        if (QMdiSubWindow* sub = SubWindowOf(*it); sub && sub->mdiArea()) sub->raise();
 }
 
 void Activate(HWND client, HWND child)
@@ -183,7 +197,48 @@ void MdiArrangeIcons(HWND client)
         }
         if (rowHeight == 0) rowHeight = size.height();
         sub->move(x, y - size.height());
+        if (WindowRecord* rec = FindWindowRecord(child)) rec->iconPlace = sub->pos();
         x += size.width();
+    }
+}
+
+// Qt lines up every icon again whenever a child is minimised or restored;
+// here icons stay where they were put (dragged, arranged, or placed when
+// first minimised), and an icon without a place takes the first free one of
+// the rows along the bottom, from the left.
+void MdiKeepIconPlaces(HWND client)
+{
+    Arrangement a = Collect(client);
+    std::vector<QRect> taken;
+    std::vector<HWND> unplaced;
+    for (HWND child : a.iconic) {
+        WindowRecord* rec = FindWindowRecord(child);
+        QMdiSubWindow* sub = SubWindowOf(child);
+        if (!rec || !sub) continue;
+        if (!rec->iconPlace) {
+            unplaced.push_back(child);
+            continue;
+        }
+        QPoint place = *rec->iconPlace;
+        place.setY(std::min(place.y(), std::max(0, a.area.height() - sub->height())));
+        sub->move(place);
+        taken.push_back(sub->geometry());
+    }
+    for (HWND child : unplaced) {
+        QMdiSubWindow* sub = SubWindowOf(child);
+        QSize size = sub->size();
+        QRect slot(QPoint(0, a.area.height() - size.height()), size);
+        auto busy = [&] {
+            return std::any_of(taken.begin(), taken.end(),
+                               [&](const QRect& r) { return r.intersects(slot); });
+        };
+        while (busy() && slot.top() > 0) {
+            slot.translate(size.width(), 0);
+            if (slot.right() >= a.area.width()) slot.moveTo(0, slot.top() - size.height());
+        }
+        sub->move(slot.topLeft());
+        FindWindowRecord(child)->iconPlace = slot.topLeft();
+        taken.push_back(slot);
     }
 }
 
@@ -234,6 +289,127 @@ void Tile(HWND client)
 
 }  // namespace
 
+// ---------------------------------------------------------------- a maximised child
+
+namespace {
+
+// The child shown maximised: the active one when it is, else any other.
+HWND MaximizedChild(HWND client)
+{
+    MdiState* mdi = StateOf(client);
+    if (!mdi) return nullptr;
+    auto maximized = [](HWND child) {
+        WindowRecord* rec = FindWindowRecord(child);
+        QMdiSubWindow* sub = SubWindowOf(child);
+        return rec && !rec->destroying && sub && sub->mdiArea() && sub->isMaximized();
+    };
+    if (maximized(mdi->active)) return mdi->active;
+    for (HWND child : mdi->order)
+        if (maximized(child)) return child;
+    return nullptr;
+}
+
+QMenuBar* FrameMenuBar(WindowRecord* frame)
+{
+    return frame->outer ? frame->outer->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly)
+                        : nullptr;
+}
+
+void PostSysCommand(HWND client, UINT command)
+{
+    if (HWND child = MaximizedChild(client)) PostMessage(child, WM_SYSCOMMAND, command, 0);
+}
+
+// The maximised child's system menu, at the left end of the frame's menu bar.
+QToolButton* MakeSystemMenuButton(HWND client, QMenuBar* bar)
+{
+    auto* button = new QToolButton(bar);
+    button->setAutoRaise(true);
+    button->setPopupMode(QToolButton::InstantPopup);
+    button->setFocusPolicy(Qt::NoFocus);
+    auto* menu = new QMenu(button);
+    struct Entry {
+        UINT command;
+        const char* text;
+    };
+    static const Entry entries[] = {{SC_RESTORE, "&Restore"},       {SC_MINIMIZE, "Mi&nimize"},
+                                    {0, nullptr},                   {SC_CLOSE, "&Close\tCtrl+F4"},
+                                    {0, nullptr},                   {SC_NEXTWINDOW, "Nex&t\tCtrl+F6"}};
+    for (const Entry& entry : entries) {
+        if (!entry.text) {
+            menu->addSeparator();
+            continue;
+        }
+        UINT command = entry.command;
+        QObject::connect(menu->addAction(QString::fromLatin1(entry.text)), &QAction::triggered,
+                         [client, command] { PostSysCommand(client, command); });
+    }
+    button->setMenu(menu);
+    return button;
+}
+
+// The maximised child's restore button, at the right end of the frame's menu bar.
+QToolButton* MakeRestoreButton(HWND client, QMenuBar* bar)
+{
+    auto* button = new QToolButton(bar);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setIcon(bar->style()->standardIcon(QStyle::SP_TitleBarNormalButton, nullptr, button));
+    QObject::connect(button, &QToolButton::clicked, [client] { PostSysCommand(client, SC_RESTORE); });
+    return button;
+}
+
+void SetCorner(QMenuBar* bar, Qt::Corner corner, QWidget* widget)
+{
+    QWidget* old = bar->cornerWidget(corner);
+    if (old == widget) return;
+    bar->setCornerWidget(widget, corner);
+    if (widget) widget->show();
+    if (old) {
+        old->hide();
+        old->deleteLater();
+    }
+}
+
+}  // namespace
+
+void MdiShowMaximized(HWND client)
+{
+    WindowRecord* clientRec = FindWindowRecord(client);
+    WindowRecord* frame = clientRec ? FindWindowRecord(clientRec->parent) : nullptr;
+    if (!frame || frame->destroying || !frame->outer || !frame->outer->isWindow()) return;
+    HWND child = MaximizedChild(client);
+    WindowRecord* childRec = FindWindowRecord(child);
+    // The frame keeps its own text (GetWindowText reads it); only the caption
+    // shown carries the child's title.
+    QString caption = FromText(frame->text.c_str());
+    if (childRec) caption += QString(" - [%1]").arg(FromText(childRec->text.c_str()));
+    frame->outer->setWindowTitle(caption);
+    QMenuBar* bar = FrameMenuBar(frame);
+    if (!bar) return;
+    if (!childRec) {
+        SetCorner(bar, Qt::TopLeftCorner, nullptr);
+        SetCorner(bar, Qt::TopRightCorner, nullptr);
+        return;
+    }
+    auto* menuButton = qobject_cast<QToolButton*>(bar->cornerWidget(Qt::TopLeftCorner));
+    if (!menuButton) menuButton = MakeSystemMenuButton(client, bar);
+    QIcon icon = childRec->outer ? childRec->outer->windowIcon() : QIcon();
+    menuButton->setIcon(icon.isNull() ? bar->style()->standardIcon(QStyle::SP_TitleBarMenuButton) : icon);
+    SetCorner(bar, Qt::TopLeftCorner, menuButton);
+    if (!bar->cornerWidget(Qt::TopRightCorner))
+        SetCorner(bar, Qt::TopRightCorner, MakeRestoreButton(client, bar));
+}
+
+void MdiFrameRetitled(HWND frame)
+{
+    WindowRecord* rec = FindWindowRecord(frame);
+    if (!rec) return;
+    for (HWND child : rec->children)
+        if (WindowRecord* c = FindWindowRecord(child); c && c->kind == WindowKind::MdiClient)
+            MdiShowMaximized(child);
+}
+
 // ---------------------------------------------------------------- the client
 
 void MdiClientCreated(HWND client, const CLIENTCREATESTRUCT* ccs)
@@ -258,7 +434,11 @@ void MdiChildActivatedByQt(HWND client, HWND child)
     Activate(client, child);
 }
 
-void MdiChildRetitled(HWND client) { RefreshWindowList(client); }
+void MdiChildRetitled(HWND client)
+{
+    RefreshWindowList(client);
+    MdiShowMaximized(client);
+}
 
 void MdiChildDestroying(HWND client, HWND child)
 {
@@ -282,6 +462,8 @@ void MdiChildDestroying(HWND client, HWND child)
             }
         if (!mdi->active && GetFocus() == child) SetFocus(GetParent(client));
     }
+    Restack(client);
+    MdiShowMaximized(client);
     if (listed) RefreshWindowList(client);
 }
 
@@ -301,6 +483,7 @@ LRESULT MdiClientProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_MDICASCADE: Cascade(hwnd); return 1;
     case WM_MDITILE: Tile(hwnd); return 1;
     case WM_MDIICONARRANGE: MdiArrangeIcons(hwnd); return 0;
+    case WM_SIZE: MdiKeepIconPlaces(hwnd); return 0;
     case WM_MDIRESTORE:
         if (IsChildOf(mdi, child)) ShowWindow(child, SW_RESTORE);
         return 0;

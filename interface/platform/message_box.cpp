@@ -1,6 +1,8 @@
 // Message boxes: a QMessageBox shown without its own event loop while the
 // layer's loop runs, so that the program's messages keep flowing; the owner is
-// disabled meanwhile.  The answer is one of the buttons the style offers.
+// disabled meanwhile; it has a caption and Close, and is wide enough for its
+// caption.  The answer is one of the buttons the style offers.
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -62,10 +64,42 @@ int AnswerOf(QMessageBox::StandardButton button)
     }
 }
 
+// A message box with the frame of a dialog, at least as wide as its caption
+// needs (Qt sizes it to its text, and allows less for the caption than the
+// title bar takes).
+class MessageBoxWidget : public QMessageBox {
+protected:
+    bool event(QEvent* event) override
+    {
+        bool done = QMessageBox::event(event);
+        if (event->type() == QEvent::LayoutRequest) FitCaption();
+        return done;
+    }
+    void showEvent(QShowEvent* event) override
+    {
+        QMessageBox::showEvent(event);
+        FitCaption();
+    }
+    void changeEvent(QEvent* event) override
+    {
+        if (!KeepBoxNormal(this, event)) QMessageBox::changeEvent(event);
+    }
+
+private:
+    void FitCaption()
+    {
+        int wanted = CaptionWidth(windowTitle(), this);
+        if (width() >= wanted) return;
+        setFixedSize(wanted, height());
+        QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);
+    }
+};
+
 int AskPerson(HWND owner, LPCSTR text, LPCSTR caption, UINT style)
 {
     UINT buttons = style & 0x0F;
-    auto* box = new QMessageBox;
+    auto* box = new MessageBoxWidget;
+    SetBoxFrame(box, true);
     box->setWindowTitle(FromText(caption));
     box->setTextFormat(Qt::PlainText);
     box->setText(FromText(text));

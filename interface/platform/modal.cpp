@@ -1,10 +1,15 @@
 // What every modal box shares: the layer's own loop that keeps the queue
 // flowing while the box waits for its answer, the owner disabled meanwhile,
-// the box placed over its owner, and the test handler that answers in place
+// the box placed over its owner, the frame of a box (a caption and Close,
+// nothing else), and the test handler that answers in place
 // of a person.
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStyle>
 #include <QWidget>
+#include <algorithm>
 
 #include "platform/window_internal.h"
 
@@ -61,6 +66,33 @@ void EnableOwner(HWND disabled)
     if (rec && rec->outer && rec->outer->isVisible()) {
         BringToFront(rec->outer);
     }
+}
+
+void SetBoxFrame(QWidget* box, bool close)
+{
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::MSWindowsFixedSizeDialogHint;
+    if (close) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    box->setWindowFlags(flags);
+}
+
+bool KeepBoxNormal(QWidget* box, QEvent* event)
+{
+    if (event->type() != QEvent::WindowStateChange ||
+        !(box->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return false;
+    box->setWindowState(Qt::WindowNoState);
+    if (box->isVisible()) BringToFront(box);
+    return true;
+}
+
+int CaptionWidth(const QString& caption, const QWidget* box)
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    font.setBold(true);  // window managers commonly draw captions bold
+    int titleBar = box->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, box);
+    // The system menu icon and the buttons a window manager may draw, with margins.
+    return QFontMetrics(font).horizontalAdvance(caption) + 5 * std::max(titleBar, 16);
 }
 
 void BringToFront(QWidget* window)

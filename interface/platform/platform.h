@@ -42,11 +42,11 @@ typedef void* LPVOID;
 #define MAKELPARAM(lo, hi) ((LPARAM)(DWORD)MAKELONG(lo, hi))
 #define RGB(r, g, b) ((COLORREF)(((BYTE)(r)) | ((WORD)((BYTE)(g)) << 8) | (((DWORD)(BYTE)(b)) << 16)))
 
-// Handles: distinct pointer types that carry an id, never an address.
+// Handles: distinct pointer types to records that are never defined.  A
+// handle's value is an id into one of the layer's tables, never an address,
+// so it is compared and passed on but never dereferenced.
 #define QV_DECLARE_HANDLE(name) \
-    struct name##__ {           \
-        int unused;             \
-    };                          \
+    struct name##__;            \
     typedef name##__* name
 
 QV_DECLARE_HANDLE(HWND);
@@ -59,19 +59,14 @@ QV_DECLARE_HANDLE(HDC);
 QV_DECLARE_HANDLE(HANDLE);
 typedef HANDLE HGLOBAL;
 
-// GDI objects share one table; every kind converts to HGDIOBJ.
-struct HGDIOBJ__ {
-    int unused;
-};
-typedef HGDIOBJ__* HGDIOBJ;
-struct HPEN__ : HGDIOBJ__ {};
-struct HBRUSH__ : HGDIOBJ__ {};
-struct HFONT__ : HGDIOBJ__ {};
-struct HBITMAP__ : HGDIOBJ__ {};
-typedef HPEN__* HPEN;
-typedef HBRUSH__* HBRUSH;
-typedef HFONT__* HFONT;
-typedef HBITMAP__* HBITMAP;
+// GDI objects share one table: a pen, brush, font or bitmap id is also an
+// HGDIOBJ.  SelectObject and DeleteObject take every kind (see below); an
+// HGDIOBJ becomes a kind again by a cast, e.g. (HFONT)SelectObject(...).
+QV_DECLARE_HANDLE(HGDIOBJ);
+QV_DECLARE_HANDLE(HPEN);
+QV_DECLARE_HANDLE(HBRUSH);
+QV_DECLARE_HANDLE(HFONT);
+QV_DECLARE_HANDLE(HBITMAP);
 
 typedef int HFILE;
 #define HFILE_ERROR ((HFILE) - 1)
@@ -630,6 +625,15 @@ COLORREF SetTextColor(HDC hdc, COLORREF color);
 HGDIOBJ GetStockObject(int index);
 HGDIOBJ SelectObject(HDC hdc, HGDIOBJ obj);
 BOOL DeleteObject(HGDIOBJ obj);
+// Each kind of GDI handle is an id of the same table.
+#define QV_GDI_KIND(H)                                                                      \
+    inline HGDIOBJ SelectObject(HDC hdc, H obj) { return SelectObject(hdc, (HGDIOBJ)obj); } \
+    inline BOOL DeleteObject(H obj) { return DeleteObject((HGDIOBJ)obj); }
+QV_GDI_KIND(HPEN)
+QV_GDI_KIND(HBRUSH)
+QV_GDI_KIND(HFONT)
+QV_GDI_KIND(HBITMAP)
+#undef QV_GDI_KIND
 HPEN CreatePenIndirect(const LOGPEN* pen);
 HFONT CreateFontIndirect(const LOGFONT* font);
 BOOL GetTextMetrics(HDC hdc, TEXTMETRIC* tm);
@@ -715,23 +719,37 @@ HFILE _lclose(HFILE file);                           // 0 on success
 HFILE OpenFile(LPCSTR name, OFSTRUCT* of, UINT style);
 UINT GetSystemDirectory(LPSTR buffer, UINT size);
 
+// The current directory held, so that it can be made current again after a
+// file dialog moved it to the folder of a file that could not be used; -1
+// when it cannot be held.
+int HoldCurrentDirectory();
+// Makes the held directory current again when `restore` is set, and lets it go.
+void ReleaseCurrentDirectory(int held, BOOL restore);
+
 struct FILESTATUS {
-    DWORD mtime;  // last modification, whole seconds
+    DWORD mtime;      // last modification, whole seconds
+    DWORD mtimeNsec;  // and nanoseconds within that second, as the file system keeps it
     LONG size;
 };
 // The file status of a name (0 on success, -1 on failure).
 int _stat(LPCSTR path, FILESTATUS* status);
 
-// Replaces path atomically with the bytes given: a temporary file in the same
-// folder, flushed and renamed.  Returns the number of bytes written, or -1 when
-// the file cannot be created; fewer than count means the write failed and the
-// old file is untouched.
-long WriteFileAtomically(LPCSTR path, const void* data, UINT count);
+// Replaces the contents of path (a symbolic link's target) with the bytes
+// given, as Save does.  As a rule a new file is written beside it, flushed
+// and renamed over it, keeping its mode and group; the file is written in
+// place, keeping mode, owner and links, when it has other hard links or
+// another owner, or its folder takes no new file, after room for the whole
+// content is made sure of.  Returns count; -1 when the file may not be
+// written or cannot be created; fewer than count when the write failed (the
+// old contents then stay, but for a failed write in place).  No temporary
+// file stays behind.
+long ReplaceFileContents(LPCSTR path, const void* data, UINT count);
 
 // ---------------------------------------------------------------- programs and text
 
 // Splits the command line into an argument vector (double quotes group an
-// argument) and starts the program directly, never through a shell.  A program
+// argument; \" is a quote in one, and backslashes before a quote are halved)
+// and starts the program directly, never through a shell.  A program
 // name is looked for beside the interface's own program file and then on PATH;
 // "WRITE.EXE" is always the project's help viewer.  Returns a value above 32 on
 // success, 2 when the program is not found, 0 when out of memory.

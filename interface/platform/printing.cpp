@@ -44,6 +44,9 @@ struct TestPrinter {
     std::string pdfPath;
     bool canPrintBitmaps = true;
     bool failNextJob = false;
+    bool entryGiven = false;  // the "device" entry reads `entry`
+    std::string entry;
+    std::vector<int> bandResults;  // what the next NEXTBAND escapes return
 };
 
 TestPrinter& Test()
@@ -69,6 +72,7 @@ bool Fits(const QString& name)
 // The "device" entry: device name, driver and port; empty for no printer.
 std::string DeviceEntry()
 {
+    if (Test().entryGiven) return Test().entry;
     if (Test().active) {
         if (Test().pdfPath.empty()) return "";
         return std::string(kPdfName) + "," + kPdfDriver + "," + kPdfPort;
@@ -149,6 +153,11 @@ int NextBand(PrinterJob& job, void* outData)
     } else {
         *band = RECT{0, 0, 0, 0};
         EndPage(job);
+    }
+    if (!Test().bandResults.empty()) {
+        int result = Test().bandResults.front();
+        Test().bandResults.erase(Test().bandResults.begin());
+        return result;
     }
     return 1;
 }
@@ -288,5 +297,13 @@ void PlatformSetTestPrinter(const std::string& pdfPath, bool canPrintBitmaps)
 }
 
 void PlatformFailNextPrintJob() { Test().failNextJob = true; }
+
+void PlatformSetDeviceEntryForTests(const char* entry)
+{
+    Test().entryGiven = entry != nullptr;
+    Test().entry = entry ? entry : "";
+}
+
+void PlatformSetBandResultsForTests(const std::vector<int>& results) { Test().bandResults = results; }
 
 int PlatformPrintedPages() { return PrintedPages(); }

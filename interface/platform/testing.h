@@ -81,6 +81,10 @@ struct RecordingSetup {
     // Metrics every font reports (tmHeight, tmExternalLeading, tmAveCharWidth,
     // tmMaxCharWidth); text extents are count * aveCharWidth wide.
     int height = 13, externalLeading = 0, aveCharWidth = 7, maxCharWidth = 7;
+    // Fonts whose face name is `otherFace` (when not empty) report these
+    // instead, so that two fonts of one paint can differ.
+    std::string otherFace;
+    int otherHeight = 13, otherExternalLeading = 0, otherAveCharWidth = 7, otherMaxCharWidth = 7;
 };
 
 struct DrawCall {
@@ -115,6 +119,12 @@ int PlatformLiveGdiObjects();
 void PlatformSetTestPrinter(const std::string& pdfPath, bool canPrintBitmaps = true);
 // Makes the next print job fail at STARTDOC.
 void PlatformFailNextPrintJob();
+// Makes the "device" entry read exactly `entry` (null: as the test printer or
+// the system's default printer makes it).
+void PlatformSetDeviceEntryForTests(const char* entry);
+// The results the next NEXTBAND escapes return, one each, in place of their
+// own; the bands themselves are the printer's.  An empty list ends this.
+void PlatformSetBandResultsForTests(const std::vector<int>& results);
 // Pages sent to the printer by the last ENDDOC (0 after ABORTDOC).
 int PlatformPrintedPages();
 // The free memory GlobalCompact reports (0 returns to the system's figure).
@@ -126,7 +136,7 @@ int PlatformLiveGlobalBlocks();
 
 // -------------------------------------------------------------- files and programs
 
-// Writes through _lwrite and WriteFileAtomically store at most this many bytes
+// Writes through _lwrite and ReplaceFileContents store at most this many bytes
 // per call from now on, as on a full disk (-1 for no limit).
 void PlatformLimitFileWritesForTests(long maxBytes);
 // The folder taken as the interface's own program folder ("" for the real one):

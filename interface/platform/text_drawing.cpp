@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPrinter>
+#include <cstring>
 
 #include "platform/gdi_internal.h"
 
@@ -98,14 +99,33 @@ BOOL TextOut(HDC hdc, int x, int y, LPCSTR text, int count)
     return TRUE;
 }
 
+namespace {
+
+// The fixed metrics a recording DC reports for a font.
+struct RecordedMetrics {
+    int height, externalLeading, aveCharWidth, maxCharWidth;
+};
+
+RecordedMetrics RecordedMetricsOf(const DeviceContext& dc, const GdiObject& font)
+{
+    const RecordingSetup& s = dc.setup;
+    if (!s.otherFace.empty() &&
+        std::strncmp(s.otherFace.c_str(), font.logFont.lfFaceName, LF_FACESIZE) == 0)
+        return {s.otherHeight, s.otherExternalLeading, s.otherAveCharWidth, s.otherMaxCharWidth};
+    return {s.height, s.externalLeading, s.aveCharWidth, s.maxCharWidth};
+}
+
+}  // namespace
+
 DWORD GetTextExtent(HDC hdc, LPCSTR text, int count)
 {
     DeviceContext* dc = DcLookup(hdc);
     if (!dc || !text || count < 0) return 0;
     int width, height;
     if (dc->recording) {
-        width = count * dc->setup.aveCharWidth;
-        height = dc->setup.height;
+        RecordedMetrics m = RecordedMetricsOf(*dc, FontOf(*dc));
+        width = count * m.aveCharWidth;
+        height = m.height;
     } else {
         QFontMetrics fm = MetricsOf(*dc, GdiFont(FontOf(*dc)));
         width = DcLengthToLogicalX(*dc, fm.horizontalAdvance(QString::fromLatin1(text, count)));
@@ -122,13 +142,13 @@ BOOL GetTextMetrics(HDC hdc, TEXTMETRIC* tm)
     *tm = TEXTMETRIC{};
     tm->tmWeight = fontObject.logFont.lfWeight <= 0 ? FW_NORMAL : fontObject.logFont.lfWeight;
     if (dc->recording) {
-        const RecordingSetup& s = dc->setup;
-        tm->tmHeight = s.height;
-        tm->tmAscent = s.height - std::max(1, s.height / 5);
-        tm->tmDescent = s.height - tm->tmAscent;
-        tm->tmExternalLeading = s.externalLeading;
-        tm->tmAveCharWidth = s.aveCharWidth;
-        tm->tmMaxCharWidth = s.maxCharWidth;
+        RecordedMetrics m = RecordedMetricsOf(*dc, fontObject);
+        tm->tmHeight = m.height;
+        tm->tmAscent = m.height - std::max(1, m.height / 5);
+        tm->tmDescent = m.height - tm->tmAscent;
+        tm->tmExternalLeading = m.externalLeading;
+        tm->tmAveCharWidth = m.aveCharWidth;
+        tm->tmMaxCharWidth = m.maxCharWidth;
         return TRUE;
     }
     const QFont& font = GdiFont(fontObject);

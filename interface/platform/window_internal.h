@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,7 @@ struct WindowRecord {
     bool erase = false;
     unsigned paints = 0;  // times its update was taken (BeginPaint)
     int sizedWidth = -1, sizedHeight = -1, sizedType = -1;  // the last WM_SIZE sent
+    std::optional<QPoint> iconPlace;  // an MDI child's icon, where it was last put
 
     std::unique_ptr<DialogState> dialog;
     std::unique_ptr<MdiState> mdi;
@@ -157,6 +159,14 @@ bool CallModalHandler(ModalEvent& event);
 // the window disabled (null when none was, or it was disabled already).
 HWND DisableOwner(HWND owner);
 void EnableOwner(HWND disabled);
+// The frame of a dialog or message box: a caption and, with `close`, the
+// system menu's Close; it cannot be resized, minimised or maximised.
+void SetBoxFrame(QWidget* box, bool close);
+// A box that the window manager minimised or maximised is shown as it was;
+// true when it was (the state change is then the box's own business).
+bool KeepBoxNormal(QWidget* box, QEvent* event);
+// The width a box needs to show its whole caption in the title bar.
+int CaptionWidth(const QString& caption, const QWidget* box);
 // Raises and activates a top-level window (there is no window manager under Xvfb).
 void BringToFront(QWidget* window);
 // A top-level Qt window for a box owned by `owner`, placed over it.
@@ -172,8 +182,15 @@ void MdiChildDestroying(HWND client, HWND child);
 void MdiChildActivatedByQt(HWND client, HWND child);
 // A child's title changed.
 void MdiChildRetitled(HWND client);
+// A child was maximised, restored or went: the frame's caption and menu bar
+// show the maximised child, if any.
+void MdiShowMaximized(HWND client);
+// The frame's text changed: its caption is shown again with the maximised child.
+void MdiFrameRetitled(HWND frame);
 // Minimised windows are placed in a row along the bottom.
 void MdiArrangeIcons(HWND client);
+// Icons go back where they were put, new ones to the first free place.
+void MdiKeepIconPlaces(HWND client);
 
 // ---- menus.cpp
 

@@ -1,13 +1,17 @@
 // The widgets that stand for windows: a client area showing the window's
 // backing image, the top-level shell with its menu bar, the dialog frame; and
 // how their Qt events become messages (keys, close buttons, resizes, window
-// state changes).
+// state changes, icons dragged).
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "platform/internal.h"
 #include "platform/window_internal.h"
@@ -137,6 +141,9 @@ public:
         layout->setSpacing(0);
         layout->addWidget(client);
         TagWidget(this, hwnd);
+        // A maximised MDI child draws no title bar of its own: the frame shows
+        // its title and buttons.
+        setAttribute(Qt::WA_CanHostQMdiSubWindowTitleBar);
     }
 
 protected:
@@ -178,25 +185,91 @@ protected:
         event->accept();
     }
     void closeEvent(QCloseEvent* event) override { CloseAsked(hwnd_, event); }
+    void changeEvent(QEvent* event) override
+    {
+        if (!KeepBoxNormal(this, event)) QWidget::changeEvent(event);
+    }
 
 private:
     HWND hwnd_;
 };
 
-// Sends WM_SIZE when an MDI child is minimised, maximised or restored.
+// Whether a point of a minimised MDI child lies on its title (not on one of
+// its buttons or its system menu icon).
+bool OnIconTitle(QWidget* sub, QPoint at)
+{
+    QStyleOptionTitleBar option;
+    option.initFrom(sub);
+    option.rect = sub->rect();
+    option.text = sub->windowTitle();
+    option.icon = sub->windowIcon();
+    option.titleBarFlags = sub->windowFlags();
+    option.titleBarState = int(sub->windowState());
+    option.subControls = QStyle::SC_All;
+    return sub->style()->hitTestComplexControl(QStyle::CC_TitleBar, &option, at, sub) ==
+           QStyle::SC_TitleBarLabel;
+}
+
+// Sends WM_SIZE when an MDI child is minimised, maximised or restored, has
+// the frame show the maximised child, and lets the mouse drag the child's
+// icon (Qt moves no minimised subwindow) within the MDI client.
 class SubWindowWatch : public QObject {
 public:
     SubWindowWatch(HWND hwnd, QObject* parent) : QObject(parent), hwnd_(hwnd) {}
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override
+    bool eventFilter(QObject* object, QEvent* event) override
     {
-        if (event->type() == QEvent::WindowStateChange) ReportSize(hwnd_);
-        return false;
+        auto* sub = static_cast<QWidget*>(object);
+        switch (event->type()) {
+        case QEvent::WindowStateChange:
+            pressed_ = dragging_ = false;
+            ReportSize(hwnd_);
+            MdiShowMaximized(GetParent(hwnd_));
+            return false;
+        case QEvent::MouseButtonPress: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            grip_ = mouse->position().toPoint();
+            pressed_ = sub->isMinimized() && mouse->button() == Qt::LeftButton &&
+                       OnIconTitle(sub, grip_);
+            dragging_ = false;
+            return false;
+        }
+        case QEvent::MouseMove: {
+            if (!pressed_) return false;
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            QPoint at = mouse->position().toPoint();
+            if (!(mouse->buttons() & Qt::LeftButton) || !sub->isMinimized()) {
+                pressed_ = dragging_ = false;
+                return false;
+            }
+            if (!dragging_ && (at - grip_).manhattanLength() < QApplication::startDragDistance())
+                return true;
+            dragging_ = true;
+            QWidget* area = sub->parentWidget();
+            QPoint place = sub->mapToParent(at) - grip_;
+            if (area) {
+                place.setX(std::clamp(place.x(), 0, std::max(0, area->width() - sub->width())));
+                place.setY(std::clamp(place.y(), 0, std::max(0, area->height() - sub->height())));
+            }
+            sub->move(place);
+            if (WindowRecord* rec = FindWindowRecord(hwnd_)) rec->iconPlace = place;
+            return true;
+        }
+        case QEvent::MouseButtonRelease: {
+            bool dragged = pressed_ && dragging_;
+            pressed_ = dragging_ = false;
+            return dragged;  // a drag is no click
+        }
+        default: return false;
+        }
     }
 
 private:
     HWND hwnd_;
+    bool pressed_ = false;   // the left button went down on an icon's title
+    bool dragging_ = false;  // and the mouse has moved it since
+    QPoint grip_;            // where the icon was taken, in its own coordinates
 };
 
 }  // namespace
@@ -208,6 +281,10 @@ QWidget* MakeDialogWidget(HWND hwnd) { return new DialogWidget(hwnd); }
 void WatchSubWindow(HWND hwnd, QWidget* subWindow)
 {
     subWindow->installEventFilter(new SubWindowWatch(hwnd, subWindow));
+    // Connected after the MDI area's own slot, which lines up the icons.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(subWindow))
+        QObject::connect(sub, &QMdiSubWindow::windowStateChanged, sub,
+                         [hwnd] { MdiKeepIconPlaces(GetParent(hwnd)); });
 }
 
 void PostKeyMessage(HWND hwnd, const QKeyEvent* event)

@@ -380,6 +380,7 @@ void StoreWindowText(WindowRecord* rec, LPCSTR text)
     }
     if (rec->outer && (rec->outer->isWindow() || qobject_cast<QMdiSubWindow*>(rec->outer.data())))
         rec->outer->setWindowTitle(shown);
+    if (!(rec->style & WS_CHILD)) MdiFrameRetitled(rec->hwnd);
     WindowRecord* parentRec = FindWindowRecord(rec->parent);
     if (parentRec && parentRec->kind == WindowKind::MdiClient) MdiChildRetitled(rec->parent);
 }

@@ -40,7 +40,7 @@ const STRINGRES StringTable[] = {
     {404, "Cannot create file "},
     {405, "Cannot open file "},
     {406, "Cannot write to file "},
-    {407, "A value is longer than 7 characters in "},
+    {407, "A value is longer than 7 characters on line %d of "},
     {408, "End of file reached in "},
     {409, "Field is empty."},
     {410, "Field contains illegal data."},

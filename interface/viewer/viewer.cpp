@@ -1,17 +1,13 @@
 // quorvale-viewer FILE: shows a text file in a read-only window with a Close
-// button.  The file is looked for as named, then without regard to case in its
+// button (Esc closes it too).  The file is looked for as named, then without regard to case in its
 // folder (the current directory for a bare name), then beside the viewer.
 #include <QApplication>
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QMessageBox>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
-#include <QWidget>
+
+#include "help_window.h"
 
 // The file of that name in the folder, matched without regard to case, or "".
 static QString FindInFolder(const QDir& folder, const QString& name)
@@ -56,21 +52,9 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    QWidget window;
-    window.setWindowTitle(QFileInfo(path).fileName() + " - Help");
-    auto* layout = new QVBoxLayout(&window);
-    auto* view = new QPlainTextEdit(&window);
-    view->setReadOnly(true);
-    view->setLineWrapMode(QPlainTextEdit::NoWrap);
-    view->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    view->setPlainText(text);
-    layout->addWidget(view);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &window);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &window, &QWidget::close);
-    layout->addWidget(buttons);
-    QFontMetrics metrics(view->font());
-    window.resize(metrics.horizontalAdvance(QString(84, 'x')) + 40, 640);
-    window.show();
-    buttons->button(QDialogButtonBox::Close)->setFocus();
-    return app.exec();
+    QWidget* window = NewHelpWindow(QFileInfo(path).fileName() + " - Help", text);
+    window->show();
+    int code = app.exec();
+    delete window;
+    return code;
 }

@@ -190,6 +190,41 @@ TEST(ScaleAxis, ExtentWithoutNumbersGivesUnitAxis)
     }
 }
 
+// Extents so large that the step or the widened bounds overflow take the
+// unit axis, as extents that are not finite do.
+TEST(ScaleAxis, ExtentThatOverflowsGivesUnitAxis)
+{
+    const double big = std::numeric_limits<double>::max();
+    const double pairs[][2] = {
+        {-8.5e307, 8.5e307}, {0.0, 1.7e308}, {0.0, big}, {-big, 0.0},
+        {big / 2, big},      {-big, -big / 4}, {1e308, 1.5e308},
+    };
+    for (const auto& p : pairs) {
+        SCOPED_TRACE(testing::Message() << p[0] << ".." << p[1]);
+        for (AxisKind axis : {AXIS_X, AXIS_Y}) {
+            AxisScale s = ScaleAxis(axis, p[0], p[1], 500, 8, LABEL_EXPONENT, kHA, kEA, kCA, kPx);
+            EXPECT_EQ(s.len, 1.0);
+            EXPECT_EQ(s.off, 0.0);
+            EXPECT_EQ(s.n, 2);
+            EXPECT_EQ(s.m, 10);
+            EXPECT_EQ(s.w, 4);
+            EXPECT_EQ(s.format, LABEL_EXPONENT);
+        }
+    }
+}
+
+// Far from overflow a huge extent scales as its small counterpart: 0 to
+// 7.3e300 on 500 pixels as 0 to 7.3, with the step 2e300.
+TEST(ScaleAxis, HugeExtentBelowOverflowIsScaled)
+{
+    AxisScale s = Scale(AXIS_X, 0.0, 7.3e300, 500);
+    EXPECT_EQ(s.format, LABEL_EXPONENT);
+    EXPECT_NEAR(s.len, 10.000001e300, 1e-10 * 1e301);
+    EXPECT_EQ(s.off, 0.0);
+    EXPECT_EQ(s.n, 5);
+    EXPECT_EQ(s.m, 50);
+}
+
 class AxisDataRangeTest : public ::testing::Test {
 protected:
     float table[6 * AxisColumnLength] = {};

@@ -1,7 +1,12 @@
 // The frame as the program starts it: the strings, the caption, the menu's
 // graying and check mark as the document state changes, the message routine,
 // the Select Model boxes and the About boxes.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
 #include "support/frame_support.h"
+#include "support/process_support.h"
 
 using namespace testsupport;
 
@@ -187,6 +192,38 @@ TEST_F(FrameStart, AboutBoxesCloseOnlyWithOk)
     EXPECT_TRUE(has(seen[1].texts, "developed by"));
     EXPECT_TRUE(has(seen[1].texts, "coded by"));
     EXPECT_TRUE(modal.boxes.empty());
+}
+
+// Under a locale with a decimal comma, the platform's start must leave the C
+// library reading and writing numbers with a point: the model's files and the
+// interface's texts are made of such numbers.  The locale is compiled into a
+// private folder; where the machine cannot compile one, there is nothing to
+// test.
+TEST(FrameLocale, NumbersKeepTheirPointUnderADecimalCommaLocale)
+{
+    char folder[] = "/tmp/qv-locale-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string locales = folder;
+    if (!testsupport::RunProgram({"localedef", "-i", "de_DE", "-f", "UTF-8",
+                                  locales + "/de_DE.UTF-8"})) {
+        testsupport::RunProgram({"rm", "-rf", locales});
+        GTEST_SKIP() << "localedef cannot compile de_DE here";
+    }
+    setenv("LOCPATH", locales.c_str(), 1);
+    setenv("LC_ALL", "de_DE.UTF-8", 1);
+    const std::string output = locales + "/out.txt";
+    const bool ran = testsupport::RunProgram({QV_BIN_DIR "/qv_locale_probe"}, output);
+    unsetenv("LC_ALL");
+    unsetenv("LOCPATH");
+    std::string text;
+    if (FILE* file = std::fopen(output.c_str(), "rb")) {
+        char buffer[128] = {};
+        text.assign(buffer, std::fread(buffer, 1, sizeof buffer - 1, file));
+        std::fclose(file);
+    }
+    testsupport::RunProgram({"rm", "-rf", locales});
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(text, "1.5 2.25 3.8239E-04\n");
 }
 
 }  // namespace

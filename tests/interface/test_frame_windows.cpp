@@ -8,6 +8,20 @@ using namespace testsupport;
 
 namespace {
 
+// The WM_COMMAND messages that reached the windows of the recording class.
+struct CommandSeen {
+    HWND hwnd;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+std::vector<CommandSeen> ChildCommands;
+
+LRESULT COMMANDCHILDWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_COMMAND) ChildCommands.push_back({hwnd, wParam, lParam});
+    return DefMDIChildProc(hwnd, message, wParam, lParam);
+}
+
 class FrameWindows : public FrameTest {
 protected:
     // A graph window of kind k made as the graph commands make them.
@@ -26,6 +40,29 @@ protected:
         HWND graph = (HWND)SendMessage(AppState.hwndClient, WM_MDICREATE, 0, (LPARAM)&mcs);
         PlatformPumpMessages();
         return graph;
+    }
+    HWND ActiveChild() const
+    {
+        return (HWND)SendMessage(AppState.hwndClient, WM_MDIGETACTIVE, 0, 0);
+    }
+
+    // An MDI child that records the commands it receives.
+    HWND MakeRecordingChild(const char* title)
+    {
+        WNDCLASS wc{};
+        wc.lpfnWndProc = COMMANDCHILDWNDPROC;
+        wc.hbrBackground = (HBRUSH)GetStockObject(WHITE_BRUSH);
+        wc.lpszClassName = "CommandChild";
+        RegisterClass(&wc);  // fails harmlessly when already registered
+        MDICREATESTRUCT mcs{};
+        mcs.szClass = "CommandChild";
+        mcs.szTitle = title;
+        mcs.hOwner = AppState.hInst;
+        mcs.cx = 200;
+        mcs.cy = 150;
+        HWND child = (HWND)SendMessage(AppState.hwndClient, WM_MDICREATE, 0, (LPARAM)&mcs);
+        PlatformPumpMessages();
+        return child;
     }
     int GraphCount() const
     {
@@ -102,6 +139,58 @@ TEST_F(FrameWindows, GraphResultsWithoutDataFileShowsOnlyTheHint)
               std::vector<std::string>{"Run Kestrune model to generate plot file\n\n"});
     EXPECT_TRUE(modal.dialogs.empty());
     EXPECT_EQ(AppState.bGraphData, 0);
+}
+
+// An id the frame does not know reaches the active window of the MDI client
+// as the same WM_COMMAND, and then the frame's default processing, where an
+// id of the window list (999 for the first window made, 1000 for the second)
+// activates its window.  The frame's own commands are not passed on.
+TEST_F(FrameWindows, UnknownCommandGoesToTheActiveWindowThenToTheWindowList)
+{
+    HWND first = MakeRecordingChild("first");
+    HWND second = MakeRecordingChild("second");
+    ASSERT_TRUE(first && second);
+    ASSERT_EQ(ActiveChild(), second);
+
+    struct Case {
+        WPARAM wParam;
+        LPARAM lParam;
+        HWND receiver;  // the window active when it is sent; null: none gets it
+        HWND activeAfter;
+    } cases[] = {
+        {MAKEWPARAM(160, 0), 0, second, second},
+        {MAKEWPARAM(4321, 1), 0x5678, second, second},
+        {MAKEWPARAM(999, 0), 0, second, first},
+        {MAKEWPARAM(1000, 0), 0x42, first, second},
+        {MAKEWPARAM(IDM_CASCADE, 0), 0, nullptr, second},
+        {MAKEWPARAM(IDM_CHECKTIMES, 0), 0, nullptr, second},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "id " << LOWORD(c.wParam));
+        ChildCommands.clear();
+        SendMessage(frame, WM_COMMAND, c.wParam, c.lParam);
+        PlatformPumpMessages();
+        if (c.receiver) {
+            ASSERT_EQ(ChildCommands.size(), 1u);
+            EXPECT_EQ(ChildCommands[0].hwnd, c.receiver);
+            EXPECT_EQ(ChildCommands[0].wParam, c.wParam);
+            EXPECT_EQ(ChildCommands[0].lParam, c.lParam);
+        } else {
+            EXPECT_TRUE(ChildCommands.empty());
+        }
+        EXPECT_EQ(ActiveChild(), c.activeAfter);
+    }
+    EXPECT_TRUE(modal.boxes.empty());
+
+    // Without a window in the MDI client the id goes nowhere and nothing fails.
+    SendMessage(AppState.hwndClient, WM_MDIDESTROY, (WPARAM)first, 0);
+    SendMessage(AppState.hwndClient, WM_MDIDESTROY, (WPARAM)second, 0);
+    PlatformPumpMessages();
+    ASSERT_FALSE(IsWindow(ActiveChild()));
+    ChildCommands.clear();
+    EXPECT_EQ(SendMessage(frame, WM_COMMAND, MAKEWPARAM(4321, 0), 0), 0);
+    EXPECT_TRUE(ChildCommands.empty());
+    EXPECT_TRUE(modal.boxes.empty());
 }
 
 TEST_F(FrameWindows, MemoryCheckWantsOneHundredKilobytes)

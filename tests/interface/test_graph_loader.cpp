@@ -280,3 +280,42 @@ TEST_F(GraphLoader, OddValuesAndCounts)
 }
 
 }  // namespace
+
+// A number is read whole however long its token is, and only its leading
+// number counts; the value after it is read as usual.
+TEST_F(GraphLoader, LongNumbersAreReadWhole)
+{
+    const std::string zeros70(70, '0');
+    const std::string zeros17900(17900, '0');
+    struct Case {
+        const char* name;
+        std::string token;
+        float value;
+    } cases[] = {
+        {"70 zeros before the exponent", "4." + zeros70 + "E-2", 0.04f},
+        {"200-digit mantissa", "1234567" + std::string(193, '0') + "E-199", 1.234567f},
+        // 0.(17900 zeros)625 times 10^17901.
+        {"token near the buffer size", "0." + zeros17900 + "625E+17901", 6.25f},
+        {"junk after long digits", "75" + std::string(100, '0') + "E-101xyz", 7.5f},
+        {"junk after a long number's exponent", "1" + std::string(80, '0') + "E-80abc", 1.0f},
+        {"second exponent is junk", "-2.5" + std::string(64, '0') + "e+1e5", -25.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text = "T\r\n3\r\n1\t1\r\n5\t0\r\n5\t0\r\n" + c.token + " 2.5\r\n";
+        ASSERT_LT(text.size(), 18000u);
+        ASSERT_EQ(LoadText(text), 1);
+        EXPECT_TRUE(modal.boxes.empty());
+        EXPECT_EQ(Cell(GraphData.XSecTable, 0, 0), c.value);
+        EXPECT_EQ(Cell(GraphData.XSecTable, 1, 0), 2.5f);
+        modal.boxes.clear();
+    }
+
+    // Counts too: a table count of 3 and a row count of 2, each written
+    // with 70 zeros and an exponent.
+    std::string text = "T\r\n3" + zeros70 + "E-70\r\n1\t2" + zeros70 + "E-70\r\n5\t0\r\n5\t0\r\n"
+                       "1 2 3 4\r\n";
+    ASSERT_EQ(LoadText(text), 1);
+    EXPECT_EQ(GraphData.RowCount[0], 2);
+    EXPECT_EQ(Cell(GraphData.XSecTable, 1, 1), 4.0f);
+}

@@ -1,7 +1,9 @@
 // The drawing of a graph, read back from the layer's drawing record with
 // fixed device capabilities (3 pixels per millimetre) and font metrics
-// (height 13, external leading 0, average and widest character 7).  Expected
-// coordinates follow from the layout formulas and the scaling examples:
+// (height 13, external leading 0, average and widest character 7), unless a
+// test sets densities of its own or gives the title font its own metrics.
+// Expected coordinates follow from the layout formulas and the scaling
+// examples:
 //   L = (wY + 1) cA, R = ((wX + 1) div 2) cA + 2, T = 2 hT + 3 eT + hA + eA,
 //   B = 2 hA + 3 eA + 1, PW = W - L - R, PH = H - T - B,
 // logical (x, y) on client pixel (L + x, PH + T - y).
@@ -157,35 +159,39 @@ protected:
     }
 
     // The X axis of PW pixels with n major and m minor intervals and its labels
-    // (centred, bottom hA + eA + 1 below the axis) at x = j PW / n.
-    void ExpectXAxis(int PW, int PH, int L, int n, int m, const std::vector<std::string>& labels)
+    // (centred, bottom hA + eA + 1 below the axis) at x = j PW / n; ticks of
+    // pxX and 2 pxX pixels.
+    void ExpectXAxis(int PW, int PH, int L, int n, int m, const std::vector<std::string>& labels,
+                     int pxX = 3)
     {
         EXPECT_TRUE(HasLine({0, 0, PW, 0}));
         for (int j = 0; j <= m; ++j) {
             int x = static_cast<int>(static_cast<double>(j) * PW / m);
-            EXPECT_TRUE(HasLine({x, 0, x, 3})) << "minor X tick " << j;
+            EXPECT_TRUE(HasLine({x, 0, x, pxX})) << "minor X tick " << j;
         }
         ASSERT_EQ(static_cast<int>(labels.size()), n + 1);
         for (int j = 0; j <= n; ++j) {
             int x = static_cast<int>(static_cast<double>(j) * PW / n);
-            EXPECT_TRUE(HasLine({x, 0, x, 6})) << "major X tick " << j;
+            EXPECT_TRUE(HasLine({x, 0, x, 2 * pxX})) << "major X tick " << j;
             ExpectText(labels[j], x - cA, hA + 2 * eA - B, TA_CENTER | TA_BOTTOM, L, PH);
         }
     }
 
     // The Y axis of PH pixels; labels start half a character from the left
-    // edge of the window, their baseline on the tick.
-    void ExpectYAxis(int PH, int L, int n, int m, const std::vector<std::string>& labels)
+    // edge of the window, their baseline on the tick; ticks of pxY and 2 pxY
+    // pixels.
+    void ExpectYAxis(int PH, int L, int n, int m, const std::vector<std::string>& labels,
+                     int pxY = 3)
     {
         EXPECT_TRUE(HasLine({0, 0, 0, PH}));
         for (int j = 0; j <= m; ++j) {
             int y = static_cast<int>(static_cast<double>(j) * PH / m);
-            EXPECT_TRUE(HasLine({0, y, 3, y})) << "minor Y tick " << j;
+            EXPECT_TRUE(HasLine({0, y, pxY, y})) << "minor Y tick " << j;
         }
         ASSERT_EQ(static_cast<int>(labels.size()), n + 1);
         for (int j = 0; j <= n; ++j) {
             int y = static_cast<int>(static_cast<double>(j) * PH / n);
-            EXPECT_TRUE(HasLine({0, y, 6, y})) << "major Y tick " << j;
+            EXPECT_TRUE(HasLine({0, y, 2 * pxY, y})) << "major Y tick " << j;
             ExpectText(labels[j], cA / 2 - L, y, TA_LEFT | TA_BASELINE, L, PH);
         }
     }
@@ -202,6 +208,20 @@ protected:
         // On the client area the two title lines end 13 and 26 pixels down.
         EXPECT_EQ(Text(graphTitle)->dy, hT + eT);
         EXPECT_EQ(Text(TestSnapshot.title)->dy, 2 * (hT + eT));
+    }
+
+    // A text at logical (x, y) with its alignment, on client pixel
+    // (L + x, top - y), in the given face; top is PH + T.
+    void ExpectTextAt(const std::string& text, int x, int y, UINT align, int L, int top,
+                      const char* face)
+    {
+        const DrawCall* c = Text(text, align);
+        ASSERT_TRUE(c) << "no text [" << text << "] aligned " << align;
+        EXPECT_EQ(c->x, x) << text;
+        EXPECT_EQ(c->y, y) << text;
+        EXPECT_EQ(c->dx, L + x) << text;
+        EXPECT_EQ(c->dy, top - y) << text;
+        EXPECT_STREQ(c->font.lfFaceName, face) << text;
     }
 
     static int Tr(double v) { return static_cast<int>(v); }
@@ -408,6 +428,90 @@ TEST_F(GraphPaint, ExternalLeadingAndWidestCharacterEnterTheLayout)
     EXPECT_EQ(Calls("TextOut").size(), 2u);
     Paint(W, 107, setup);
     EXPECT_FALSE(Lines().empty());
+}
+
+// 3 pixels per millimetre across (1024 over 341 mm) and 5 down (768 over
+// 153 mm, 5.02 cut to 5): X ticks are 3 and 6 pixels long, Y ticks 5 and 10.
+// The same data as above: the X axis keeps m = 50 (500 / 50 >= 2 * 3), while
+// on the Y axis 300 / 50 < 2 * 5 refuses the minor step 0.0001 and the step
+// 0.0002 gives m = 25.
+TEST_F(GraphPaint, DensitiesAcrossAndDownScaleTheirOwnAxis)
+{
+    const std::vector<double> X = {0.0, 1.3, 4.1, 7.3}, Y = {0.0, 0.0042, 0.0011, 0.0031};
+    SetTable(0, 4, {X, Y});
+    RecordingSetup setup;
+    setup.vertSize = 153;
+    const int L = 63, R = 23, PW = 500, PH = 300;
+    Paint(L + R + PW, T + B + PH, setup);
+
+    ExpectXAxis(PW, PH, L, 5, 50, {" 0.00", " 2.00", " 4.00", " 6.00", " 8.00", " 10.0"}, 3);
+    ExpectYAxis(PH, L, 5, 25,
+                {" 0.00e-1", " 1.00e-3", " 2.00e-3", " 3.00e-3", " 4.00e-3", " 5.00e-3"}, 5);
+    EXPECT_EQ(Lines().size(), 2u + 51 + 6 + 26 + 6);
+    auto polylines = Calls("Polyline");
+    ASSERT_EQ(polylines.size(), 1u);
+    for (int r = 0; r < 4; ++r) {
+        double x = static_cast<float>(X[r]), y = static_cast<float>(Y[r]);
+        EXPECT_EQ(polylines[0]->points[r].x, Tr(x * PW / 10.000001)) << r;
+        EXPECT_EQ(polylines[0]->points[r].y, Tr(y * PH / 0.0050000005)) << r;
+    }
+}
+
+// Title and axis fonts of different metrics, each in its own place: axis font
+// hA = 13, eA = 2, cA = 7 (widest 9); title font hT = 20, eT = 3, cT = 11,
+// mT = 16.  T = 2 hT + 3 eT + hA + eA = 64, B = 2 hA + 3 eA + 1 = 33,
+// L = 9 cA = 63, R = 3 cA + 2 = 23; the size limit is
+// 5 (hA + eA) + 2 (hT + eT) + 2 = 123.
+TEST_F(GraphPaint, TitleAndAxisFontsKeepTheirOwnMetrics)
+{
+    const char* titleFace = "Title Test Face";
+    const char* axisFace = GraphFonts.axisFont.lfFaceName;
+    std::strcpy(GraphFonts.titleFont.lfFaceName, titleFace);
+    RecordingSetup setup;
+    setup.externalLeading = 2;
+    setup.maxCharWidth = 9;
+    setup.otherFace = titleFace;
+    setup.otherHeight = 20;
+    setup.otherExternalLeading = 3;
+    setup.otherAveCharWidth = 11;
+    setup.otherMaxCharWidth = 16;
+    const int T2 = 64, B2 = 33, L = 63, R = 23, PW = 500, PH = 300;
+    const int W = L + R + PW, top = PH + T2;
+
+    SetTable(0, 4, {{0.0, 1.3, 4.1, 7.3}, {0.0, 0.0042, 0.0011, 0.0031}});
+    Paint(W, T2 + B2 + PH, setup);
+    // X tick labels at (x - cA, hA + 2 eA - B), the X label at
+    // (PW / 2 - 2 cA, eA + 1 - B), Y tick labels at (cA div 2 - L, y), the Y
+    // label at (cA, PH + eA + 1).
+    ExpectTextAt(" 0.00", -7, -16, TA_CENTER | TA_BOTTOM, L, top, axisFace);
+    ExpectTextAt(" 10.0", 493, -16, TA_CENTER | TA_BOTTOM, L, top, axisFace);
+    ExpectTextAt("X coordinate (m)", 236, -30, TA_CENTER | TA_BOTTOM, L, top, axisFace);
+    ExpectTextAt(" 0.00e-1", -60, 0, TA_LEFT | TA_BASELINE, L, top, axisFace);
+    ExpectTextAt(" 5.00e-3", -60, 300, TA_LEFT | TA_BASELINE, L, top, axisFace);
+    ExpectTextAt("Conc (mg/L)", 7, 303, TA_LEFT | TA_BOTTOM, L, top, axisFace);
+    // "X Transect" is 110 pixels wide, + 3 mT < W: centred at (W - L) div 2 -
+    // 2 cT = 239, bottom at PH + T - (hT + eT); the run title at mT div 2 - L
+    // = -55, bottom at PH + T - 2 (hT + eT).
+    ExpectTextAt("X Transect", 239, 341, TA_CENTER | TA_BOTTOM, L, top, titleFace);
+    ExpectTextAt(TestSnapshot.title, -55, 318, TA_LEFT | TA_BOTTOM, L, top, titleFace);
+
+    Paint(W, 122, setup);
+    EXPECT_TRUE(Lines().empty());
+    EXPECT_EQ(Calls("TextOut").size(), 2u);
+    Paint(W, 123, setup);
+    EXPECT_FALSE(Lines().empty());
+
+    // "Concentration Contours" in the title font: 22 cT + 3 mT = 290 pixels.
+    // All curves 0: w = 4 and L = 5 cA = 35; 366 pixels high, PH = 269.
+    std::memset(TestSnapshot.table, 0, sizeof TestSnapshot.table);
+    SetTable(2, 4, {{0.0, 1.3, 4.1, 7.3}});
+    const int L2 = 35, top2 = 366 - B2;
+    Paint(291, 366, setup);
+    ExpectTextAt("Concentration Contours", (291 - L2) / 2 - 22, top2 - 23, TA_CENTER | TA_BOTTOM,
+                 L2, top2, titleFace);
+    Paint(290, 366, setup);
+    ExpectTextAt("Concentration Contours", 16 / 2 - L2, top2 - 23, TA_LEFT | TA_BOTTOM, L2, top2,
+                 titleFace);
 }
 
 // Values at the ends of the float range still scale and paint: every

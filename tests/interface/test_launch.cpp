@@ -2,6 +2,8 @@
 // file, Run's refusals, the file time check, and the two help commands.
 #include <csignal>
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include "support/frame_support.h"
 
@@ -65,6 +67,103 @@ TEST_F(Launch, NamesWithBlanksReachTheModelWhole)
     EXPECT_TRUE(WaitForFile(folder.File("MY RUN.DAT"), kMinResultBytes));
 }
 
+// A stand-in for the model that records its arguments, each followed by a NUL
+// byte, in ARGV.OUT of the current folder.
+void WriteRecorder(const std::filesystem::path& program)
+{
+    WriteFile(program.string(),
+              "#!/bin/sh\nprintf '%s\\0' \"$@\" > ARGV.TMP && /bin/mv ARGV.TMP ARGV.OUT\n");
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+}
+
+TEST_F(Launch, EveryNameReachesTheModelAsOneArgument)
+{
+    // The model's folder holds a double quote as well.
+    std::filesystem::path modelDir = folder.path / "my \"models\"";
+    std::filesystem::create_directory(modelDir);
+    WriteRecorder(modelDir / "kestrune");
+    const struct {
+        const char *par, *dat, *txt;
+    } cases[] = {
+        {"X\" \"Y.PAR", "X\" \"Y.DAT", "X\" \"Y.TXT"},
+        {"MY RUN.PAR", "MY  RUN.DAT", "MY\tRUN.TXT"},
+        {"RUN1.PAR", "ENDS IN\\", "ENDS\\"},
+        {"RUN1.PAR", "\\\"", "\\\" \"\\"},
+        {"RUN1.PAR", "\"", "\"\""},
+    };
+    for (const auto& c : cases) {
+        WriteFile(folder.File(c.par), ParamFileText(ValidParams()));
+        std::snprintf(AppState.szModelPath, sizeof AppState.szModelPath, "%s",
+                      (modelDir / "kestrune").c_str());
+        std::snprintf(AppState.szParFile, sizeof AppState.szParFile, "%s", c.par);
+        std::snprintf(AppState.szDatFile, sizeof AppState.szDatFile, "%s", c.dat);
+        std::snprintf(AppState.szTxtFile, sizeof AppState.szTxtFile, "%s", c.txt);
+        std::remove(folder.File("ARGV.OUT").c_str());
+        Command(IDM_RUN);
+        EXPECT_TRUE(modal.boxes.empty()) << c.par;
+        modal.Clear();
+        ASSERT_TRUE(WaitForFile(folder.File("ARGV.OUT"), 1)) << c.par;
+        std::string expected = std::string(c.par) + '\0' + c.dat + '\0' + c.txt + '\0';
+        EXPECT_EQ(ReadFile(folder.File("ARGV.OUT")), expected) << c.par;
+    }
+}
+
+TEST_F(Launch, QuotedNameRunsTheModelOnItsOwnFilesOnly)
+{
+    // The real model in a folder whose name holds a double quote, and files
+    // named like the pieces of the document's name beside it.
+    std::filesystem::path modelDir = folder.path / "model \"dir\"";
+    std::filesystem::create_directory(modelDir);
+    std::filesystem::copy_file(std::string(QV_BIN_DIR) + "/kestrune", modelDir / "kestrune");
+    std::snprintf(AppState.szModelPath, sizeof AppState.szModelPath, "%s",
+                  (modelDir / "kestrune").c_str());
+    const std::string bystander = "not part of the run\r\n";
+    for (const char* name : {"X", "Y.PAR", "X\"", "Y.DAT", "\"Y.TXT"}) WriteFile(folder.File(name), bystander);
+    OpenParams("X\" \"Y.PAR");
+    EXPECT_STREQ(AppState.szParFile, "X\" \"Y.PAR");
+    Command(IDM_RUN);
+    EXPECT_TRUE(modal.boxes.empty()) << modal.boxes[0].text;
+    EXPECT_TRUE(WaitForFile(folder.File("X\" \"Y.TXT"), kMinResultBytes));
+    EXPECT_TRUE(WaitForFile(folder.File("X\" \"Y.DAT"), kMinResultBytes));
+    for (const char* name : {"X", "Y.PAR", "X\"", "Y.DAT", "\"Y.TXT"})
+        EXPECT_EQ(ReadFile(folder.File(name)), bystander) << name;
+    EXPECT_EQ(ReadFile(folder.File("X\" \"Y.PAR")), ParamFileText(ValidParams()));
+    EXPECT_EQ(folder.Names(),
+              (std::vector<std::string>{"\"Y.TXT", "X", "X\"", "X\" \"Y.DAT", "X\" \"Y.PAR",
+                                        "X\" \"Y.TXT", "Y.DAT", "Y.PAR", "model \"dir\""}));
+}
+
+TEST_F(Launch, CommandLineThatCannotHoldTheNamesStartsNothing)
+{
+    // Every name is a double quote at every place, so each takes twice its
+    // length and more on the command line: the model's path (511
+    // characters) and three names of 254 do not fit whole.
+    std::filesystem::path modelDir = folder.path / std::string(250, '"');
+    modelDir /= std::string(511 - modelDir.string().size() - std::strlen("//kestrune"), '"');
+    std::filesystem::create_directories(modelDir);
+    std::string modelPath = (modelDir / "kestrune").string();
+    ASSERT_EQ(modelPath.size(), 511u);
+    WriteRecorder(modelDir / "kestrune");
+    std::string base(250, '"');
+    WriteFile(folder.File(base + ".PAR"), ParamFileText(ValidParams()));
+    std::snprintf(AppState.szModelPath, sizeof AppState.szModelPath, "%s", modelPath.c_str());
+    std::snprintf(AppState.szParFile, sizeof AppState.szParFile, "%s.PAR", base.c_str());
+    std::snprintf(AppState.szDatFile, sizeof AppState.szDatFile, "%s.DAT", base.c_str());
+    std::snprintf(AppState.szTxtFile, sizeof AppState.szTxtFile, "%s.TXT", base.c_str());
+    Command(IDM_RUN);
+    EXPECT_EQ(modal.Texts(),
+              std::vector<std::string>{"WinExec error in spawning model KESTRUNE.EXE"});
+    // The same model with names that fit starts.
+    modal.Clear();
+    WriteFile(folder.File("RUN1.PAR"), ParamFileText(ValidParams()));
+    std::snprintf(AppState.szParFile, sizeof AppState.szParFile, "RUN1.PAR");
+    Command(IDM_RUN);
+    EXPECT_TRUE(modal.boxes.empty());
+    ASSERT_TRUE(WaitForFile(folder.File("ARGV.OUT"), 1));
+    EXPECT_EQ(ReadFile(folder.File("ARGV.OUT")),
+              "RUN1.PAR" + std::string(1, '\0') + base + ".DAT" + '\0' + base + ".TXT" + '\0');
+}
+
 TEST_F(Launch, UnsavedChangesAreSavedBeforeTheRun)
 {
     OpenParams("RUN1.PAR");
@@ -119,15 +218,26 @@ TEST_F(Launch, MissingParameterFileIsReported)
     EXPECT_TRUE(folder.Names().empty());
 }
 
-TEST_F(Launch, ModelNotFoundAtStartFailsTheRun)
+// The model not found when the frame is made: the frame reports it, and Run
+// looks again each time before it gives up, so that a model installed while
+// the interface runs is found without a restart.
+TEST_F(Launch, ModelNotFoundAtStartIsLookedForAgainByRun)
 {
-    // A program folder without the model: the frame reports it at creation.
-    TempFolder empty;
+    // A program folder without the model, and no model on PATH.
+    TempFolder programs, emptyPath;
+    struct Restore {
+        std::string path = getenv("PATH") ? getenv("PATH") : "";
+        ~Restore()
+        {
+            PlatformSetProgramFolderForTests("");
+            setenv("PATH", path.c_str(), 1);
+        }
+    } restore;
+    setenv("PATH", emptyPath.path.c_str(), 1);
     DestroyWindow(frame);
     PlatformPumpMessages();
-    PlatformSetProgramFolderForTests(empty.path.string());
+    PlatformSetProgramFolderForTests(programs.path.string());
     frame = CreateFrame(SW_SHOWNORMAL);
-    PlatformSetProgramFolderForTests("");
     ASSERT_TRUE(frame);
     std::vector<std::string> texts = modal.Texts();
     ASSERT_FALSE(texts.empty());
@@ -137,6 +247,28 @@ TEST_F(Launch, ModelNotFoundAtStartFailsTheRun)
     Command(IDM_RUN);
     EXPECT_EQ(modal.Texts(),
               std::vector<std::string>{"WinExec error in spawning model KESTRUNE.EXE"});
+
+    struct Place {
+        const char* what;
+        std::filesystem::path folder;
+    };
+    const Place places[] = {{"beside the interface", programs.path},
+                            {"on PATH", emptyPath.path}};
+    for (const Place& place : places) {
+        SCOPED_TRACE(place.what);
+        modal.Clear();
+        std::remove(folder.File("RUN1.TXT").c_str());
+        std::remove(folder.File("RUN1.DAT").c_str());
+        std::filesystem::remove(programs.path / "kestrune");
+        std::filesystem::remove(emptyPath.path / "kestrune");
+        AppState.szModelPath[0] = '\0';
+        // Installed while the interface runs.
+        std::filesystem::copy_file(std::string(QV_BIN_DIR) + "/kestrune", place.folder / "kestrune");
+        Command(IDM_RUN);
+        EXPECT_TRUE(modal.boxes.empty()) << modal.boxes[0].text;
+        EXPECT_TRUE(WaitForFile(folder.File("RUN1.TXT"), kMinResultBytes));
+        EXPECT_TRUE(WaitForFile(folder.File("RUN1.DAT"), kMinResultBytes));
+    }
 }
 
 TEST_F(Launch, FileTimeCheck)
@@ -176,6 +308,58 @@ TEST_F(Launch, FileTimeCheck)
     SetFileTime(folder.File("T.PAR"), now);
     EXPECT_EQ(ResultsAreCurrent(frame, "T.PAR", "T.DAT"), 1);
     EXPECT_TRUE(modal.boxes.empty());
+}
+
+TEST_F(Launch, FileTimesAreComparedBelowTheSecond)
+{
+    WriteFile(folder.File("T.PAR"), "x");
+    WriteFile(folder.File("T.DAT"), "x");
+    const time_t second = 1700000000;
+    struct Case {
+        long parNsec, datNsec;
+        int current;
+    };
+    // Within one second: data written 1 ms after the save is current; the
+    // same instant or earlier counts as changed.
+    const Case cases[] = {{500000000, 501000000, 1}, {500000000, 500000000, 0},
+                          {501000000, 500000000, 0}, {999999999, 0, 0}};
+    for (const Case& c : cases) {
+        struct timespec par[2] = {{second, c.parNsec}, {second, c.parNsec}};
+        struct timespec dat[2] = {{second, c.datNsec}, {second, c.datNsec}};
+        ASSERT_EQ(utimensat(AT_FDCWD, folder.File("T.PAR").c_str(), par, 0), 0);
+        ASSERT_EQ(utimensat(AT_FDCWD, folder.File("T.DAT").c_str(), dat, 0), 0);
+        EXPECT_EQ(ResultsAreCurrent(frame, "T.PAR", "T.DAT"), c.current)
+            << c.parNsec << " " << c.datNsec;
+    }
+    // A data file of the next second is later, whatever the nanoseconds.
+    struct timespec par[2] = {{second, 999999999}, {second, 999999999}};
+    struct timespec dat[2] = {{second + 1, 0}, {second + 1, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, folder.File("T.PAR").c_str(), par, 0), 0);
+    ASSERT_EQ(utimensat(AT_FDCWD, folder.File("T.DAT").c_str(), dat, 0), 0);
+    EXPECT_EQ(ResultsAreCurrent(frame, "T.PAR", "T.DAT"), 1);
+    EXPECT_TRUE(modal.boxes.empty());
+}
+
+TEST_F(Launch, ResultsOfARunJustAfterItsSaveAreCurrent)
+{
+    // Run saves the document and the model ends well within the second.
+    OpenParams("RUN1.PAR");
+    ASSERT_EQ(EditAll(ValidParams()).message, "");
+    modal.answer = [](const MessageBoxSeen&) { return IDYES; };
+    Command(IDM_RUN);
+    ASSERT_TRUE(WaitForFile(folder.File("RUN1.TXT"), kMinResultBytes));
+    ASSERT_TRUE(WaitForFile(folder.File("RUN1.DAT"), kMinResultBytes));
+    modal.Clear();
+    bool ticked = false;
+    modal.dialog = [&ticked](ModalEvent& e) {
+        ticked = IsDlgButtonChecked(e.hwnd, 1001) && IsDlgButtonChecked(e.hwnd, 1011) &&
+                 IsDlgButtonChecked(e.hwnd, 1021);
+        SendMessage(e.hwnd, WM_COMMAND, IDCANCEL, 0);
+    };
+    Command(IDM_GRAPH);
+    EXPECT_EQ(modal.dialogs, std::vector<std::string>{"GraphBox"});
+    EXPECT_TRUE(modal.boxes.empty()) << modal.boxes[0].text;
+    EXPECT_TRUE(ticked);
 }
 
 // The viewers running in the given folder: programs are started detached,

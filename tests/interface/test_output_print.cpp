@@ -139,6 +139,17 @@ void DuringNextPrint(std::function<void()> action)
     PostMessage(HookWindow(), WM_USER + 1, 0, 0);
 }
 
+// The abort box's Cancel button, to be pressed as the user does; null when
+// no abort box shows.
+QPushButton* AbortBoxCancel()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == "QuorVale")
+            for (QPushButton* b : w->findChildren<QPushButton*>())
+                if (b->text().remove('&') == "Cancel") return b;
+    return nullptr;
+}
+
 // ---------------------------------------------------------------- fixture
 
 class Printing : public ::testing::Test {
@@ -159,6 +170,8 @@ protected:
         CloseGraphs();
         HookAction() = nullptr;
         PlatformSetTestPrinter("");
+        PlatformSetDeviceEntryForTests(nullptr);
+        PlatformSetBandResultsForTests({});
     }
 
     // Print Graph as the user gives it, on the active graph window.
@@ -209,6 +222,52 @@ TEST_F(Printing, NoPrinterGives433AndLeavesNothingBehind)
     EXPECT_EQ(PlatformLiveGdiObjects(), objects);
     EXPECT_TRUE(IsWindowEnabled(AppState.hwndClient));
     EXPECT_EQ(hDlgPrint, nullptr);
+}
+
+// An entry without its device name, driver or port names no printer.  The
+// name ends at a comma; the driver and the port end at a comma or a blank,
+// and delimiters in a row count as one.
+TEST_F(Printing, IncompleteDeviceEntryGives433)
+{
+    MakeGraph(0);
+    char full[64] = "";
+    GetProfileString("windows", "device", "", full, sizeof full);
+    const std::string entry = full;
+    size_t comma1 = entry.find(','), comma2 = entry.find(',', comma1 + 1);
+    ASSERT_NE(comma2, std::string::npos) << entry;
+    const std::string name = entry.substr(0, comma1);
+    const std::string driver = entry.substr(comma1 + 1, comma2 - comma1 - 1);
+    const std::string port = entry.substr(comma2 + 1);
+
+    struct Case {
+        std::string entry;
+        bool printer;
+    } cases[] = {
+        {name, false},
+        {name + "," + driver, false},
+        {name + "," + driver + ",", false},
+        {name + "," + driver + " , ", false},
+        {"," + driver + "," + port, false},  // the driver is taken for the name: no port left
+        {",,,", false},
+        {entry, true},
+        {name + ", " + driver + " " + port, true},
+        {name + ",," + driver + ",," + port, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("[" + c.entry + "]");
+        PlatformSetDeviceEntryForTests(c.entry.c_str());
+        int dcs = PlatformLiveDeviceContexts();
+        HDC hdc = GetPrinterDC();
+        EXPECT_EQ(hdc != nullptr, c.printer);
+        if (hdc) DeleteDC(hdc);
+        EXPECT_EQ(PlatformLiveDeviceContexts(), dcs);
+        if (!c.printer) {
+            ModalRecorder modal;
+            PrintCommand();
+            EXPECT_EQ(modal.Texts(), std::vector<std::string>{"Printer is not available."});
+            EXPECT_EQ(PlatformLiveDeviceContexts(), dcs);
+        }
+    }
 }
 
 TEST_F(Printing, PrinterWithoutBitmapsGives421)
@@ -279,11 +338,7 @@ TEST_F(Printing, CancelInTheAbortBoxGives401AndDropsThePage)
         closeGrayed = state != (UINT)-1 && (state & MF_GRAYED);
         clientDisabled = !IsWindowEnabled(AppState.hwndClient);
         // Press the dialog's Cancel button as the user does.
-        QPushButton* cancel = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible() && w->windowTitle() == "QuorVale")
-                for (QPushButton* b : w->findChildren<QPushButton*>())
-                    if (b->text().remove('&') == "Cancel") cancel = b;
+        QPushButton* cancel = AbortBoxCancel();
         ASSERT_TRUE(cancel);
         cancel->click();
     });
@@ -304,6 +359,61 @@ TEST_F(Printing, CancelInTheAbortBoxGives401AndDropsThePage)
     EXPECT_EQ(AppState.bPrinting, 0);
     EXPECT_EQ(PlatformLiveDeviceContexts(), dcs);
     EXPECT_EQ(PlatformLiveGdiObjects(), objects);
+}
+
+// NEXTBAND: a first result that is not positive, or a later negative one, is
+// an error and nothing is printed; a later 0 is no error; Cancel together
+// with an error gives 401.
+TEST_F(Printing, BandResults)
+{
+    const char* error = "Error encountered during printing.";
+    struct Case {
+        const char* name;
+        std::vector<int> results;
+        bool cancel;
+        const char* message;  // null for none
+        int pages;
+    } cases[] = {
+        {"first band 0", {0}, false, error, 0},
+        {"first band negative", {SP_ERROR}, false, error, 0},
+        {"later band negative", {1, SP_ERROR}, false, error, 0},
+        {"later band 0", {1, 0}, false, nullptr, 1},
+        {"later band negative with Cancel", {1, SP_ERROR}, true,
+         "User has chosen to abort printing.", 0},
+    };
+    HWND graph = MakeGraph(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(pdf);
+        int dcs = PlatformLiveDeviceContexts(), objects = PlatformLiveGdiObjects();
+        PlatformSetBandResultsForTests(c.results);
+        bool cancelled = false;
+        if (c.cancel)
+            DuringNextPrint([&] {
+                QPushButton* cancel = AbortBoxCancel();
+                ASSERT_TRUE(cancel);
+                cancel->click();
+                cancelled = true;
+            });
+
+        ModalRecorder modal;
+        PrintCommand();
+        PlatformPumpMessages();
+        EXPECT_EQ(cancelled, c.cancel);
+        std::vector<std::string> expected;
+        if (c.message) expected.push_back(c.message);
+        EXPECT_EQ(modal.Texts(), expected);
+        EXPECT_EQ(PlatformPrintedPages(), c.pages);
+        EXPECT_EQ(PdfPages(pdf), c.pages);
+        EXPECT_EQ(hDlgPrint, nullptr);
+        EXPECT_EQ(AppState.bPrinting, 0);
+        EXPECT_TRUE(IsWindowEnabled(AppState.hwndClient));
+        EXPECT_TRUE(IsWindow(graph));
+        EXPECT_EQ(PlatformLiveDeviceContexts(), dcs);
+        EXPECT_EQ(PlatformLiveGdiObjects(), objects);
+        HookAction() = nullptr;
+        PlatformSetBandResultsForTests({});
+    }
 }
 
 TEST_F(Printing, SuccessPrintsOnePageAndCleansUp)

@@ -8,13 +8,23 @@
 #include "support/window_test_support.h"
 
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QImage>
+#include <QListView>
+#include <QRawFont>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 #include <QTimer>
+#include <QHeaderView>
+#include <QTreeView>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -38,6 +48,10 @@ protected:
         std::ofstream(folder / "runs" / "CASE1.PAR") << "x";
         saved = std::filesystem::current_path();
         std::filesystem::current_path(folder);
+        // The file dialog keeps its folders, view and column widths in the
+        // user's settings from one use to the next: here in the test's folder.
+        for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+            QSettings::setPath(format, QSettings::UserScope, (folder / "settings").c_str());
     }
     void TearDown() override
     {
@@ -214,6 +228,58 @@ TEST_F(PlatformCommonDialogs, SaveOverAnExistingFileAsksFirst)
     EXPECT_EQ(round, 2);
     EXPECT_EQ(questions, std::vector<std::string>(2, "CASE1.PAR already exists.\nDo you want to replace it?"));
     EXPECT_STREQ(name, (folder / "runs" / "CASE1.PAR").string().c_str());
+}
+
+// In the detail view every column is as wide as its contents: a file's name,
+// its size in words and its date and time are not cut short, even where the
+// widths the dialog starts with (those it kept from its last use) are narrower.
+TEST_F(PlatformCommonDialogs, FileDialogColumnsFitTheirContents)
+{
+    std::ofstream(folder / "runs" / "A LONGER NAME OF A RUN.PAR") << std::string(1834, 'x');
+    char name[512];
+    std::snprintf(name, sizeof name, "%s", (folder / "runs" / "CASE1.PAR").string().c_str());
+    struct Column {
+        int width, contents;
+    };
+    std::vector<Column> columns;
+    for (bool save : {false, true}) {
+        SCOPED_TRACE(save ? "Save As" : "Open");
+        OPENFILENAME ofn = Record(name, sizeof name, save ? 0x0806 : 0x9004);
+        columns.clear();
+        bool narrowed = false;
+        Person::Acts([&] {
+            auto* dialog = Shown<QFileDialog>();
+            if (!dialog) return false;
+            dialog->setViewMode(QFileDialog::Detail);
+            auto* details = dialog->findChild<QTreeView*>("treeView");
+            if (!details) return true;
+            // The folder is read in the background: both files, with their
+            // sizes, before the columns are measured.
+            QAbstractItemModel* model = details->model();
+            QModelIndex root = details->rootIndex();
+            if (model->rowCount(root) < 2 || model->index(0, 1, root).data().toString().isEmpty())
+                return false;
+            if (!narrowed) {
+                for (int c = 0; c < model->columnCount(root); ++c) details->header()->resizeSection(c, 20);
+                narrowed = true;
+                return false;
+            }
+            // The widths the rows' texts and the column's title need.
+            QAbstractItemView* view = details;
+            for (int c = 0; c < model->columnCount(root); ++c)
+                if (!details->isColumnHidden(c))
+                    columns.push_back({details->columnWidth(c),
+                                       std::max(view->sizeHintForColumn(c), details->header()->sectionSizeHint(c))});
+            dialog->reject();
+            return true;
+        });
+        EXPECT_FALSE(save ? GetSaveFileName(&ofn) : GetOpenFileName(&ofn));
+        ASSERT_GE(columns.size(), 4u);  // name, size, type, date
+        for (size_t c = 0; c < columns.size(); ++c) {
+            EXPECT_GT(columns[c].contents, 0) << c;
+            EXPECT_GE(columns[c].width, columns[c].contents) << c;
+        }
+    }
 }
 
 // A person types a name into the file dialog's name field and presses Open or
@@ -402,6 +468,101 @@ TEST_F(PlatformCommonDialogs, FontDialogOpensOnTheFontTheLogFontDrawsWith)
         EXPECT_EQ(lf.lfWeight, c.drawnWeight);
         EXPECT_EQ(lf.lfItalic, 0);
     }
+}
+
+// The texts shown in the rows of a list that are not hidden.
+std::vector<std::string> ShownRows(QListView* list)
+{
+    std::vector<std::string> rows;
+    for (int row = 0; row < list->model()->rowCount(); ++row)
+        if (!list->isRowHidden(row))
+            rows.push_back(list->model()->index(row, 0).data().toString().toStdString());
+    return rows;
+}
+
+// Pixels of a widget darker than mid-grey: its drawn text.
+// The family a font draws with, without the foundry the database may add.
+std::string FamilyDrawn(const QFont& font)
+{
+    QString family = QFontInfo(font).family();
+    return family.left(family.indexOf(" [")).toStdString();
+}
+
+int DarkPixels(QWidget* widget)
+{
+    QImage image = widget->grab().toImage();
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) dark += qGray(image.pixel(x, y)) < 128;
+    return dark;
+}
+
+// With CF_ANSIONLY the dialog lists each face that can draw the interface's
+// 8-bit text once, under its family name (several foundries' copies of a face
+// are one face; symbol faces are no text faces), and its Sample shows the
+// chosen face.  The fonts of tools/deps.sh hold such copies and symbol faces.
+TEST_F(PlatformCommonDialogs, AnsiOnlyFontDialogListsEachTextFaceOnceAndShowsItsSample)
+{
+    QStringList database = QFontDatabase::families();
+    ASSERT_TRUE(database.contains("C059 [urw]") && database.contains("D050000L [urw]"))
+        << "the fonts of fonts-urw-base35 are needed";
+    LOGFONT lf = Helv(FW_BOLD);
+    CHOOSEFONT cf = GraphFontRecord(&lf);
+    std::vector<std::string> families;
+    std::string sampleFamily, chosenSampleFamily;
+    int sampleInk = 0, chosenSampleInk = 0;
+    Person::Acts([&] {
+        auto* dialog = Shown<QFontDialog>();
+        if (!dialog) return false;
+        QListView* familyList = nullptr;
+        for (QListView* list : dialog->findChildren<QListView*>()) {
+            std::vector<std::string> rows = ShownRows(list);
+            if (std::find(rows.begin(), rows.end(), "Liberation Sans") != rows.end()) familyList = list;
+        }
+        QLineEdit* sample = nullptr;
+        for (QGroupBox* box : dialog->findChildren<QGroupBox*>())
+            if (box->title() == "Sample") sample = box->findChild<QLineEdit*>();
+        if (!familyList || !sample) return true;
+        families = ShownRows(familyList);
+        sampleFamily = FamilyDrawn(sample->font());
+        sampleInk = DarkPixels(sample);
+        // The person picks C059.
+        for (int row = 0; row < familyList->model()->rowCount(); ++row) {
+            QModelIndex index = familyList->model()->index(row, 0);
+            if (!familyList->isRowHidden(row) && index.data().toString() == "C059")
+                familyList->setCurrentIndex(index);
+        }
+        chosenSampleFamily = FamilyDrawn(sample->font());
+        chosenSampleInk = DarkPixels(sample);
+        QMetaObject::invokeMethod(dialog, "accept");
+        return true;
+    });
+    ASSERT_TRUE(ChooseFont(&cf));
+
+    std::vector<std::string> sorted = families;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << "a face listed twice";
+    for (const std::string& family : families) {
+        SCOPED_TRACE(family);
+        EXPECT_EQ(family.find('['), std::string::npos);
+        QList<QFontDatabase::WritingSystem> systems = QFontDatabase::writingSystems(family.c_str());
+        EXPECT_FALSE(systems.contains(QFontDatabase::Symbol));
+        QRawFont raw = QRawFont::fromFont(QFont(family.c_str()));
+        for (char32_t c = 0x20; c <= 0xFF; ++c)
+            if (c < 0x7F || c >= 0xA0) {
+                EXPECT_TRUE(raw.supportsCharacter(c)) << int(c);
+            }
+    }
+    for (const char* face : {"Liberation Sans", "Liberation Serif", "DejaVu Sans", "C059", "Nimbus Sans"})
+        EXPECT_NE(std::find(families.begin(), families.end(), face), families.end()) << face;
+    for (const char* symbolFace : {"D050000L", "Standard Symbols PS"})
+        EXPECT_EQ(std::find(families.begin(), families.end(), symbolFace), families.end()) << symbolFace;
+
+    EXPECT_EQ(sampleFamily, "Liberation Sans");
+    EXPECT_GT(sampleInk, 0) << "the sample shows no text";
+    EXPECT_EQ(chosenSampleFamily, "C059");
+    EXPECT_GT(chosenSampleInk, 0) << "the sample shows no text";
+    EXPECT_STREQ(lf.lfFaceName, "C059");
 }
 
 TEST_F(PlatformCommonDialogs, FontDialogAnsweredByTheHandler)

@@ -2,13 +2,17 @@
 // its controls in template order, WM_INITDIALOG and the focus, the owner
 // disabled while a modal dialog runs, the notifications EN_CHANGE and
 // BN_CLICKED, the edit messages, Enter, Esc and the system menu's Close,
-// modeless dialogs with IsDialogMessage, and message boxes answered by the
-// test handler or, on the screen, by a person while the queue keeps flowing.
+// modeless dialogs with IsDialogMessage, message boxes answered by the test
+// handler or, on the screen, by a person while the queue keeps flowing, and
+// the frames of both (a caption and Close, a fixed size, wide enough for the
+// caption).
 #include "support/window_test_support.h"
 
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 #include <cmath>
 #include <cstring>
 
@@ -320,6 +324,82 @@ TEST_F(PlatformDialogs, DialogOnTheScreenRunsUntilAPersonEndsIt)
     EXPECT_TRUE(IsWindowEnabled(owner));
     EXPECT_EQ(DialogBox(nullptr, "NoSuchBox", owner, TESTDLGPROC), -1);
     EXPECT_TRUE(IsWindowEnabled(owner));
+}
+
+// What the frame of a box on the screen offers a person.
+struct BoxFrame {
+    bool caption = false, close = false, minimize = false, maximize = false;
+    bool fixedSize = false;
+    bool staysNormal = false;  // asked to minimise or maximise, it stays as it was, in sight
+    int width = 0;
+};
+
+BoxFrame FrameOf(QWidget* box)
+{
+    BoxFrame f;
+    Qt::WindowFlags flags = box->windowFlags();
+    bool custom = flags & Qt::CustomizeWindowHint;  // without it Qt asks for every button
+    f.caption = flags & Qt::WindowTitleHint;
+    f.close = flags & Qt::WindowCloseButtonHint;
+    f.minimize = !custom || (flags & Qt::WindowMinimizeButtonHint);
+    f.maximize = !custom || (flags & Qt::WindowMaximizeButtonHint);
+    f.fixedSize = box->minimumSize() == box->maximumSize() && box->size() == box->minimumSize();
+    f.width = box->width();
+    box->showMinimized();
+    bool normal = !box->isMinimized() && box->isVisible();
+    box->showMaximized();
+    f.staysNormal = normal && !box->isMaximized() && box->isVisible();
+    return f;
+}
+
+// The width a caption needs in a title bar: its text in the bold title font,
+// the system menu icon and the close button.
+int CaptionNeeds(QWidget* box, const QString& caption)
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    font.setBold(true);
+    int button = std::max(16, box->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, box));
+    return QFontMetrics(font).horizontalAdvance(caption) + 2 * button;
+}
+
+TEST_F(PlatformDialogs, DialogsAndMessageBoxesHaveACaptionAndCloseAndNothingElse)
+{
+    BoxFrame dialog;
+    Run("AboutBox", [&](HWND hDlg) {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->windowTitle() == "About QuorVale") dialog = FrameOf(w);
+        SendMessage(hDlg, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_TRUE(dialog.caption);
+    EXPECT_TRUE(dialog.close);
+    EXPECT_FALSE(dialog.minimize);
+    EXPECT_FALSE(dialog.maximize);
+    EXPECT_TRUE(dialog.fixedSize);
+    EXPECT_TRUE(dialog.staysNormal);
+    EXPECT_TRUE(IsWindowEnabled(owner));
+
+    // A message box, also over a text shorter than its caption.
+    for (const char* caption : {"QuorVale", "QuorVale 2 Modeling Interface for Kestrune"}) {
+        BoxFrame box;
+        int needs = 0;
+        Person::Acts([&] {
+            auto* shown = Shown<QMessageBox>();
+            if (!shown) return false;
+            needs = CaptionNeeds(shown, shown->windowTitle());
+            box = FrameOf(shown);
+            shown->button(QMessageBox::Ok)->click();
+            return true;
+        });
+        EXPECT_EQ(MessageBox(owner, "Done.", caption, MB_OK | MB_ICONEXCLAMATION), IDOK);
+        EXPECT_TRUE(box.caption) << caption;
+        EXPECT_TRUE(box.close) << caption;
+        EXPECT_FALSE(box.minimize) << caption;
+        EXPECT_FALSE(box.maximize) << caption;
+        EXPECT_TRUE(box.fixedSize) << caption;
+        EXPECT_TRUE(box.staysNormal) << caption;
+        EXPECT_GE(box.width, needs) << caption;
+        EXPECT_TRUE(IsWindowEnabled(owner));
+    }
 }
 
 TEST_F(PlatformDialogs, MessageBoxTakesTheHandlersAnswerWhenTheBoxOffersIt)

@@ -142,7 +142,7 @@ class PlatformDrawing : public ::testing::Test {
         if (!registered) {
             WNDCLASS wc{};
             wc.lpfnWndProc = TestWndProc;
-            wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+            wc.hbrBackground = (HBRUSH)GetStockObject(WHITE_BRUSH);
             wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
             wc.lpszClassName = "DrawingTestClass";
             registered = RegisterClass(&wc);
@@ -451,8 +451,8 @@ TEST_F(PlatformDrawing, SelectObjectReturnsThePreviousObjectOfItsKindAndStaleHan
     HFONT font = MakeFont(-8);
     EXPECT_EQ(SelectObject(dc, pen), GetStockObject(BLACK_PEN));
     EXPECT_EQ(SelectObject(dc, font), GetStockObject(SYSTEM_FONT));
-    EXPECT_EQ(SelectObject(dc, GetStockObject(BLACK_PEN)), static_cast<HGDIOBJ>(pen));
-    EXPECT_EQ(SelectObject(dc, GetStockObject(SYSTEM_FONT)), static_cast<HGDIOBJ>(font));
+    EXPECT_EQ(SelectObject(dc, GetStockObject(BLACK_PEN)), (HGDIOBJ)pen);
+    EXPECT_EQ(SelectObject(dc, GetStockObject(SYSTEM_FONT)), (HGDIOBJ)font);
     EXPECT_TRUE(DeleteObject(pen));
     EXPECT_TRUE(DeleteObject(font));
     EXPECT_FALSE(DeleteObject(pen));

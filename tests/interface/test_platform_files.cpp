@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -176,14 +177,14 @@ TEST_F(PlatformFiles, AtomicWriteReplacesTheCaseInsensitiveMatchAndLeavesNoTempo
     WriteFile(dir + "/case1.par", std::string(500, 'o'));
     chmod((dir + "/case1.par").c_str(), 0640);
     const std::string text = "Title\r\n1.0\r\n";
-    EXPECT_EQ(WriteFileAtomically("CASE1.PAR", text.data(), UINT(text.size())), long(text.size()));
+    EXPECT_EQ(ReplaceFileContents("CASE1.PAR", text.data(), UINT(text.size())), long(text.size()));
     EXPECT_EQ(ReadAll(dir + "/case1.par"), text);
     EXPECT_EQ(Entries(dir), (std::vector<std::string>{"bin", "case1.par"}));
     struct stat st;
     stat((dir + "/case1.par").c_str(), &st);
     EXPECT_EQ(st.st_mode & 0777, 0640u) << "the file keeps its permissions";
     // A new name is created as given.
-    EXPECT_EQ(WriteFileAtomically("NEW.PAR", "a", 1), 1);
+    EXPECT_EQ(ReplaceFileContents("NEW.PAR", "a", 1), 1);
     EXPECT_EQ(ReadAll(dir + "/NEW.PAR"), "a");
 }
 
@@ -193,19 +194,61 @@ TEST_F(PlatformFiles, ShortAtomicWriteLeavesTheOldFileUntouched)
     WriteFile(dir + "/run.par", old);
     PlatformLimitFileWritesForTests(10);
     const std::string text(100, 'n');
-    EXPECT_EQ(WriteFileAtomically("RUN.PAR", text.data(), UINT(text.size())), 10);
+    EXPECT_EQ(ReplaceFileContents("RUN.PAR", text.data(), UINT(text.size())), 10);
     EXPECT_EQ(ReadAll(dir + "/run.par"), old);
     EXPECT_EQ(Entries(dir), (std::vector<std::string>{"bin", "run.par"}));
     PlatformLimitFileWritesForTests(-1);
-    EXPECT_EQ(WriteFileAtomically("RUN.PAR", text.data(), UINT(text.size())), 100);
+    EXPECT_EQ(ReplaceFileContents("RUN.PAR", text.data(), UINT(text.size())), 100);
     EXPECT_EQ(ReadAll(dir + "/run.par"), text);
+}
+
+TEST_F(PlatformFiles, ShortWriteInPlaceLeavesTheOldFileUntouched)
+{
+    // A second hard link makes the write go in place; the room for the new
+    // text is made sure of before the old is overwritten.
+    const std::string old = "the old parameter file\r\n";
+    WriteFile(dir + "/run.par", old);
+    ASSERT_EQ(link((dir + "/run.par").c_str(), (dir + "/other.par").c_str()), 0);
+    PlatformLimitFileWritesForTests(10);
+    const std::string text(100, 'n');
+    EXPECT_LT(ReplaceFileContents("RUN.PAR", text.data(), UINT(text.size())), 100);
+    EXPECT_EQ(ReadAll(dir + "/run.par"), old);
+    EXPECT_EQ(ReadAll(dir + "/other.par"), old);
+    PlatformLimitFileWritesForTests(-1);
+    EXPECT_EQ(ReplaceFileContents("RUN.PAR", text.data(), UINT(text.size())), 100);
+    EXPECT_EQ(ReadAll(dir + "/other.par"), text);
+    EXPECT_EQ(ReplaceFileContents("RUN.PAR", "x", 1), 1);
+    EXPECT_EQ(ReadAll(dir + "/other.par"), "x");
+    EXPECT_EQ(Entries(dir), (std::vector<std::string>{"bin", "other.par", "run.par"}));
+}
+
+TEST_F(PlatformFiles, SaveRemovesTheTemporaryFileAKilledSaveLeft)
+{
+    WriteFile(dir + "/RUN.PAR", "old");
+    // Left by a save killed between naming its file and renaming it.
+    WriteFile(dir + "/.RUN.PAR.k1Ll3d.saving", "new");
+    // Held by a save under way: locked.
+    WriteFile(dir + "/.RUN.PAR.Busy42.saving", "new");
+    int busy = open((dir + "/.RUN.PAR.Busy42.saving").c_str(), O_RDONLY);
+    ASSERT_EQ(flock(busy, LOCK_EX), 0);
+    // A user's own files, and another file's temporary one.
+    for (const char* name : {".RUN.PAR.backup", ".RUN.PAR.k1Ll3d.saving~", ".RUN.PAR.a-b-c-.saving",
+                             ".OTHER.PAR.k1Ll3d.saving"})
+        WriteFile(dir + "/" + name, "mine");
+    EXPECT_EQ(ReplaceFileContents("RUN.PAR", "saved", 5), 5);
+    close(busy);
+    EXPECT_EQ(ReadAll(dir + "/RUN.PAR"), "saved");
+    EXPECT_EQ(Entries(dir),
+              (std::vector<std::string>{".OTHER.PAR.k1Ll3d.saving", ".RUN.PAR.Busy42.saving",
+                                        ".RUN.PAR.a-b-c-.saving", ".RUN.PAR.backup",
+                                        ".RUN.PAR.k1Ll3d.saving~", "RUN.PAR", "bin"}));
 }
 
 TEST_F(PlatformFiles, AtomicWriteIntoAMissingFolderCannotCreateTheFile)
 {
-    EXPECT_EQ(WriteFileAtomically("nowhere/RUN.PAR", "x", 1), -1);
+    EXPECT_EQ(ReplaceFileContents("nowhere/RUN.PAR", "x", 1), -1);
     mkdir((dir + "/Folder.PAR").c_str(), 0755);
-    EXPECT_EQ(WriteFileAtomically("folder.par", "x", 1), -1);
+    EXPECT_EQ(ReplaceFileContents("folder.par", "x", 1), -1);
     EXPECT_EQ(Entries(dir), (std::vector<std::string>{"Folder.PAR", "bin"}));
 }
 
@@ -272,6 +315,31 @@ TEST_F(PlatformFiles, WinExecSplitsQuotedArgumentsAndStartsTheProgramWithoutAShe
     EXPECT_EQ(ReadAll(dir + "/args.txt"), "RUN1.PAR\nmy runs/RUN 2.DAT\n$(touch\nhacked)\n'q'\na;b\n");
     struct stat st;
     EXPECT_NE(stat((dir + "/hacked").c_str(), &st), 0) << "no shell saw the command line";
+}
+
+TEST_F(PlatformFiles, WinExecTakesBackslashQuoteAsAQuoteInAnArgument)
+{
+    // The program writes each argument followed by a NUL byte.
+    WriteScript(bin + "/recorder", "printf '%s\\0' \"$@\" > args.tmp && /bin/mv args.tmp args.txt\n");
+    const struct {
+        const char* line;
+        std::vector<std::string> args;
+    } cases[] = {
+        {R"(RECORDER "X\" \"Y.PAR")", {"X\" \"Y.PAR"}},
+        {R"(RECORDER X\"Y.PAR)", {"X\"Y.PAR"}},
+        {R"(RECORDER "ends in\\" next)", {"ends in\\", "next"}},
+        {R"(RECORDER a\\b c\ d\\)", {"a\\\\b", "c\\", "d\\\\"}},
+        {R"(RECORDER "\\\"" \\\\\\")", {"\\\"", "\\\\\\"}},
+        {R"(RECORDER "" a"b c"d)", {"", "ab cd"}},
+    };
+    for (const auto& c : cases) {
+        std::remove((dir + "/args.txt").c_str());
+        EXPECT_GE(WinExec(c.line, SW_SHOWNORMAL), 33u) << c.line;
+        ASSERT_TRUE(WaitForFile(dir + "/args.txt")) << c.line;
+        std::string expected;
+        for (const std::string& a : c.args) expected += a + std::string(1, '\0');
+        EXPECT_EQ(ReadAll(dir + "/args.txt"), expected) << c.line;
+    }
 }
 
 TEST_F(PlatformFiles, WinExecRefusesUnknownProgramsAndProgramsOfTheCurrentDirectory)

@@ -1,8 +1,16 @@
 // The MDI client and its children: creation, activation with WM_MDIACTIVATE,
-// the active child after a destroy, minimised children, cascade, tile and the
-// row of icons, the window list in the Window popup with ids from 999 and the
-// active one checked, the frame's default processing (the list's commands,
-// the client sized to the frame), and the keys Ctrl+F4 and Ctrl+F6.
+// the active child after a destroy with the stacking of the others kept,
+// a maximised child shown in the frame's caption and menu bar, minimised
+// children and their icons dragged, cascade, tile and the row of icons, the window list in
+// the Window popup with ids from 999 and the active one checked, the frame's
+// default processing (the list's commands, the client sized to the frame),
+// and the keys Ctrl+F4 and Ctrl+F6.
+#include <QAbstractButton>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QMouseEvent>
+
 #include "support/window_test_support.h"
 
 using namespace wintest;
@@ -158,6 +166,132 @@ TEST_F(PlatformMdi, ActivationTellsBothChildrenAndDestroyMovesItOn)
     DestroyWindow(other);
 }
 
+// The frame as the screen shows it: the visible top-level widget holding the
+// MDI area (the fixture has one).
+QWidget* FrameOnScreen()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->findChild<QMdiArea*>()) return w;
+    return nullptr;
+}
+
+// The titles of the children as the screen stacks them, topmost first.
+std::vector<std::string> ScreenStacking(HWND frame)
+{
+    std::vector<std::string> titles;
+    QWidget* shell = FrameOnScreen();
+    QMdiArea* area = shell ? shell->findChild<QMdiArea*>() : nullptr;
+    if (!area || !IsWindow(frame)) return titles;
+    for (QMdiSubWindow* sub : area->subWindowList(QMdiArea::StackingOrder))
+        titles.insert(titles.begin(), sub->windowTitle().toStdString());
+    return titles;
+}
+
+std::vector<std::string> LayerStacking(HWND client)
+{
+    std::vector<std::string> titles;
+    for (HWND w = GetWindow(client, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) {
+        char text[64];
+        GetWindowText(w, text, sizeof text);
+        titles.push_back(text);
+    }
+    return titles;
+}
+
+TEST_F(PlatformMdi, ClosingTheActiveChildLeavesTheOthersStackedAsTheyWere)
+{
+    // Two runs of three graphs, the second on top; Ctrl+F6 from the last one
+    // goes round to the first one made, which is then closed.
+    for (const char* title : {"s2 X", "s2 Y", "s2 C", "ex X", "ex Y", "ex C"}) Child(title);
+    SendMessage(client, WM_MDINEXT, 0, 0);
+    std::vector<std::string> before = {"s2 X", "ex C", "ex Y", "ex X", "s2 C", "s2 Y"};
+    ASSERT_EQ(LayerStacking(client), before);
+    ASSERT_EQ(ScreenStacking(frame), before);
+    SendMessage(Active(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    PlatformPumpMessages();
+    std::vector<std::string> after(before.begin() + 1, before.end());
+    char text[64];
+    GetWindowText(Active(), text, sizeof text);
+    EXPECT_STREQ(text, "ex C");
+    EXPECT_EQ(LayerStacking(client), after);
+    EXPECT_EQ(ScreenStacking(frame), after);
+    // A child below the others goes: the rest keep their order too.
+    HWND second = GetWindow(GetWindow(client, GW_CHILD), GW_HWNDNEXT);
+    SendMessage(client, WM_MDIDESTROY, (WPARAM)second, 0);
+    after.erase(after.begin() + 1);
+    EXPECT_EQ(LayerStacking(client), after);
+    EXPECT_EQ(ScreenStacking(frame), after);
+}
+
+TEST_F(PlatformMdi, MaximisedChildShowsItsTitleAndButtonsInTheFrame)
+{
+    QWidget* shell = FrameOnScreen();
+    ASSERT_TRUE(shell);
+    QMenuBar* bar = shell->findChild<QMenuBar*>();
+    ASSERT_TRUE(bar);
+    auto caption = [&] { return shell->windowTitle().toStdString(); };
+    auto text = [](HWND w) {
+        char buffer[64];
+        GetWindowText(w, buffer, sizeof buffer);
+        return std::string(buffer);
+    };
+    auto corner = [&](Qt::Corner c) {
+        QWidget* w = bar->cornerWidget(c);
+        return w && !w->isHidden() ? w : nullptr;
+    };
+    HWND a = Child("a"), b = Child("b");
+    ShowWindow(b, SW_SHOWMAXIMIZED);
+    PlatformPumpMessages();
+    EXPECT_EQ(caption(), "frame - [b]");
+    EXPECT_EQ(text(frame), "frame");  // the program's own text stays
+    EXPECT_TRUE(corner(Qt::TopLeftCorner));
+    EXPECT_TRUE(corner(Qt::TopRightCorner));
+    // No title bar of its own: its client area is the whole MDI client.
+    RECT inner, area;
+    GetClientRect(b, &inner);
+    GetClientRect(client, &area);
+    EXPECT_EQ(inner.right, area.right);
+    EXPECT_EQ(inner.bottom, area.bottom);
+
+    // The caption follows both titles.
+    SetWindowText(b, "b2");
+    EXPECT_EQ(caption(), "frame - [b2]");
+    SetWindowText(frame, "other");
+    EXPECT_EQ(caption(), "other - [b2]");
+    EXPECT_EQ(text(frame), "other");
+
+    // The next child shown takes the maximised place.
+    SendMessage(client, WM_MDINEXT, 0, 0);
+    PlatformPumpMessages();
+    EXPECT_EQ(Active(), a);
+    RECT aInner;
+    GetClientRect(a, &aInner);
+    EXPECT_EQ(aInner.right, area.right);
+    EXPECT_EQ(aInner.bottom, area.bottom);
+    EXPECT_EQ(caption(), "other - [a]");
+
+    // The restore button at the right end restores it, and the frame with it.
+    auto* restore = qobject_cast<QAbstractButton*>(corner(Qt::TopRightCorner));
+    ASSERT_TRUE(restore);
+    restore->click();
+    PlatformPumpMessages();
+    GetClientRect(a, &aInner);
+    EXPECT_LT(aInner.bottom, area.bottom);
+    EXPECT_EQ(caption(), "other");
+    EXPECT_FALSE(corner(Qt::TopLeftCorner));
+    EXPECT_FALSE(corner(Qt::TopRightCorner));
+    EXPECT_FALSE(MessagesOf(a, WM_SYSCOMMAND).empty());
+
+    // Closing a maximised child restores the frame as well.
+    SendMessage(client, WM_MDIMAXIMIZE, (WPARAM)a, 0);
+    EXPECT_EQ(caption(), "other - [a]");
+    SendMessage(client, WM_MDIDESTROY, (WPARAM)a, 0);
+    SendMessage(client, WM_MDIDESTROY, (WPARAM)b, 0);
+    EXPECT_EQ(caption(), "other");
+    EXPECT_FALSE(corner(Qt::TopLeftCorner));
+    EXPECT_FALSE(corner(Qt::TopRightCorner));
+}
+
 TEST_F(PlatformMdi, ChildThatFailsItsCreationIsNotMade)
 {
     Answers() = [](HWND hwnd, UINT msg, WPARAM, LPARAM) -> std::optional<LRESULT> {
@@ -272,6 +406,76 @@ TEST_F(PlatformMdi, CascadeTileAndIconsArrangeTheChildren)
     EXPECT_EQ(i2.bottom, area.bottom);
     EXPECT_EQ(std::min(i1.left, i2.left), 0);
     EXPECT_EQ(std::max(i1.left, i2.left), std::min(i1.right, i2.right));
+}
+
+// Drags a child's icon by its title through the mouse events a person makes.
+void DragIcon(HWND frame, const char* title, QPoint by)
+{
+    QWidget* shell = FrameOnScreen();
+    QMdiArea* area = shell ? shell->findChild<QMdiArea*>() : nullptr;
+    ASSERT_TRUE(area && IsWindow(frame));
+    QMdiSubWindow* icon = nullptr;
+    for (QMdiSubWindow* sub : area->subWindowList())
+        if (sub->windowTitle() == title) icon = sub;
+    ASSERT_TRUE(icon && icon->isMinimized());
+    QPoint grip(icon->width() / 3, icon->height() / 2);  // on the title, off the buttons
+    auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, QPointF(at), QPointF(icon->mapToGlobal(at)), Qt::LeftButton,
+                          buttons, Qt::NoModifier);
+        QApplication::sendEvent(icon, &event);
+    };
+    send(QEvent::MouseButtonPress, grip, Qt::LeftButton);
+    // Each move is in the icon's coordinates of the moment: it follows the mouse.
+    send(QEvent::MouseMove, grip + by / 2, Qt::LeftButton);
+    send(QEvent::MouseMove, grip + by - by / 2, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, grip, Qt::NoButton);
+}
+
+TEST_F(PlatformMdi, IconsMoveWithTheMouseUntilArrangedAlongTheBottom)
+{
+    HWND a = Child("a"), b = Child("b"), c = Child("c"), d = Child("d");
+    ShowWindow(a, SW_MINIMIZE);
+    ShowWindow(b, SW_MINIMIZE);
+    RECT area;
+    GetClientRect(client, &area);
+    RECT before = Place(a);
+    DragIcon(frame, "a", QPoint(120, -200));
+    RECT moved = Place(a);
+    EXPECT_EQ(moved.left, before.left + 120);
+    EXPECT_EQ(moved.top, before.top - 200);
+
+    // Icons made later leave the dragged one where it is and take the free
+    // places along the bottom, from the left.
+    ShowWindow(c, SW_MINIMIZE);
+    RECT ib = Place(b), ic = Place(c);
+    EXPECT_EQ(Place(a).left, moved.left);
+    EXPECT_EQ(Place(a).top, moved.top);
+    EXPECT_EQ(ic.left, 0);
+    EXPECT_EQ(ic.bottom, area.bottom);
+    EXPECT_EQ(ib.bottom, area.bottom);
+    EXPECT_GE(ib.left, ic.right);
+    // Restoring another child leaves the icons as they are too.
+    ShowWindow(d, SW_MINIMIZE);
+    ShowWindow(d, SW_RESTORE);
+    EXPECT_EQ(Place(a).top, moved.top);
+
+    // An icon stays inside the client however far it is dragged.
+    DragIcon(frame, "b", QPoint(5000, 5000));
+    RECT far = Place(b);
+    EXPECT_EQ(far.right, area.right);
+    EXPECT_EQ(far.bottom, area.bottom);
+
+    // Arrange Icons lines them all up along the bottom, left to right.
+    SendMessage(client, WM_MDIICONARRANGE, 0, 0);
+    std::vector<RECT> row = {Place(a), Place(b), Place(c)};
+    std::sort(row.begin(), row.end(), [](RECT l, RECT r) { return l.left < r.left; });
+    EXPECT_EQ(row[0].left, 0);
+    for (size_t i = 0; i < row.size(); ++i) {
+        EXPECT_EQ(row[i].bottom, area.bottom) << i;
+        if (i > 0) {
+            EXPECT_EQ(row[i].left, row[i - 1].right) << i;
+        }
+    }
 }
 
 TEST_F(PlatformMdi, CtrlF6MovesToTheNextChildAndCtrlF4ClosesTheActiveOne)

@@ -1,8 +1,13 @@
 #include "support.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -95,20 +100,39 @@ std::vector<std::string> SplitCrLf(const std::string& text, std::string* rest) {
 
 RunResult RunModel(const std::string& dir, const std::vector<std::string>& args,
                    const std::string& stdinText) {
-  const std::string inPath = dir + ".stdin";
-  const std::string outPath = dir + ".stdout";
-  WriteBytes(inPath, stdinText);
+  return FinishModel(StartModel(dir, args, {stdinText}));
+}
+
+ModelProcess StartModel(const std::string& dir,
+                        const std::vector<std::string>& args,
+                        const ModelOptions& options) {
+  // Beside the folder, so that the folder holds only what the model makes.
+  static int counter = 0;
+  ModelProcess process;
+  const std::string stem = dir + "." + std::to_string(getpid()) + "." +
+                           std::to_string(counter++);
+  process.inPath = stem + ".stdin";
+  process.outPath = stem + ".stdout";
+  WriteBytes(process.inPath, options.stdinText);
 
   const pid_t pid = fork();
   if (pid == 0) {
     if (chdir(dir.c_str()) != 0) _exit(126);
-    const int in = open(inPath.c_str(), O_RDONLY);
-    const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int in = open(process.inPath.c_str(), O_RDONLY);
+    const int out =
+        open(process.outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (in < 0 || out < 0) _exit(126);
     dup2(in, 0);
     dup2(out, 1);
     close(in);
     close(out);
+    if (options.fileSizeLimit >= 0) {
+      // Writes beyond the limit then fail with EFBIG instead of a signal.
+      signal(SIGXFSZ, SIG_IGN);
+      const rlimit limit{static_cast<rlim_t>(options.fileSizeLimit),
+                         static_cast<rlim_t>(options.fileSizeLimit)};
+      if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
+    }
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(KESTRUNE_BINARY));
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -116,14 +140,40 @@ RunResult RunModel(const std::string& dir, const std::vector<std::string>& args,
     execv(KESTRUNE_BINARY, argv.data());
     _exit(127);
   }
+  process.pid = pid;
+  return process;
+}
+
+bool ModelRunning(const ModelProcess& process) {
+  siginfo_t info{};
+  return waitid(P_PID, static_cast<id_t>(process.pid), &info,
+                WEXITED | WNOHANG | WNOWAIT) == 0 &&
+         info.si_pid == 0;
+}
+
+RunResult FinishModel(const ModelProcess& process, int limitSeconds) {
   RunResult result;
+  const pid_t pid = process.pid;
   int wstatus = 0;
-  if (pid > 0 && waitpid(pid, &wstatus, 0) == pid && WIFEXITED(wstatus))
-    result.status = WEXITSTATUS(wstatus);
-  result.output = ReadBytes(outPath);
+  pid_t ended = 0;
+  if (pid > 0 && limitSeconds > 0) {
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::seconds(limitSeconds);
+    while ((ended = waitpid(pid, &wstatus, WNOHANG)) == 0 &&
+           std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (ended == 0) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &wstatus, 0);
+    }
+  } else if (pid > 0) {
+    ended = waitpid(pid, &wstatus, 0);
+  }
+  if (ended == pid && WIFEXITED(wstatus)) result.status = WEXITSTATUS(wstatus);
+  result.output = ReadBytes(process.outPath);
   std::error_code ec;
-  fs::remove(inPath, ec);
-  fs::remove(outPath, ec);
+  fs::remove(process.inPath, ec);
+  fs::remove(process.outPath, ec);
   return result;
 }
 

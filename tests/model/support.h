@@ -58,6 +58,29 @@ struct RunResult {
 RunResult RunModel(const std::string& dir, const std::vector<std::string>& args,
                    const std::string& stdinText = "");
 
+// A kestrune process started and not yet waited for.
+struct ModelProcess {
+  int pid = -1;
+  std::string inPath;   // its standard input
+  std::string outPath;  // its standard output
+};
+
+struct ModelOptions {
+  std::string stdinText;
+  long fileSizeLimit = -1;  // RLIMIT_FSIZE in bytes for the process, -1 none
+};
+
+// Starts the kestrune binary in folder dir; several may run at once.
+ModelProcess StartModel(const std::string& dir,
+                        const std::vector<std::string>& args,
+                        const ModelOptions& options = {});
+// Waits for the process to end and collects its status and output. With a
+// limit in seconds, a process still running then is killed and the status
+// is -1: a guard against a hang, not a measure of speed.
+RunResult FinishModel(const ModelProcess& process, int limitSeconds = 0);
+// True while the process has not ended (it is not reaped).
+bool ModelRunning(const ModelProcess& process);
+
 // In process: reads the parameter file text through the model's own reader
 // into the data set, and, for ComputeInProcess, validates and computes.
 // The model's console messages are captured and returned.

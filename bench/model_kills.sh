@@ -1,0 +1,84 @@
+#!/bin/bash
+# Kills model runs at random moments and checks what they leave behind.
+#
+# Each round starts kestrune on a 100 x 100 example in one folder, kills it
+# with SIGKILL after a random delay, and then checks that the data file and
+# the report are each empty or byte-identical to those of a complete run, and
+# that the folder holds no other file. Run by hand:
+#
+#   bench/model_kills.sh [rounds] [kestrune binary] [longest delay in us]
+#
+# Defaults: 1000 rounds, build/bin/kestrune, 3000 microseconds.
+set -u
+
+here=$(cd "$(dirname "$0")/.." && pwd)
+rounds=${1:-1000}
+model=${2:-$here/build/bin/kestrune}
+longest=${3:-3000}
+
+if [ ! -x "$model" ]; then
+  echo "no model program at $model" >&2
+  exit 2
+fi
+
+work=$(mktemp -d /tmp/kestrune-kills-XXXXXX)
+trap 'rm -rf "$work"' EXIT
+mkdir "$work/reference" "$work/run"
+
+# The example site with 100 points on each axis (lines 4 and 7: Xres, Yres).
+awk 'NR == 4 || NR == 7 { printf "100\r\n"; next } { print }' \
+  "$here/examples/EXAMPLE.PAR" > "$work/reference/RUN.PAR"
+cp "$work/reference/RUN.PAR" "$work/run/RUN.PAR"
+(cd "$work/reference" && "$model" RUN.PAR RUN.DAT RUN.TXT > /dev/null) || {
+  echo "the reference run failed" >&2
+  exit 2
+}
+
+
+torn=0
+leftovers=0
+killed=0
+finished=0
+empty=0
+complete=0
+cd "$work/run" || exit 2
+for ((round = 1; round <= rounds; ++round)); do
+  # In a process group of its own, so that a child the model may have made
+  # to finish putting its files in place can be waited for too.
+  setsid "$model" RUN.PAR RUN.DAT RUN.TXT > /dev/null &
+  pid=$!
+  delay=$((RANDOM * 32768 + RANDOM))
+  sleep "$(printf '0.%06d' $((delay % (longest + 1))))"
+  kill -KILL "$pid" 2> /dev/null
+  wait "$pid" 2> /dev/null
+  if [ $? -eq 137 ]; then ((++killed)); else ((++finished)); fi
+  # Until no process of the session runs (an ended child may stay a zombie
+  # for a while when nothing reaps orphans promptly).
+  while ps -o stat= --sid "$pid" 2> /dev/null | grep -qv '^Z'; do :; done
+
+  for name in DAT TXT; do
+    # One read of each file, judged afterwards.
+    cat "RUN.$name" > "$work/seen" 2> /dev/null
+    if [ ! -s "$work/seen" ]; then
+      ((++empty))
+    elif cmp -s "$work/seen" "$work/reference/RUN.$name"; then
+      ((++complete))
+    else
+      ((++torn))
+      echo "round $round: RUN.$name torn ($(stat -c %s "$work/seen") bytes)"
+    fi
+  done
+  for entry in .[!.]* ..?* *; do
+    [ -e "$entry" ] || [ -L "$entry" ] || continue
+    case "$entry" in RUN.PAR | RUN.DAT | RUN.TXT) continue ;; esac
+    ((++leftovers))
+    echo "round $round: left behind: $entry"
+    rm -f -- "$entry"
+  done
+done
+
+echo "rounds: $rounds (killed $killed, finished before the kill $finished)"
+echo "outputs seen empty: $empty, complete: $complete"
+echo "torn: $torn"
+echo "leftovers: $leftovers"
+[ "$torn" -eq 0 ] && [ "$leftovers" -eq 0 ]

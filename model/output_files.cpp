@@ -1,0 +1,255 @@
+// Creating, emptying and replacing the two output files.
+//
+// A file linked into the output's name is never written again: emptying an
+// output links a new empty file in its place, and results are written to a
+// temporary file that is renamed over the output once complete. On Linux the
+// temporary file has no name while it is written (O_TMPFILE), so that a run
+// killed on the way leaves nothing behind; it is given a name only for the
+// rename. Where the file system cannot make such a file, a named temporary
+// file is used and removed on every path the program itself takes.
+
+#include "output_files.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+OutputFile outData;
+OutputFile outText;
+
+namespace {
+
+void ReportOpenError(const OutputFile& out) {
+  std::printf("\n\nCannot open %s for write as output file.\n", out.szName);
+}
+
+// Opens a temporary file in the folder of out.szPath with the output's
+// permissions: unnamed when the file system allows (out.fdTemp, owned by
+// out), else named (out.szTemp). Returns its descriptor or -1.
+int MakeTemp(OutputFile& out) {
+  char szFolder[kPathSize];
+  if (!SplitFolder(out.szPath, szFolder, sizeof szFolder)) return -1;
+  int fd = -1;
+#ifdef O_TMPFILE
+  fd = open(szFolder, O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  out.fdTemp = fd;
+#endif
+  if (fd < 0) {
+    const int length = std::snprintf(out.szTemp, sizeof out.szTemp,
+                                     "%s/.kestrune-XXXXXX", szFolder);
+    if (length > 0 && length < static_cast<int>(sizeof out.szTemp))
+      fd = mkostemp(out.szTemp, O_CLOEXEC);
+    if (fd < 0) out.szTemp[0] = '\0';
+  }
+  if (fd >= 0) fchmod(fd, out.mode);
+  return fd;
+}
+
+// Removes the named temporary file, if any, and forgets the unnamed one.
+void DropTemp(OutputFile& out) {
+  if (out.fdTemp >= 0) close(out.fdTemp);
+  out.fdTemp = -1;
+  if (out.szTemp[0]) unlink(out.szTemp);
+  out.szTemp[0] = '\0';
+}
+
+// Puts the temporary file in place of the output. An unnamed one is first
+// linked under a fresh name in the same folder, since only a name can be
+// renamed over another; the two calls follow each other directly.
+int PutTempInPlace(OutputFile& out) {
+  if (out.fdTemp >= 0) {
+    char szFolder[kPathSize];
+    char szLink[32];
+    if (!SplitFolder(out.szPath, szFolder, sizeof szFolder)) return 0;
+    std::snprintf(szLink, sizeof szLink, "/proc/self/fd/%d", out.fdTemp);
+    for (int attempt = 0; attempt < 100 && !out.szTemp[0]; ++attempt) {
+      const int length =
+          std::snprintf(out.szTemp, sizeof out.szTemp, "%s/.kestrune-%ld-%d",
+                        szFolder, static_cast<long>(getpid()), attempt);
+      if (length < 0 || length >= static_cast<int>(sizeof out.szTemp)) {
+        out.szTemp[0] = '\0';
+        return 0;
+      }
+      if (linkat(AT_FDCWD, szLink, AT_FDCWD, out.szTemp, AT_SYMLINK_FOLLOW) ==
+          0)
+        break;
+      out.szTemp[0] = '\0';
+      if (errno != EEXIST) return 0;
+    }
+    if (!out.szTemp[0]) return 0;
+  }
+  if (rename(out.szTemp, out.szPath) != 0) return 0;
+  out.szTemp[0] = '\0';
+  DropTemp(out);
+  return 1;
+}
+
+// Puts the temporary files of outs in place of their outputs. A kill between
+// linking an unnamed file and the rename would leave the link behind, so the
+// two calls are made by a child process, with every signal that can be
+// blocked blocked in both: killing this process does not stop the child,
+// which ends a few microseconds later. Returns a bit per output (1 << i) that
+// could not be put in place; its temporary file is gone.
+int PlaceTemps(OutputFile* const outs[], int count) {
+  sigset_t all, saved;
+  sigfillset(&all);
+  sigprocmask(SIG_BLOCK, &all, &saved);
+  int failed = 0;
+  const pid_t child = fork();
+  if (child == 0) {
+    for (int i = 0; i < count; ++i)
+      if (!PutTempInPlace(*outs[i])) {
+        failed |= 1 << i;
+        DropTemp(*outs[i]);
+      }
+    _exit(failed);
+  }
+  if (child > 0) {
+    int wstatus = 0;
+    pid_t ended;
+    while ((ended = waitpid(child, &wstatus, 0)) < 0 && errno == EINTR) {
+    }
+    failed = ended == child && WIFEXITED(wstatus) ? WEXITSTATUS(wstatus)
+                                                  : (1 << count) - 1;
+    // A named temporary file the child renamed is no longer ours to remove.
+    for (int i = 0; i < count; ++i)
+      if (!(failed & (1 << i))) outs[i]->szTemp[0] = '\0';
+  } else {
+    // No child to be had: the same calls here.
+    for (int i = 0; i < count; ++i)
+      if (!PutTempInPlace(*outs[i])) failed |= 1 << i;
+  }
+  for (int i = 0; i < count; ++i) DropTemp(*outs[i]);
+  sigprocmask(SIG_SETMASK, &saved, nullptr);
+  return failed;
+}
+
+// Empties an existing output by linking a new empty file in its place.
+int ReplaceWithEmpty(OutputFile& out) {
+  const int fd = MakeTemp(out);
+  if (fd < 0) return 0;
+  if (out.fdTemp < 0) close(fd);
+  OutputFile* const outs[] = {&out};
+  return PlaceTemps(outs, 1) == 0;
+}
+
+// The output written in place: opened (and so emptied) now, written later.
+int OpenInPlace(OutputFile& out, const char* szPath) {
+  *out.stream = std::fopen(szPath, "wb");
+  if (!*out.stream) {
+    ReportOpenError(out);
+    return 0;
+  }
+  out.bDirect = 1;
+  return 1;
+}
+
+}  // namespace
+
+void InitOutput(OutputFile& out, const char* szRole, const char* szName,
+                FILE** stream) {
+  out.szRole = szRole;
+  out.szName = szName;
+  out.stream = stream;
+  out.szPath[0] = '\0';
+  out.mode = 0644;
+  out.bDirect = 0;
+  out.fdTemp = -1;
+  out.szTemp[0] = '\0';
+  *stream = nullptr;
+}
+
+int CreateOutput(OutputFile& out, const char* szPath) {
+  struct stat st;
+  if (stat(szPath, &st) != 0) {
+    // A new file, with the name as given (through a dangling link, the
+    // link's target).
+    const int fd = open(szPath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0 || fstat(fd, &st) != 0) {
+      if (fd >= 0) close(fd);
+      ReportOpenError(out);
+      return 0;
+    }
+    close(fd);
+  } else if (S_ISDIR(st.st_mode)) {
+    ReportOpenError(out);
+    return 0;
+  } else if (!S_ISREG(st.st_mode)) {
+    return OpenInPlace(out, szPath);
+  }
+  out.mode = st.st_mode & 07777;
+  // A file the user may not write stays refused, as an open for writing
+  // would refuse it, although its folder would let it be replaced.
+  if (!realpath(szPath, out.szPath) || access(out.szPath, W_OK) != 0) {
+    ReportOpenError(out);
+    return 0;
+  }
+  if (st.st_size == 0) return 1;
+  if (ReplaceWithEmpty(out)) return 1;
+  // The folder takes no new file: the output is emptied and written in place.
+  return OpenInPlace(out, out.szPath);
+}
+
+void ReportWriteError(const OutputFile& out) {
+  std::printf("\n\nCannot write the %s %s.\n", out.szRole, out.szName);
+}
+
+int BeginResults(OutputFile& out) {
+  if (out.bDirect) return 1;
+  const int fd = MakeTemp(out);
+  if (fd >= 0) {
+    // The stream gets a descriptor of its own, so that the unnamed file
+    // outlives the stream's close until it is linked in.
+    const int fdStream = out.fdTemp >= 0 ? dup(fd) : fd;
+    if (fdStream >= 0) *out.stream = fdopen(fdStream, "wb");
+    if (!*out.stream && fdStream >= 0) close(fdStream);
+  }
+  if (!*out.stream) {
+    ReportWriteError(out);
+    DropTemp(out);
+    return 0;
+  }
+  return 1;
+}
+
+int EndResults(OutputFile& out) {
+  FILE* file = *out.stream;
+  *out.stream = nullptr;
+  int bDone = !std::ferror(file);
+  if (std::fflush(file) != 0) bDone = 0;
+  if (std::fclose(file) != 0) bDone = 0;
+  if (!bDone) {
+    ReportWriteError(out);
+    DropTemp(out);
+  }
+  return bDone;
+}
+
+int PublishResults(OutputFile* const outs[], int count) {
+  OutputFile* replaced[2] = {nullptr, nullptr};
+  int n = 0;
+  for (int i = 0; i < count && n < 2; ++i)
+    if (!outs[i]->bDirect) replaced[n++] = outs[i];
+  const int failed = PlaceTemps(replaced, n);
+  for (int i = 0; i < n; ++i)
+    if (failed & (1 << i)) ReportWriteError(*replaced[i]);
+  return failed == 0;
+}
+
+int CloseOutput(OutputFile& out) {
+  int bDone = 1;
+  if (*out.stream) {
+    bDone = std::fclose(*out.stream) == 0;
+    *out.stream = nullptr;
+    if (!bDone) ReportWriteError(out);
+  }
+  DropTemp(out);
+  return bDone;
+}

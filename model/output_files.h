@@ -1,0 +1,52 @@
+// The two output files of a run. Both are created or emptied before the
+// parameters are read; the results of an accepted run are written to a
+// temporary file in the output's folder and renamed over the output once
+// complete, so that a reader sees either an empty file or a complete one.
+// An output that is not a regular file (a device, a FIFO), or whose folder
+// takes no new file, is written in place.
+#pragma once
+
+#include <cstdio>
+
+#include "names.h"
+
+struct OutputFile {
+  const char* szRole;       // "output data file", "output text file"
+  const char* szName;       // the name as given, for messages
+  FILE** stream;            // where the writers find the stream
+  char szPath[kPathSize];   // the file replaced, symbolic links resolved
+  unsigned mode;            // permission bits the replacement gets
+  int bDirect;              // 1: written in place through *stream
+  int fdTemp;               // an unnamed temporary file, -1 when none
+  char szTemp[kPathSize];   // a named temporary file, "" when none
+};
+
+extern OutputFile outData;  // fileData, the result data file
+extern OutputFile outText;  // fileText, the text report
+
+// Sets out up for a new run: its role, its name and its stream.
+void InitOutput(OutputFile& out, const char* szRole, const char* szName,
+                FILE** stream);
+
+// Creates the output at szPath (the matched name), or empties it when it
+// exists. Reports "Cannot open ... for write as output file." and returns 0
+// on failure.
+int CreateOutput(OutputFile& out, const char* szPath);
+
+// Opens the stream the results are written to: a temporary file, or the
+// output itself when it is written in place.
+int BeginResults(OutputFile& out);
+
+// Flushes and closes the stream, every error checked.
+int EndResults(OutputFile& out);
+
+// Renames the complete temporary files of the outputs (at most two) over
+// them, both at once.
+int PublishResults(OutputFile* const outs[], int count);
+
+// Closes what is still open of the output and removes its temporary file,
+// if any. Returns 0 when closing an output written in place failed.
+int CloseOutput(OutputFile& out);
+
+// "Cannot write the output data file NAME." for out.
+void ReportWriteError(const OutputFile& out);

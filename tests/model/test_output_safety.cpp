@@ -1,0 +1,281 @@
+// What a run does to the files around it, on the real program: outputs that
+// are the input or each other are refused before anything is touched, a
+// write that fails is reported, and a reader of the outputs sees an empty
+// file or a complete one, never part of one.
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <ostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char kBanner[] = "\n\n\tKestrune:  Steady State Gaussian Plume Model\n";
+const char kReading[] = "Reading input parameters from: ";
+const char kExiting[] = "\n\n\tExiting Kestrune.\n\n";
+
+// Every entry of a folder with its bytes, or the target of a link.
+std::map<std::string, std::string> Snapshot(const std::string& folder) {
+  std::map<std::string, std::string> entries;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    entries[name] = entry.is_symlink() ? "link to " + fs::read_symlink(entry).string()
+                                       : ReadBytes(entry.path().string());
+  }
+  return entries;
+}
+
+// A full grid, whose data file has 17328 bytes and the title.
+std::string FullGridPar() {
+  return ParFile("Readers", {{"Xres", "100"}, {"Yres", "100"}});
+}
+
+struct ClashCase {
+  const char* name;
+  std::vector<std::string> args;
+  std::string message;
+};
+
+void PrintTo(const ClashCase& c, std::ostream* os) { *os << c.name; }
+
+class ClashTest : public testing::TestWithParam<ClashCase> {};
+
+// In the folder: the input run.par, a symbolic link and a hard link to it,
+// and an old data file with a link to it.
+TEST_P(ClashTest, RefusedWithEveryFileUntouched) {
+  const ClashCase& c = GetParam();
+  TempDir dir;
+  WriteBytes(dir / "run.par", ParFile("Input"));
+  fs::create_symlink("run.par", dir / "in.lnk");
+  fs::create_hard_link(dir / "run.par", dir / "copy.par");
+  WriteBytes(dir / "old.dat", "old results\r\n");
+  fs::create_symlink("old.dat", dir / "dat.lnk");
+  const auto before = Snapshot(dir.path());
+
+  const RunResult run = RunModel(dir.path(), c.args);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.output, kBanner + c.message);
+  EXPECT_EQ(Snapshot(dir.path()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outputs, ClashTest,
+    testing::Values(
+        ClashCase{"DataNamedAsTheInput", {"RUN.PAR", "RUN.PAR", "RUN.TXT"},
+                  "\n\nCannot use RUN.PAR as the output data file: it is the input file RUN.PAR.\n"},
+        ClashCase{"DataInOtherCase", {"RUN.PAR", "run.par", "RUN.TXT"},
+                  "\n\nCannot use run.par as the output data file: it is the input file RUN.PAR.\n"},
+        ClashCase{"DataWithDotSlash", {"RUN.PAR", "./RUN.PAR", "RUN.TXT"},
+                  "\n\nCannot use ./RUN.PAR as the output data file: it is the input file RUN.PAR.\n"},
+        ClashCase{"DataAsLinkToInput", {"RUN.PAR", "IN.LNK", "RUN.TXT"},
+                  "\n\nCannot use IN.LNK as the output data file: it is the input file RUN.PAR.\n"},
+        ClashCase{"TextAsLinkToInput", {"run.par", "RUN.DAT", "in.lnk"},
+                  "\n\nCannot use in.lnk as the output text file: it is the input file run.par.\n"},
+        ClashCase{"TextNamedAsTheInput", {"./run.par", "RUN.DAT", "RUN.PAR"},
+                  "\n\nCannot use RUN.PAR as the output text file: it is the input file ./run.par.\n"},
+        ClashCase{"TextAsHardLinkToInput", {"run.par", "RUN.DAT", "COPY.PAR"},
+                  "\n\nCannot use COPY.PAR as the output text file: it is the input file run.par.\n"},
+        ClashCase{"NewDataAndTextSameName", {"run.par", "NEW.DAT", "NEW.DAT"},
+                  "\n\nCannot use NEW.DAT as the output text file: it is the output data file NEW.DAT.\n"},
+        ClashCase{"NewDataAndTextInOtherCase", {"run.par", "NEW.DAT", "./new.dat"},
+                  "\n\nCannot use ./new.dat as the output text file: it is the output data file NEW.DAT.\n"},
+        ClashCase{"OldDataAndTextInOtherCase", {"run.par", "old.dat", "OLD.DAT"},
+                  "\n\nCannot use OLD.DAT as the output text file: it is the output data file old.dat.\n"},
+        ClashCase{"TextAsLinkToData", {"run.par", "old.dat", "dat.lnk"},
+                  "\n\nCannot use dat.lnk as the output text file: it is the output data file old.dat.\n"}),
+    [](const testing::TestParamInfo<ClashCase>& info) {
+      return std::string(info.param.name);
+    });
+
+// Outputs that are distinct files, although their names look alike, run.
+TEST(Clash, DistinctOutputsRun) {
+  TempDir dir;
+  WriteBytes(dir / "run.par", ParFile("Input"));
+  const RunResult run = RunModel(dir.path(), {"RUN.PAR", "RUN.PAR.DAT", "RUN.PA"});
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(ReadBytes(dir / "run.par"), ParFile("Input"));
+  EXPECT_EQ(ReadBytes(dir / "RUN.PAR.DAT").substr(0, 7), "Input\r\n");
+}
+
+// kSmall: 1024 bytes, room for the console messages (the limit holds for
+// standard output too) but not for a full-grid data file of 17328 bytes and
+// more; kDataFits: the size of the complete data file, the report being
+// larger.
+enum class Limit { kNone, kSmall, kDataFits };
+
+struct WriteFailureCase {
+  const char* name;
+  std::vector<std::string> args;
+  Limit limit;
+  std::string message;
+};
+
+void PrintTo(const WriteFailureCase& c, std::ostream* os) { *os << c.name; }
+
+class WriteFailureTest : public testing::TestWithParam<WriteFailureCase> {};
+
+// A full device, or a file size limit standing for a full disk: the failure
+// is named, the status is 1, and both outputs in the folder are left empty
+// (they held old results) with no temporary file beside them.
+TEST_P(WriteFailureTest, ReportedWithOutputsLeftEmpty) {
+  const WriteFailureCase& c = GetParam();
+  const std::string par =
+      c.limit == Limit::kSmall ? FullGridPar() : ParFile("Full");
+  long limit = -1;
+  if (c.limit == Limit::kSmall) limit = 1024;
+  if (c.limit == Limit::kDataFits) {
+    TempDir solo;
+    WriteBytes(solo / "RUN.PAR", par);
+    ASSERT_EQ(RunModel(solo.path(), {"RUN.PAR", "RUN.DAT", "RUN.TXT"}).status, 0);
+    limit = static_cast<long>(ReadBytes(solo / "RUN.DAT").size());
+    ASSERT_GT(ReadBytes(solo / "RUN.TXT").size(), static_cast<std::size_t>(limit));
+  }
+  TempDir dir;
+  WriteBytes(dir / "RUN.PAR", par);
+  WriteBytes(dir / "RUN.DAT", "old results");
+  WriteBytes(dir / "RUN.TXT", "old report");
+  ModelOptions options;
+  options.fileSizeLimit = limit;
+  const RunResult run = FinishModel(StartModel(dir.path(), c.args, options));
+
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(run.output.ends_with(c.message)) << run.output;
+  EXPECT_EQ(run.output.find(kExiting), std::string::npos);
+  EXPECT_EQ(ListFolder(dir.path()),
+            (std::vector<std::string>{"RUN.DAT", "RUN.PAR", "RUN.TXT"}));
+  EXPECT_EQ(ReadBytes(dir / "RUN.PAR"), par);
+  for (const std::string& arg : c.args) {
+    if (arg != "RUN.PAR" && !arg.starts_with("/dev/")) {
+      EXPECT_EQ(ReadBytes(dir / arg), "") << arg;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writes, WriteFailureTest,
+    testing::Values(
+        WriteFailureCase{"FullDeviceAsData", {"RUN.PAR", "/dev/full", "RUN.TXT"},
+                         Limit::kNone, "\n\nCannot write the output data file /dev/full.\n"},
+        WriteFailureCase{"FullDeviceAsText", {"RUN.PAR", "RUN.DAT", "/dev/full"},
+                         Limit::kNone, "\n\nCannot write the output text file /dev/full.\n"},
+        WriteFailureCase{"NoRoomForData", {"RUN.PAR", "RUN.DAT", "RUN.TXT"},
+                         Limit::kSmall, "\n\nCannot write the output data file RUN.DAT.\n"},
+        WriteFailureCase{"NoRoomForText", {"RUN.PAR", "RUN.DAT", "RUN.TXT"},
+                         Limit::kDataFits, "\n\nCannot write the output text file RUN.TXT.\n"}),
+    [](const testing::TestParamInfo<WriteFailureCase>& info) {
+      return std::string(info.param.name);
+    });
+
+// A device that takes every byte is written to directly and the run ends
+// normally.
+TEST(WriteFailure, NullDeviceAsTextIsNoFailure) {
+  TempDir dir;
+  WriteBytes(dir / "RUN.PAR", ParFile("Null"));
+  const RunResult run = RunModel(dir.path(), {"RUN.PAR", "RUN.DAT", "/dev/null"});
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_TRUE(run.output.ends_with(kExiting));
+  EXPECT_EQ(ReadBytes(dir / "RUN.DAT").substr(0, 6), "Null\r\n");
+}
+
+// Many runs at once on the same names while a reader reads the outputs over
+// and over: each read finds an empty file or the complete results of a run
+// made alone, and no temporary file is left in the folder.
+TEST(Readers, SeeEmptyOrCompleteFilesDuringRuns) {
+  TempDir solo;
+  WriteBytes(solo / "RUN.PAR", FullGridPar());
+  ASSERT_EQ(RunModel(solo.path(), {"RUN.PAR", "RUN.DAT", "RUN.TXT"}).status, 0);
+  const std::string dat = ReadBytes(solo / "RUN.DAT");
+  const std::string txt = ReadBytes(solo / "RUN.TXT");
+  ASSERT_GT(dat.size(), 17328u);
+
+  TempDir dir;
+  WriteBytes(dir / "RUN.PAR", FullGridPar());
+  int reads = 0, torn = 0, complete = 0;
+  for (int round = 0; round < 3; ++round) {
+    std::vector<ModelProcess> runs;
+    for (int i = 0; i < 20; ++i)
+      runs.push_back(StartModel(dir.path(), {"RUN.PAR", "RUN.DAT", "RUN.TXT"}));
+    auto anyRunning = [&] {
+      for (const ModelProcess& p : runs)
+        if (ModelRunning(p)) return true;
+      return false;
+    };
+    do {
+      const std::string readDat = ReadBytes(dir / "RUN.DAT");
+      const std::string readTxt = ReadBytes(dir / "RUN.TXT");
+      ++reads;
+      if (!readDat.empty() && readDat != dat) ++torn;
+      if (!readTxt.empty() && readTxt != txt) ++torn;
+      if (readDat == dat) ++complete;
+    } while (anyRunning());
+    for (const ModelProcess& p : runs) EXPECT_EQ(FinishModel(p).status, 0);
+    EXPECT_EQ(ReadBytes(dir / "RUN.DAT"), dat);
+    EXPECT_EQ(ReadBytes(dir / "RUN.TXT"), txt);
+  }
+  EXPECT_EQ(torn, 0) << "in " << reads << " reads";
+  EXPECT_EQ(ListFolder(dir.path()),
+            (std::vector<std::string>{"RUN.DAT", "RUN.PAR", "RUN.TXT"}));
+}
+
+// The outputs are emptied before the parameters are read: with the input a
+// FIFO, both are empty while the model waits for its parameters.
+TEST(Readers, OutputsAreEmptiedBeforeTheParametersAreRead) {
+  TempDir dir;
+  ASSERT_EQ(mkfifo((dir / "RUN.PAR").c_str(), 0600), 0);
+  WriteBytes(dir / "RUN.DAT", "old results");
+  WriteBytes(dir / "RUN.TXT", "old report");
+  const ModelProcess process = StartModel(dir.path(), {"RUN.PAR", "RUN.DAT", "RUN.TXT"});
+  const int fd = open((dir / "RUN.PAR").c_str(), O_WRONLY);
+  ASSERT_GE(fd, 0);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while ((ReadBytes(dir / "RUN.DAT") != "" || ReadBytes(dir / "RUN.TXT") != "") &&
+         std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_EQ(ReadBytes(dir / "RUN.DAT"), "");
+  EXPECT_EQ(ReadBytes(dir / "RUN.TXT"), "");
+  const std::string par = ParFile("Through a FIFO");
+  EXPECT_EQ(write(fd, par.data(), par.size()), static_cast<ssize_t>(par.size()));
+  close(fd);
+  const RunResult run = FinishModel(process, 30);
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(ReadBytes(dir / "RUN.DAT").substr(0, 16), "Through a FIFO\r\n");
+}
+
+// An output that is a symbolic link keeps the link; the file it points to
+// gets the results. An existing output keeps its permissions.
+TEST(Replacing, KeepsLinksAndPermissions) {
+  TempDir dir;
+  WriteBytes(dir / "RUN.PAR", ParFile("Kept"));
+  fs::create_directory(dir / "results");
+  WriteBytes(dir / "results/real.dat", "old results");
+  fs::create_symlink("results/real.dat", dir / "RUN.DAT");
+  WriteBytes(dir / "RUN.TXT", "old report");
+  ASSERT_EQ(chmod((dir / "RUN.TXT").c_str(), 0640), 0);
+
+  const RunResult run = RunModel(dir.path(), {"RUN.PAR", "RUN.DAT", "RUN.TXT"});
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_TRUE(fs::is_symlink(dir / "RUN.DAT"));
+  EXPECT_EQ(ReadBytes(dir / "results/real.dat").substr(0, 6), "Kept\r\n");
+  EXPECT_EQ(ListFolder(dir / "results"), std::vector<std::string>{"real.dat"});
+  struct stat st;
+  ASSERT_EQ(stat((dir / "RUN.TXT").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(ReadBytes(dir / "RUN.TXT").substr(0, 7), "\tKept\r\n");
+}
+
+}  // namespace
