@@ -1,4 +1,4 @@
-// Creating, emptying and replacing the two output files.
+// Creating, emptying and replacing the output files.
 //
 // A file linked into the output's name is never written again: emptying an
 // output links a new empty file in its place, and results are written to a
@@ -23,6 +23,7 @@
 
 OutputFile outData;
 OutputFile outText;
+OutputFile outResults;
 
 namespace {
 
@@ -233,9 +234,9 @@ int EndResults(OutputFile& out) {
 }
 
 int PublishResults(OutputFile* const outs[], int count) {
-  OutputFile* replaced[2] = {nullptr, nullptr};
+  OutputFile* replaced[kMaxOutputs] = {};
   int n = 0;
-  for (int i = 0; i < count && n < 2; ++i)
+  for (int i = 0; i < count && n < kMaxOutputs; ++i)
     if (!outs[i]->bDirect) replaced[n++] = outs[i];
   const int failed = PlaceTemps(replaced, n);
   for (int i = 0; i < n; ++i)

@@ -16,13 +16,14 @@
 
 #include "wells.h"
 
+#include <sys/stat.h>
+
 #include <charconv>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
-#include "names.h"
 
 Well Wells[kMaxWells];
 int WellCount;
@@ -538,8 +539,10 @@ int ReadWellsText(const char* szName, const unsigned char* data,
   return ReadWells();
 }
 
-int ReadWellsFile(const char* szName) {
-  FILE* file = OpenMatchingFile(szName, "rb");
+int ReadWellsFile(const char* szName, const char* szPath) {
+  struct stat st;
+  FILE* file = nullptr;
+  if (stat(szPath, &st) != 0 || !S_ISDIR(st.st_mode)) file = std::fopen(szPath, "rb");
   if (!file) {
     std::printf("\n\nCannot open %s for read as wells file.\n", szName);
     return 0;

@@ -45,11 +45,11 @@ extern const char* szWellsFile;
 extern const char* szResultsFile;
 extern FILE* fileResults;
 
-// Reads and checks the wells file szName into Wells and WellCount. On any
-// fault prints one message naming the file, the line and the column and
-// returns 0; a file that cannot be opened gets the open message. Returns 1
-// when every row was read.
-int ReadWellsFile(const char* szName);
+// Reads and checks the wells file at szPath (szName matched ignoring case)
+// into Wells and WellCount. On any fault prints one message naming the file
+// (szName), the line and the column and returns 0; a file that cannot be
+// opened gets the open message. Returns 1 when every row was read.
+int ReadWellsFile(const char* szName, const char* szPath);
 
 // The same on a file's bytes held in memory; szName is used in messages.
 int ReadWellsText(const char* szName, const unsigned char* data,
