@@ -10,12 +10,15 @@
 
 namespace {
 
-// Copies szText into szOut of size bytes, cut to fit, always terminated.
-void CopyCut(char* szOut, std::size_t size, const char* szText) {
-  if (size == 0) return;
-  const std::size_t length = std::min(std::strlen(szText), size - 1);
-  std::memcpy(szOut, szText, length);
+// Copies the length bytes of text into szOut of size bytes, cut to fit,
+// always terminated. Returns the length copied.
+std::size_t CopyCut(char* szOut, std::size_t size, const char* text,
+                    std::size_t length) {
+  if (size == 0) return 0;
+  length = std::min(length, size - 1);
+  std::memcpy(szOut, text, length);
   szOut[length] = '\0';
+  return length;
 }
 
 // The digits after the point of an exponent format "%.4E" or "%.2E", or -1
@@ -29,8 +32,8 @@ int ExponentPrecision(const char* szFormat) {
 // Writes into szOut the number text raw (length bytes, unterminated) with
 // its exponent, if any, widened to three digits and its letters in upper
 // case when bUpper: 3.8239E-004, 1e-005.
-void WidenExponent(char* szOut, std::size_t size, const char* raw,
-                   std::size_t length, bool bUpper) {
+std::size_t WidenExponent(char* szOut, std::size_t size, const char* raw,
+                          std::size_t length, bool bUpper) {
   char szWide[kNumberText + 8];
   std::size_t at = 0;
   std::size_t i = 0;
@@ -47,14 +50,13 @@ void WidenExponent(char* szOut, std::size_t size, const char* raw,
     for (std::size_t width = length - i; width < 3; ++width) szWide[at++] = '0';
     while (i < length && at < sizeof szWide - 1) szWide[at++] = raw[i++];
   }
-  szWide[at] = '\0';
-  CopyCut(szOut, size, szWide);
+  return CopyCut(szOut, size, szWide, at);
 }
 
 }  // namespace
 
-void FormatNumber(char* szOut, std::size_t size, const char* szFormat,
-                  double value) {
+std::size_t FormatNumber(char* szOut, std::size_t size, const char* szFormat,
+                         double value) {
   char szRaw[kNumberText];
   const int precision = ExponentPrecision(szFormat);
   if (precision >= 0) {
@@ -63,13 +65,13 @@ void FormatNumber(char* szOut, std::size_t size, const char* szFormat,
     const std::to_chars_result end =
         std::to_chars(szRaw, szRaw + sizeof szRaw, value,
                       std::chars_format::scientific, precision);
-    WidenExponent(szOut, size, szRaw, static_cast<std::size_t>(end.ptr - szRaw), true);
-    return;
+    return WidenExponent(szOut, size, szRaw,
+                         static_cast<std::size_t>(end.ptr - szRaw), true);
   }
   const int length = std::snprintf(szRaw, sizeof szRaw, szFormat, value);
   const std::size_t kept =
       length < 0 ? 0 : std::min(static_cast<std::size_t>(length), sizeof szRaw - 1);
-  WidenExponent(szOut, size, szRaw, kept, false);
+  return WidenExponent(szOut, size, szRaw, kept, false);
 }
 
 void PutText(FILE* file, const char* szText) {

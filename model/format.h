@@ -8,11 +8,11 @@
 // Room for any number FormatNumber produces.
 constexpr std::size_t kNumberText = 32;
 
-// Formats value with one printf conversion szFormat ("%.4E", "%.2E", "%g")
-// into szOut and widens the exponent, if any, to three digits: 3.8239E-004,
-// 3.82E-004, 1e-005.
-void FormatNumber(char* szOut, std::size_t size, const char* szFormat,
-                  double value);
+// Formats value as the printf conversion szFormat ("%.4E", "%.2E", "%g")
+// gives it into szOut and widens the exponent, if any, to three digits:
+// 3.8239E-004, 3.82E-004, 1e-005. Returns the length of the text.
+std::size_t FormatNumber(char* szOut, std::size_t size, const char* szFormat,
+                         double value);
 
 // Writes szText to file with every "\n" as CR LF.
 void PutText(FILE* file, const char* szText);

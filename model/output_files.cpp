@@ -210,6 +210,8 @@ int BeginResults(OutputFile& out) {
     // outlives the stream's close until it is linked in.
     const int fdStream = out.fdTemp >= 0 ? dup(fd) : fd;
     if (fdStream >= 0) *out.stream = fdopen(fdStream, "wb");
+    // Fewer, larger writes: a report with many wells runs to a megabyte.
+    if (*out.stream) std::setvbuf(*out.stream, nullptr, _IOFBF, 1 << 16);
     if (!*out.stream && fdStream >= 0) close(fdStream);
   }
   if (!*out.stream) {

@@ -54,18 +54,22 @@ void PutRow() {
   rowLength = 0;
 }
 
-// A cell: the text right-aligned in kCellWidth characters, and a blank.
-void AddCell(const char* szText) {
-  const int length = static_cast<int>(std::strlen(szText));
+// A cell: text of length bytes right-aligned in kCellWidth characters, and
+// a blank.
+void AddCell(const char* text, int length) {
   AddBlanks(kCellWidth - length);
-  AddText(szText, length);
+  AddText(text, length);
   AddBlanks(1);
+}
+
+void AddCell(const char* szText) {
+  AddCell(szText, static_cast<int>(std::strlen(szText)));
 }
 
 void AddNumberCell(double value) {
   char szNumber[kNumberText];
-  FormatNumber(szNumber, sizeof szNumber, "%.2E", value);
-  AddCell(szNumber);
+  const std::size_t length = FormatNumber(szNumber, sizeof szNumber, "%.2E", value);
+  AddCell(szNumber, static_cast<int>(length));
 }
 
 // The name column: at most kNameColumn characters of szName, cut on a
@@ -103,9 +107,13 @@ void PutWellRow(const Well& well) {
     AddCell("");
   } else {
     char szObserved[kNumberText + 1];
-    FormatNumber(szObserved + 1, sizeof szObserved - 1, "%.2E", well.observed);
+    const int length = static_cast<int>(
+        FormatNumber(szObserved + 1, sizeof szObserved - 1, "%.2E", well.observed));
     szObserved[0] = '<';
-    AddCell(well.observedKind == kObservedBelow ? szObserved : szObserved + 1);
+    if (well.observedKind == kObservedBelow)
+      AddCell(szObserved, length + 1);
+    else
+      AddCell(szObserved + 1, length);
   }
   double ratio = 0.0;
   if (WellRatio(well, &ratio))

@@ -22,12 +22,11 @@ void AddText(const char* szText) {
     szRow[rowLength++] = *p;
 }
 
+// The row has room for the longest number at every place one is added.
 void AddShortest(double value) {
-  char szText[32];
   const std::to_chars_result end =
-      std::to_chars(szText, szText + sizeof szText - 1, value);
-  *end.ptr = '\0';
-  AddText(szText);
+      std::to_chars(szRow + rowLength, szRow + sizeof szRow - 1, value);
+  if (end.ec == std::errc()) rowLength = static_cast<int>(end.ptr - szRow);
 }
 
 // A name holding a comma or a quote is quoted, its quotes doubled.

@@ -27,6 +27,7 @@
 
 Well Wells[kMaxWells];
 int WellCount;
+char WellText[kMaxWells * (kWellNameSize + kObservedSize)];
 const char* szWellsFile;
 const char* szResultsFile;
 FILE* fileResults;
@@ -83,6 +84,20 @@ char separator;  // ',', ';' or '\t'; zero until the header is read
 char HeaderCells[2 * kWellLineLength + 2];
 int HeaderStart[kWellLineLength + 1];
 int headerCount;
+
+// Bytes of WellText in use; each well adds at most kWellNameSize +
+// kObservedSize.
+int wellTextUsed;
+
+// Keeps text of length bytes (below the room the caller checked) in
+// WellText, terminated.
+const char* KeepText(const char* text, int length) {
+  char* kept = WellText + wellTextUsed;
+  std::memcpy(kept, text, static_cast<std::size_t>(length));
+  kept[length] = '\0';
+  wellTextUsed += length + 1;
+  return kept;
+}
 
 // Columns of the header that the model reads; -1 when absent.
 int colX, colY, colWell, colObserved;
@@ -383,7 +398,7 @@ int ReadCoordinate(int column, double& value) {
 int ReadObserved(Well& well) {
   well.observedKind = kObservedNone;
   well.observed = 0.0;
-  well.szObserved[0] = '\0';
+  well.szObserved = "";
   if (colObserved < 0) return 1;
   const char* text = CellText(colObserved);
   if (!*text) return 1;
@@ -407,10 +422,11 @@ int ReadObserved(Well& well) {
   const int length = static_cast<int>(std::strlen(number)) + (kind == kObservedBelow);
   if (length >= kObservedSize)
     return CellFault(colObserved, text, "is longer than 63 characters");
+  char szObserved[kObservedSize];
   int n = 0;
-  if (kind == kObservedBelow) well.szObserved[n++] = '<';
-  for (const char* p = number; *p; ++p) well.szObserved[n++] = *p == ',' ? '.' : *p;
-  well.szObserved[n] = '\0';
+  if (kind == kObservedBelow) szObserved[n++] = '<';
+  for (const char* p = number; *p; ++p) szObserved[n++] = *p == ',' ? '.' : *p;
+  well.szObserved = KeepText(szObserved, n);
   well.observedKind = kind;
   well.observed = value;
   return 1;
@@ -481,9 +497,10 @@ int ReadRow() {
   well.bModelled = 0;
   if (!ReadCoordinate(colX, well.x) || !ReadCoordinate(colY, well.y)) return 0;
   const char* name = CellText(colWell);
-  if (std::strlen(name) >= kWellNameSize)
+  const int nameLength = static_cast<int>(std::strlen(name));
+  if (nameLength >= kWellNameSize)
     return Fault(colWell, "the name is longer than %d bytes", kWellNameSize - 1);
-  std::strcpy(well.szName, name);
+  well.szName = nameLength > 0 ? KeepText(name, nameLength) : "";
   if (!ReadObserved(well)) return 0;
   ++WellCount;
   return 1;
@@ -492,6 +509,7 @@ int ReadRow() {
 // Reads the whole file from the byte source set up by the caller.
 int ReadWells() {
   WellCount = 0;
+  wellTextUsed = 0;
   lineNumber = 0;
   separator = 0;
   headerCount = 0;

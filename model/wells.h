@@ -25,9 +25,11 @@ enum ObservedKind {
   kObservedBelow = 2   // a non-detect: below the limit in observed
 };
 
+// A well's texts live in WellText, one after another, so that ten thousand
+// wells with short names take little memory.
 struct Well {
-  char szName[kWellNameSize];      // as written, blanks around it dropped
-  char szObserved[kObservedSize];  // as written, a decimal comma as a point
+  const char* szName;      // as written, blanks around it dropped
+  const char* szObserved;  // as written, a decimal comma as a point
   double x;                        // m along the flow from the source
   double y;                        // m across the flow
   double observed;                 // the concentration or the limit (mg/L)
@@ -39,6 +41,7 @@ struct Well {
 
 extern Well Wells[kMaxWells];
 extern int WellCount;
+extern char WellText[kMaxWells * (kWellNameSize + kObservedSize)];
 
 // The wells file and the results file named on the command line, or null.
 extern const char* szWellsFile;

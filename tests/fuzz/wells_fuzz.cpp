@@ -3,6 +3,7 @@
 // the reader's promises. Built with KESTRUNE_FUZZ=ON and clang; run by hand,
 // for instance build-fuzz/bin/wells_fuzz -runs=10000000.
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -17,8 +18,12 @@ void Require(bool bHolds) {
   if (!bHolds) __builtin_trap();
 }
 
-bool Terminated(const char* text, std::size_t size) {
-  return std::memchr(text, '\0', size) != nullptr;
+// text lies in WellText and ends within size bytes.
+bool Kept(const char* text, std::size_t size) {
+  if (!*text) return true;
+  const char* end = WellText + sizeof WellText;
+  return text >= WellText && text < end &&
+         std::memchr(text, '\0', std::min<std::size_t>(size, end - text)) != nullptr;
 }
 
 }  // namespace
@@ -36,8 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (result == 0) return 0;
   for (int i = 0; i < WellCount; ++i) {
     const Well& w = Wells[i];
-    Require(Terminated(w.szName, sizeof w.szName));
-    Require(Terminated(w.szObserved, sizeof w.szObserved));
+    Require(Kept(w.szName, kWellNameSize));
+    Require(Kept(w.szObserved, kObservedSize));
     Require(std::isfinite(w.x) && std::isfinite(w.y));
     Require(w.line >= 1);
     if (w.observedKind == kObservedNone) {
