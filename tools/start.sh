@@ -15,3 +15,5 @@ echo "Running the model on examples/EXAMPLE.PAR instead."
 ../build/bin/kestrune EXAMPLE.PAR EXAMPLE.DAT EXAMPLE.TXT
 echo "Data file: $(pwd)/EXAMPLE.DAT"
 echo "Report:    $(pwd)/EXAMPLE.TXT"
+echo "A figure of it, without a display:"
+echo "  cd examples && ../build/bin/quorvale --export EXAMPLE.DAT CONC conc.pdf --legend"

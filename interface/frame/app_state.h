@@ -39,6 +39,7 @@ struct APPSTATE {
     int16_t bCheckFileTimes;
     int16_t graphChosen[3];
     int16_t bGraphData;
+    int16_t bShowLegend;  // the graphs name their curves (Show Legend)
     char szBaseName[128];
     char szParFile[512];
     char szDatFile[512];
@@ -56,6 +57,7 @@ enum {
     IDM_RUN = 131, IDM_MODEL_KESTRUNE = 132, IDM_MODEL_YOURS = 133,
     IDM_GRAPH = 141, IDM_COPY = 142, IDM_PRINT = 143, IDM_CLOSEGRAPH = 144,
     IDM_FONT_AXIS = 145, IDM_FONT_SPARE = 146, IDM_FONT_TITLE = 147, IDM_FONT_DEFAULT = 148,
+    IDM_EXPORT = 149, IDM_LEGEND = 140,
     IDM_CASCADE = 151, IDM_TILE = 152, IDM_ARRANGE = 153, IDM_CLOSEALL = 155,
     IDM_HELP_APP = 191, IDM_HELP_MODEL = 192, IDM_ABOUT_MODEL = 197, IDM_ABOUT_APP = 198,
 };

@@ -18,4 +18,6 @@ void CommandGraphResults(HWND hwnd);
 void CommandCopyGraph(HWND hwnd);
 void CommandPrintGraph(HWND hwnd);
 void CommandCloseGraph();
+void CommandExportGraph(HWND hwnd);
+void CommandShowLegend();
 void RepaintGraphWindows();

@@ -58,8 +58,8 @@ static void EnableByFlag(UINT id, int enabled)
 static void UpdateMenuState()
 {
     static const UINT documentItems[] = {IDM_NEW, IDM_SAVE, IDM_SAVEAS, IDM_RUN, IDM_GRAPH};
-    static const UINT graphItems[] = {IDM_CLOSEGRAPH, IDM_COPY,    IDM_PRINT,   IDM_TILE,
-                                      IDM_CASCADE,    IDM_ARRANGE, IDM_CLOSEALL};
+    static const UINT graphItems[] = {IDM_CLOSEGRAPH, IDM_COPY,    IDM_PRINT,    IDM_EXPORT,
+                                      IDM_TILE,       IDM_CASCADE, IDM_ARRANGE, IDM_CLOSEALL};
     for (UINT id : documentItems) EnableByFlag(id, AppState.bHaveParams);
     int haveGraph = IsWindow(ActiveGraphWindow());
     for (UINT id : graphItems) EnableByFlag(id, haveGraph);
@@ -100,6 +100,8 @@ static LRESULT OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
     case IDM_COPY: CommandCopyGraph(hwnd); return 0;
     case IDM_PRINT: CommandPrintGraph(hwnd); return 0;
     case IDM_CLOSEGRAPH: CommandCloseGraph(); return 0;
+    case IDM_EXPORT: CommandExportGraph(hwnd); return 0;
+    case IDM_LEGEND: CommandShowLegend(); return 0;
     case IDM_FONT_AXIS:
     case IDM_FONT_SPARE:
     case IDM_FONT_TITLE:

@@ -86,6 +86,19 @@ void CommandPrintGraph(HWND hwnd)
     AppState.bPrinting = 0;
 }
 
+void CommandExportGraph(HWND hwnd)
+{
+    HWND graph = ShownGraphWindow(hwnd);
+    if (graph) ExportGraphWindow(graph);
+}
+
+void CommandShowLegend()
+{
+    AppState.bShowLegend = AppState.bShowLegend ? 0 : 1;
+    CheckMenuItem(AppState.hMenu, IDM_LEGEND, AppState.bShowLegend ? MF_CHECKED : MF_UNCHECKED);
+    RepaintGraphWindows();
+}
+
 void CommandCloseGraph()
 {
     HWND active = ActiveGraphWindow();

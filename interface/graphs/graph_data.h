@@ -28,6 +28,11 @@ struct GRAPHSNAPSHOT {
 #define GRAPH_WND_EXTRA ((int)sizeof(HANDLE))
 #define GWH_SNAPSHOT 0
 
+// Asks a window for its graph kind: k + 1 from a graph window, 0 from others.
+#define GM_GRAPHKIND (WM_USER + 1)
+// The graph kind of a window (0, 1 or 2), -1 for a window that is no graph.
+int GraphWindowKind(HWND hwnd);
+
 int LoadGraphData(HWND hwndOwner, LPCSTR name);
 int ShowGraphDialog(HINSTANCE hInst, HWND hwndOwner);
 BOOL GRAPHDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
@@ -38,3 +43,6 @@ LRESULT GRAPH1WNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT GRAPH2WNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 int PaintGraph(HWND hwnd, int kind, const GRAPHSNAPSHOT* snapshot);
+// Copies graph k's title, counts and table from GraphData, as a new graph
+// window takes them.
+void CopyGraphData(int k, GRAPHSNAPSHOT* snapshot);

@@ -21,6 +21,8 @@ const float* GraphTableOf(int k)
 
 const int TableColumns[3] = {2, 6, 6};
 
+}  // namespace
+
 void CopyGraphData(int k, GRAPHSNAPSHOT* snapshot)
 {
     std::snprintf(snapshot->title, sizeof snapshot->title, "%s", GraphData.GraphTitle);
@@ -29,6 +31,8 @@ void CopyGraphData(int k, GRAPHSNAPSHOT* snapshot)
     int columns = std::clamp(GraphData.ColumnCount[k] + 1, 0, TableColumns[k]);
     std::memcpy(snapshot->table, GraphTableOf(k), sizeof(float) * columns * GRAPH_ROWS);
 }
+
+namespace {
 
 LRESULT CreateSnapshot(HWND hwnd, int k)
 {
@@ -78,11 +82,18 @@ LRESULT GraphWndProc(int k, HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     case WM_CREATE: return CreateSnapshot(hwnd, k);
     case WM_PAINT: PaintSnapshot(hwnd, k); return 0;
     case WM_DESTROY: FreeSnapshot(hwnd); return 0;
+    case GM_GRAPHKIND: return k + 1;
     }
     return DefMDIChildProc(hwnd, message, wParam, lParam);
 }
 
 }  // namespace
+
+int GraphWindowKind(HWND hwnd)
+{
+    if (!IsWindow(hwnd)) return -1;
+    return static_cast<int>(SendMessage(hwnd, GM_GRAPHKIND, 0, 0)) - 1;
+}
 
 LRESULT GRAPH0WNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {

@@ -1,6 +1,6 @@
 // Drawing of one graph: the plot area with its two axes, ticks, tick labels,
 // zero lines and axis labels, the curves in five pen styles, and the graph and
-// run titles above.  Logical units are device pixels with y growing upward and
+// run titles above; with Show Legend on, the legend of the curves.  Logical units are device pixels with y growing upward and
 // the origin at the bottom-left corner of the plot area.
 #include <algorithm>
 #include <cmath>
@@ -9,6 +9,7 @@
 #include "frame/app_state.h"
 #include "graphs/axis_scaling.h"
 #include "graphs/graph_data.h"
+#include "graphs/graph_legend.h"
 #include "graphs/label_format.h"
 #include "output/output.h"
 
@@ -262,6 +263,8 @@ int PaintGraph(HWND hwnd, int kind, const GRAPHSNAPSHOT* snapshot)
         DrawYAxis(p, sy, yLabel);
         DrawCurves(p, sx, sy);
         if (p.rows <= 0) DrawNoData(p);
+        if (AppState.bShowLegend && p.rows > 0)
+            DrawLegend(hdc, k, p.C, p.pens, CurvePens, Tr(p.PW), Tr(p.PH), p.hA, p.eA, p.cA);
     }
 
     // Step 9: titles on an opaque background.

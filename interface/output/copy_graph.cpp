@@ -1,7 +1,9 @@
 // Copying a graph to the clipboard: the window's client area as one
-// black-and-white bitmap, the only format put there.
+// black-and-white bitmap, and beside it the same graph drawn as an SVG
+// picture (image/svg+xml) at the window's size.
 #include "frame/app_state.h"
 #include "output/output.h"
+#include "platform/figures.h"
 
 // The client area of hwnd copied into a new bitmap compatible with a memory
 // device context (one bit per pixel); 0 when a device context or the bitmap
@@ -26,13 +28,20 @@ static HBITMAP CopyClientArea(HWND hwnd)
     return hBitmap;
 }
 
-// Hands the bitmap to the clipboard, which then owns it; 0 when the
-// clipboard cannot be opened (its contents then stay) or does not take it.
-static int PutOnClipboard(HWND hwndOwner, HBITMAP hBitmap)
+// Hands the bitmap and the picture (when there is one) to the clipboard,
+// which then owns them; 0 when the clipboard cannot be opened (its contents
+// then stay) or does not take the bitmap.  A picture it does not take is
+// freed here; without one the bitmap goes alone.
+static int PutOnClipboard(HWND hwndOwner, HBITMAP hBitmap, HGLOBAL picture)
 {
-    if (!OpenClipboard(hwndOwner)) return 0;
+    if (!OpenClipboard(hwndOwner)) {
+        if (picture) GlobalFree(picture);
+        return 0;
+    }
     EmptyClipboard();
     int taken = SetClipboardData(CF_BITMAP, BitmapAsHandle(hBitmap)) != nullptr;
+    UINT svgFormat = RegisterClipboardFormat("image/svg+xml");
+    if (picture && (!taken || !svgFormat || !SetClipboardData(svgFormat, picture))) GlobalFree(picture);
     CloseClipboard();
     return taken;
 }
@@ -40,7 +49,12 @@ static int PutOnClipboard(HWND hwndOwner, HBITMAP hBitmap)
 void CopyGraph(HWND hwndGraph)
 {
     HBITMAP hBitmap = CopyClientArea(hwndGraph);
-    if (hBitmap && PutOnClipboard(hwndGraph, hBitmap)) return;
-    if (hBitmap) DeleteObject(hBitmap);
+    if (hBitmap) {
+        // The same graph drawn as vectors, for programs that paste it sharp.
+        DWORD size = 0;
+        HGLOBAL picture = DrawGraphWindowFigure(hwndGraph, FIGURE_SVG, &size);
+        if (PutOnClipboard(hwndGraph, hBitmap, picture)) return;
+        DeleteObject(hBitmap);
+    }
     ShowMessage(hwndGraph, 402, nullptr);
 }

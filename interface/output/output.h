@@ -48,3 +48,30 @@ int CommandAllowedWhilePrinting(HWND hwndFrame, int commandId);
 int CloseAllowedWhilePrinting(HWND hwndFrame);
 
 void CopyGraph(HWND hwndGraph);
+
+// Figures of a graph in files: SVG, PDF or PNG drawn by PaintGraph as on a
+// 96-dpi screen of widthMm by heightMm (a PNG at dpi), or the table as CSV;
+// the kind follows the name's extension (FigureFormat).
+struct GRAPHSNAPSHOT;
+#define FIGURE_DEFAULT_WIDTH 160   // mm
+#define FIGURE_DEFAULT_HEIGHT 110  // mm
+#define FIGURE_DEFAULT_DPI 300     // PNG
+enum { FIGURE_NONE = 0, FIGURE_SVG, FIGURE_PDF, FIGURE_PNG, FIGURE_CSV };
+int FigureFormat(LPCSTR path);
+// Writes the figure atomically; 1 when written, 0 after a message (owned by
+// hwndOwner) that names the file; nothing is left of a file not written.
+int ExportGraph(HWND hwndOwner, int kind, const GRAPHSNAPSHOT* snapshot, LPCSTR path,
+                int widthMm, int heightMm, int dpi);
+// The picture as a global memory block of *size bytes, or 0.
+HGLOBAL DrawFigure(int kind, const GRAPHSNAPSHOT* snapshot, int format, int widthMm,
+                   int heightMm, int dpi, DWORD* size);
+// Export Graph of a graph window: the Save As dialog, then ExportGraph at
+// the window's size in millimetres.
+void ExportGraphWindow(HWND hwndGraph);
+// The client area of a graph window in millimetres, as on the screen.
+void GraphWindowMillimetres(HWND hwndGraph, int* widthMm, int* heightMm);
+// The picture of a graph window at its size on the screen, in a global memory
+// block of *size bytes, or 0.
+HGLOBAL DrawGraphWindowFigure(HWND hwndGraph, int format, DWORD* size);
+// The graph's table as CSV text in a global memory block of *size bytes, or 0.
+HGLOBAL GraphTableCsv(int kind, const GRAPHSNAPSHOT* snapshot, DWORD* size);

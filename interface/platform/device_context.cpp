@@ -108,6 +108,7 @@ void DcDestroy(HDC hdc)
     if (!dc) return;
     if (dc->kind == DcKind::Memory && dc->bitmap != GdiDefaultBitmap()) GdiBitmapDeselected(dc->bitmap);
     if (dc->kind == DcKind::Printer) PrinterDestroy(*dc);
+    if (dc->kind == DcKind::Vector) VectorDestroy(*dc);
     Contexts().Remove(reinterpret_cast<uintptr_t>(hdc));
 }
 
@@ -159,9 +160,24 @@ void MakeMonochrome(QImage* image, const QRect& area)
 
 // ---------------------------------------------------------------- making and ending DCs
 
+// A window whose paint goes into a vector DC: the update is taken as usual,
+// and the DC given is that one, which EndPaint leaves open.
+static HDC BeginVectorPaint(HWND hwnd, HDC target, PAINTSTRUCT* ps)
+{
+    RECT rect{0, 0, 0, 0};
+    BOOL erase = FALSE;
+    WindowTakeUpdate(hwnd, &rect, &erase);
+    GetClientRect(hwnd, &ps->rcPaint);
+    ps->hdc = target;
+    ps->fErase = FALSE;
+    Record(*DcLookup(target), "BeginPaint");
+    return target;
+}
+
 HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps)
 {
     if (ps) *ps = PAINTSTRUCT{};
+    if (HDC target = ps ? VectorPaintTarget(hwnd) : nullptr) return BeginVectorPaint(hwnd, target, ps);
     QImage* image = WindowBackingImage(hwnd);
     if (!image || !ps) return nullptr;
     RECT rect{0, 0, 0, 0};
@@ -187,6 +203,10 @@ void EndPaint(HWND hwnd, const PAINTSTRUCT* ps)
 {
     if (ps) {
         DeviceContext* dc = DcLookup(ps->hdc);
+        if (dc && dc->kind == DcKind::Vector) {
+            Record(*dc, "EndPaint");
+            return;
+        }
         if (dc && dc->kind == DcKind::Window && dc->fromBeginPaint && dc->hwnd == hwnd) {
             Record(*dc, "EndPaint");
             DcDestroy(ps->hdc);
@@ -376,6 +396,7 @@ int GetDeviceCaps(HDC hdc, int index)
     DeviceContext* dc = DcLookup(hdc);
     if (!dc) return 0;
     if (dc->kind == DcKind::Printer) return PrinterDeviceCaps(*dc, index);
+    if (dc->kind == DcKind::Vector) return VectorDeviceCaps(*dc, index);
     int horzRes, vertRes, horzSize, vertSize;
     ScreenCaps(&horzRes, &vertRes, &horzSize, &vertSize);
     if (dc->recording) {

@@ -370,6 +370,8 @@ long ReplaceFileContents(LPCSTR path, const void* data, UINT count)
 
 void PlatformLimitFileWritesForTests(long maxBytes) { WriteLimit() = maxBytes; }
 
+size_t WriteWithLimit(int fd, const void* data, size_t count) { return WriteAll(fd, data, count); }
+
 // ---------------------------------------------------------------- OpenFile, system directory
 
 HFILE OpenFile(LPCSTR name, OFSTRUCT* of, UINT style)

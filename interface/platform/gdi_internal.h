@@ -12,6 +12,7 @@
 #include "platform/testing.h"
 
 class QPainter;
+class QPen;
 class QPrinter;
 
 // ---------------------------------------------------------------- GDI objects
@@ -49,9 +50,10 @@ const std::vector<int>& PenPattern(int style);
 
 // ---------------------------------------------------------------- device contexts
 
-enum class DcKind { Screen, Window, Image, Memory, Printer };
+enum class DcKind { Screen, Window, Image, Memory, Printer, Vector };
 
 struct PrinterJob;
+struct VectorJob;
 
 struct DeviceContext {
     DcKind kind = DcKind::Screen;
@@ -80,6 +82,7 @@ struct DeviceContext {
     RecordingSetup setup;
 
     PrinterJob* printer = nullptr;  // Printer
+    VectorJob* vector = nullptr;    // Vector
 };
 
 DeviceContext* DcLookup(HDC hdc);
@@ -115,3 +118,17 @@ void PrinterRecord(DeviceContext& dc, std::function<void(QPainter&)> op);
 QPrinter* PrinterDevice(const DeviceContext& dc);
 int PrinterDeviceCaps(const DeviceContext& dc, int index);
 void PrinterDestroy(DeviceContext& dc);
+
+// ---------------------------------------------------------------- vector pictures
+
+// Draws on a vector DC's picture; the picture is made when the DC is closed.
+void VectorRecord(DeviceContext& dc, std::function<void(QPainter&)> op);
+int VectorDeviceCaps(const DeviceContext& dc, int index);
+void VectorDestroy(DeviceContext& dc);
+// The vector DC that the paints of a window draw into instead of the window,
+// or null.
+HDC VectorPaintTarget(HWND hwnd);
+// A picture's pen: one 96-dpi pixel wide, the pen style's dashes from offset on.
+QPen VectorPen(COLORREF color, const std::vector<int>& pattern, double offset);
+// The font a picture's text is drawn in: the face the screen uses, by name.
+QFont VectorFont(const QFont& font);

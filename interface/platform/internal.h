@@ -73,3 +73,7 @@ std::string FindOnProgramPath(LPCSTR name, bool executable);
 // program outlives the window and the interface.  False when it cannot start.
 bool StartConsoleProgram(const QString& program, const QStringList& arguments,
                          const QString& folder, UINT cmdShow, qint64* pid);
+
+// Writes everything to the descriptor, or as much as the disk (or the tests'
+// write limit) takes; the count written.
+size_t WriteWithLimit(int fd, const void* data, size_t count);

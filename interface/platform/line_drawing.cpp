@@ -1,11 +1,13 @@
 // Lines with the current pen: one-pixel cosmetic lines in the old platform's
 // dash patterns, drawn pixel by pixel so that every pixel is where the old
 // platform put it: the end point of a line is not drawn, and the pattern goes
-// on from one line to the next along connected lines.
+// on from one line to the next along connected lines.  Rectangles: filled
+// with the brush, framed with the pen.
 #include <QPainter>
 #include <QPen>
 #include <cstdlib>
 
+#include "platform/figures.h"
 #include "platform/gdi_internal.h"
 
 namespace {
@@ -83,6 +85,15 @@ void DrawDeviceLine(DeviceContext& dc, POINT a, POINT b, int64_t* phase)
     const LOGPEN& pen = PenOf(dc);
     if (pen.lopnStyle == PS_NULL) return;
     const std::vector<int>& pattern = PenPattern(int(pen.lopnStyle));
+    if (dc.kind == DcKind::Vector) {
+        QPen drawn = VectorPen(pen.lopnColor, pattern, double(*phase));
+        VectorRecord(dc, [a, b, drawn](QPainter& p) {
+            p.setPen(drawn);
+            p.drawLine(QPointF(a.x + 0.5, a.y + 0.5), QPointF(b.x + 0.5, b.y + 0.5));
+        });
+        *phase += std::max(std::llabs(int64_t(b.x) - a.x), std::llabs(int64_t(b.y) - a.y));
+        return;
+    }
     if (dc.kind == DcKind::Printer) {
         COLORREF c = pen.lopnColor;
         PrinterRecord(dc, [a, b, c, pattern](QPainter& p) {
@@ -159,8 +170,96 @@ BOOL Polyline(HDC hdc, const POINT* points, int count)
         call.devicePoints = device;
         RecordCall(*dc, call);
     }
+    if (dc->kind == DcKind::Vector) {
+        // One line through every point, so that the dashes run on round the corners.
+        const LOGPEN& pen = PenOf(*dc);
+        if (pen.lopnStyle == PS_NULL || count < 2) return TRUE;
+        QPen drawn = VectorPen(pen.lopnColor, PenPattern(int(pen.lopnStyle)), 0.0);
+        QPolygonF line;
+        for (const POINT& d : device) line << QPointF(d.x + 0.5, d.y + 0.5);
+        VectorRecord(*dc, [line, drawn](QPainter& p) {
+            p.setPen(drawn);
+            p.drawPolyline(line);
+        });
+        return TRUE;
+    }
     int64_t phase = 0;
     for (int i = 1; i < count; ++i) DrawDeviceLine(*dc, device[size_t(i - 1)], device[size_t(i)], &phase);
+    DcSurfaceChanged(*dc);
+    return TRUE;
+}
+
+namespace {
+
+COLORREF BrushColorOf(const DeviceContext& dc)
+{
+    GdiObject* brush = GdiLookup(dc.brush);
+    if (!brush || brush->kind != GdiKind::Brush) brush = GdiLookup(GetStockObject(WHITE_BRUSH));
+    return brush->brushColor;
+}
+
+void FillDeviceRect(DeviceContext& dc, const QRect& r, COLORREF color)
+{
+    QColor fill(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF));
+    if (dc.kind == DcKind::Vector || dc.kind == DcKind::Printer) {
+        auto op = [r, fill](QPainter& p) { p.fillRect(r, fill); };
+        if (dc.kind == DcKind::Vector)
+            VectorRecord(dc, op);
+        else
+            PrinterRecord(dc, op);
+        return;
+    }
+    bool mono = false;
+    QImage* image = DcSurface(dc, &mono);
+    if (!image || image->isNull()) return;
+    QRect area = r.intersected(image->rect());
+    uint32_t pixel = PixelOf(color, mono);
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(image->scanLine(y));
+        std::fill(row + area.left(), row + area.right() + 1, pixel);
+    }
+}
+
+}  // namespace
+
+BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom)
+{
+    DeviceContext* dc = DcLookup(hdc);
+    if (!dc) return FALSE;
+    POINT a = DcToDevice(*dc, left, top), b = DcToDevice(*dc, right, bottom);
+    if (dc->recording) {
+        DrawCall call;
+        call.op = "Rectangle";
+        call.x = left;
+        call.y = top;
+        call.dx = a.x;
+        call.dy = a.y;
+        call.points = {POINT{left, top}, POINT{right, bottom}};
+        call.devicePoints = {a, b};
+        RecordCall(*dc, call);
+    }
+    // The device pixels inside: the lower corner's row and column are outside.
+    int x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x) - 1;
+    int y0 = std::min(a.y, b.y), y1 = std::max(a.y, b.y) - 1;
+    if (x1 < x0 || y1 < y0) return TRUE;
+    FillDeviceRect(*dc, QRect(QPoint(x0, y0), QPoint(x1, y1)), BrushColorOf(*dc));
+    if (PenOf(*dc).lopnStyle != PS_NULL) {
+        const POINT corners[5] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}, {x0, y0}};
+        if (dc->kind == DcKind::Vector) {
+            QPen drawn = VectorPen(PenOf(*dc).lopnColor, PenPattern(int(PenOf(*dc).lopnStyle)), 0.0);
+            QRectF frame(x0 + 0.5, y0 + 0.5, x1 - x0, y1 - y0);
+            VectorRecord(*dc, [frame, drawn](QPainter& p) {
+                p.setPen(drawn);
+                p.setBrush(Qt::NoBrush);
+                p.drawRect(frame);
+            });
+        } else {
+            int64_t phase = 0;
+            for (int i = 1; i < 5; ++i) DrawDeviceLine(*dc, corners[i - 1], corners[i], &phase);
+            // A frame of one pixel has no line of any length.
+            if (x0 == x1 && y0 == y1) DrawDeviceLine(*dc, corners[0], POINT{x0 + 1, y0}, &phase);
+        }
+    }
     DcSurfaceChanged(*dc);
     return TRUE;
 }

@@ -85,6 +85,12 @@ BOOL GlobalUnlock(HGLOBAL mem)
     return b->locks > 0 ? TRUE : FALSE;
 }
 
+DWORD GlobalSize(HGLOBAL mem)
+{
+    Block* b = Find(mem);
+    return b ? b->size : 0;
+}
+
 HGLOBAL GlobalFree(HGLOBAL mem)
 {
     return State().blocks.Remove(reinterpret_cast<uintptr_t>(mem)) ? nullptr : mem;

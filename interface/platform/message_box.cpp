@@ -5,10 +5,34 @@
 #include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <cstdio>
+#include <string>
 
+#include "platform/figures.h"
 #include "platform/window_internal.h"
 
 namespace {
+
+bool toStandardError = false;
+
+// "caption: text" on one line: line ends inside the text become blanks.
+void WriteToStandardError(LPCSTR caption, LPCSTR text)
+{
+    std::string line = std::string(caption) + ": ";
+    bool gap = false;
+    for (const char* c = text; *c; ++c) {
+        if (*c == '\n' || *c == '\r') {
+            gap = true;
+            continue;
+        }
+        if (gap && line.back() != ' ') line += ' ';
+        gap = false;
+        line += *c;
+    }
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    std::fprintf(stderr, "%s\n", line.c_str());
+    std::fflush(stderr);
+}
 
 // The answer of Esc or the close button: Cancel where there is one, else OK
 // or No.
@@ -127,6 +151,10 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style)
     if (!text) text = "";
     if (!caption) caption = "Error";
     UINT buttons = style & 0x0F;
+    if (toStandardError) {
+        WriteToStandardError(caption, text);
+        return EscapeAnswer(buttons);
+    }
     ModalEvent event{};
     event.kind = ModalKind::MessageBox;
     event.hwnd = owner;
@@ -140,3 +168,5 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style)
     if (answered) return Offers(buttons, event.answer) ? event.answer : EscapeAnswer(buttons);
     return AskPerson(owner, text, caption, style);
 }
+
+void SetMessageBoxesToStandardError(BOOL on) { toStandardError = on != FALSE; }

@@ -688,6 +688,7 @@ void* GlobalLock(HGLOBAL mem);
 BOOL GlobalUnlock(HGLOBAL mem);
 HGLOBAL GlobalFree(HGLOBAL mem);  // 0 on success
 DWORD GlobalCompact(DWORD minFree);  // the largest free block, from the system's available memory
+DWORD GlobalSize(HGLOBAL mem);       // the block's size in bytes, 0 for a stale handle
 
 // ---------------------------------------------------------------- files
 //

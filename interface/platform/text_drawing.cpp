@@ -87,6 +87,13 @@ BOOL TextOut(HDC hdc, int x, int y, LPCSTR text, int count)
         });
         return TRUE;
     }
+    if (dc->kind == DcKind::Vector) {
+        QFont drawn = VectorFont(font);
+        VectorRecord(*dc, [drawn, color, opaque, cell, ascent, s](QPainter& p) {
+            PaintText(p, drawn, color, opaque, cell, ascent, s);
+        });
+        return TRUE;
+    }
     bool mono = false;
     QImage* image = DcSurface(*dc, &mono);
     if (!image || image->isNull()) return FALSE;

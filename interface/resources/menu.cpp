@@ -32,6 +32,9 @@ static const MENUITEMRES QuorValeMenuItems[] = {
     {2, 0, 147, "&Titles...\tCtrl+T"},
     {2, 0, 145, "&Axis Labels...\tCtrl+A"},
     {2, 0, 148, "&Default\tCtrl+D"},
+    {1, MF_SEPARATOR, 0, nullptr},
+    {1, 0, 149, "E&xport Graph..."},
+    {1, 0, 140, "Show &Legend"},
 
     {0, MF_POPUP, 0, "&Window"},
     {1, 0, 151, "&Cascade\tShift+F5"},

@@ -17,6 +17,7 @@ const STRINGRES StringTable[] = {
     {212, "KESTRUNE.EXE"},
     {213, "0123456789-+.E "},
     {215, "QuorVale 2 Input (*.PAR)|*.par|"},
+    {216, "SVG picture (*.svg)|*.svg|PDF document (*.pdf)|*.pdf|PNG image (*.png)|*.png|CSV table (*.csv)|*.csv|"},
 
     {301, "Graph0Class"},
     {302, "X Transect"},
@@ -33,6 +34,17 @@ const STRINGRES StringTable[] = {
     {317, "X coordinate (m)"},
     {318, "Y coordinate (m)"},
     {319, "CONC"},
+    {320, "Y = 0"},
+    {321, "X = 0.00 Xmax"},
+    {322, "X = 0.25 Xmax"},
+    {323, "X = 0.50 Xmax"},
+    {324, "X = 0.75 Xmax"},
+    {325, "X = 1.00 Xmax"},
+    {326, "0.1 Cmax"},
+    {327, "0.3 Cmax"},
+    {328, "0.5 Cmax"},
+    {329, "0.7 Cmax"},
+    {330, "0.9 Cmax"},
 
     {401, "User has chosen to abort printing."},
     {402, "Graph not copied to clipboard."},
@@ -77,5 +89,12 @@ const STRINGRES StringTable[] = {
     {448, "Error encountered in closing child windows."},
     {449, "Dynamic link library not found:\n\n"},
     {450, "Error retrieving file stat data for\n\n"},
+    {451, "Unknown graph (X-SEC, Y-SEC or CONC): "},
+    {452, "Unknown figure type (.svg, .pdf, .png or .csv): "},
+    {453, "Size must be WIDTHxHEIGHT in millimetres, each 10 to 1000: "},
+    {454, "Resolution must be 30 to 1200 dpi: "},
+    {455, "Usage: quorvale --export DATAFILE GRAPH OUTFILE [--size WxH] [--dpi N] [--legend]"},
+    {456, "Unknown option: "},
+    {457, "Cannot draw the graph for "},
 };
 const int StringTableCount = sizeof StringTable / sizeof StringTable[0];

@@ -46,7 +46,7 @@ int main(int argc, char** argv)
     bool ok = false;
     QString text = path.isEmpty() ? QString() : ReadText(path, &ok);
     if (!ok) {
-        QMessageBox::warning(nullptr, "Help",
+        QMessageBox::warning(nullptr, "QuorVale",
                              named.isEmpty() ? QString("No file to show was named.")
                                              : QString("Cannot open the file %1.").arg(named));
         return 1;

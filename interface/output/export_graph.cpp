@@ -1,0 +1,244 @@
+// Figures of a graph in files, for reports: the graph's own paint drawn into
+// a vector device context of the chosen size (SVG, PDF, or PNG rendered at
+// the chosen resolution) through a hidden window of that size, or its table
+// as CSV; each written atomically.  Export Graph asks for the file and takes
+// the size of the graph window in millimetres; the command line gives both.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <strings.h>
+
+#include "frame/app_state.h"
+#include "frame/text_fit.h"
+#include "graphs/graph_data.h"
+#include "output/output.h"
+#include "platform/figures.h"
+
+#define NAME_SIZE 512
+
+namespace {
+
+const char FigureClass[] = "QuorValeFigure";
+
+// The graph the hidden window paints while a figure is drawn.
+int FigureKind = 0;
+const GRAPHSNAPSHOT* FigureSnapshot = nullptr;
+
+LRESULT FIGUREWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_PAINT && FigureSnapshot) return PaintGraph(hwnd, FigureKind, FigureSnapshot);
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+int RegisterFigureClass()
+{
+    static int registered = 0;
+    if (registered) return 1;
+    WNDCLASS wc{};
+    wc.lpfnWndProc = FIGUREWNDPROC;
+    wc.hInstance = AppState.hInst;
+    wc.hbrBackground = (HBRUSH)GetStockObject(WHITE_BRUSH);
+    wc.lpszClassName = FigureClass;
+    registered = RegisterClass(&wc) ? 1 : 0;
+    return registered;
+}
+
+UINT VectorFormatOf(int format)
+{
+    switch (format) {
+    case FIGURE_SVG: return VDC_SVG;
+    case FIGURE_PDF: return VDC_PDF;
+    case FIGURE_PNG: return VDC_PNG;
+    default: return 0;
+    }
+}
+
+// A hidden window whose client area is exactly cx by cy pixels: a child of a
+// hidden top-level window, since a top-level window's size includes a frame.
+HWND MakeFigureWindow(int cx, int cy, HWND* shell)
+{
+    *shell = CreateWindow(FigureClass, "", WS_POPUP, 0, 0, cx, cy, nullptr, nullptr,
+                          AppState.hInst, nullptr);
+    if (!*shell) return nullptr;
+    HWND hwnd = CreateWindow(FigureClass, "", WS_CHILD, 0, 0, cx, cy, *shell, nullptr,
+                             AppState.hInst, nullptr);
+    RECT rc{0, 0, 0, 0};
+    if (hwnd) GetClientRect(hwnd, &rc);
+    if (!hwnd || rc.right != cx || rc.bottom != cy) {
+        DestroyWindow(*shell);
+        *shell = nullptr;
+        return nullptr;
+    }
+    return hwnd;
+}
+
+// The default name of a graph window's figure: the base name its title
+// begins with and the graph's suffix ("case1-X-SEC.svg").
+void DefaultFigureName(HWND hwndGraph, int kind, LPSTR name, int size)
+{
+    char title[128];
+    GetWindowText(hwndGraph, title, sizeof title);
+    char* dash = std::strstr(title, " - ");
+    if (dash) *dash = '\0';
+    else title[0] = '\0';
+    name[0] = '\0';
+    if (title[0]) {
+        AppendText(name, size, title);
+        AppendText(name, size, "-");
+    }
+    AppendText(name, size, GraphText[kind][GT_SUFFIX]);
+    AppendText(name, size, ".svg");
+}
+
+// String 216 as the dialog's filter list: pairs of zero-terminated texts.
+int BuildFigureFilter(LPSTR filter, int size)
+{
+    std::memset(filter, 0, size_t(size));
+    int length = LoadString(AppState.hInst, 216, filter, size - 1);
+    if (length <= 0) return 0;
+    char separator = filter[length - 1];
+    for (int i = 0; i < length; i++)
+        if (filter[i] == separator) filter[i] = '\0';
+    return 1;
+}
+
+// A client size in screen pixels as millimetres.
+int Millimetres(int pixels, int res, int size)
+{
+    if (res <= 0 || size <= 0) return std::max(1, int(std::lround(pixels * 25.4 / VDC_SCREEN_DPI)));
+    return std::max(1, int(std::lround(double(pixels) * size / res)));
+}
+
+}  // namespace
+
+int FigureFormat(LPCSTR path)
+{
+    static const struct {
+        const char* extension;
+        int format;
+    } formats[] = {{".svg", FIGURE_SVG}, {".pdf", FIGURE_PDF}, {".png", FIGURE_PNG}, {".csv", FIGURE_CSV}};
+    if (!path) return FIGURE_NONE;
+    const char* name = path;
+    for (const char* c = path; *c; ++c)
+        if (*c == '/' || *c == '\\' || *c == ':') name = c + 1;
+    const char* dot = std::strrchr(name, '.');
+    if (!dot || dot == name) return FIGURE_NONE;
+    for (const auto& f : formats)
+        if (strcasecmp(dot, f.extension) == 0) return f.format;
+    return FIGURE_NONE;
+}
+
+HGLOBAL DrawFigure(int kind, const GRAPHSNAPSHOT* snapshot, int format, int widthMm,
+                   int heightMm, int dpi, DWORD* size)
+{
+    *size = 0;
+    UINT vectorFormat = VectorFormatOf(format);
+    if (!vectorFormat || !RegisterFigureClass()) return nullptr;
+    HDC hdc = CreateVectorDC(vectorFormat, widthMm, heightMm, dpi);
+    if (!hdc) return nullptr;
+    HWND shell = nullptr;
+    HWND hwnd = MakeFigureWindow(GetDeviceCaps(hdc, HORZRES), GetDeviceCaps(hdc, VERTRES), &shell);
+    if (!hwnd) {
+        CloseVectorDC(hdc, size);
+        *size = 0;
+        return nullptr;
+    }
+    FigureKind = kind;
+    FigureSnapshot = snapshot;
+    PaintIntoDC(hwnd, hdc);
+    SendMessage(hwnd, WM_PAINT, 0, 0);
+    FigureSnapshot = nullptr;
+    DestroyWindow(shell);
+    return CloseVectorDC(hdc, size);
+}
+
+int ExportGraph(HWND hwndOwner, int kind, const GRAPHSNAPSHOT* snapshot, LPCSTR path,
+                int widthMm, int heightMm, int dpi)
+{
+    int format = FigureFormat(path);
+    if (format == FIGURE_NONE) {
+        ShowMessage(hwndOwner, 452, path);
+        return 0;
+    }
+    DWORD size = 0;
+    HGLOBAL block = format == FIGURE_CSV ? GraphTableCsv(kind, snapshot, &size)
+                                         : DrawFigure(kind, snapshot, format, widthMm, heightMm, dpi, &size);
+    const void* bytes = block ? GlobalLock(block) : nullptr;
+    if (!bytes) {
+        if (block) GlobalFree(block);
+        ShowMessage(hwndOwner, 457, path);
+        return 0;
+    }
+    long written = WriteWholeFile(path, bytes, size);
+    GlobalUnlock(block);
+    GlobalFree(block);
+    if (written < 0) {
+        ShowMessage(hwndOwner, 404, path);
+        return 0;
+    }
+    if (written < long(size)) {
+        ShowMessage(hwndOwner, 406, path);
+        return 0;
+    }
+    return 1;
+}
+
+void GraphWindowMillimetres(HWND hwndGraph, int* widthMm, int* heightMm)
+{
+    RECT rc;
+    GetClientRect(hwndGraph, &rc);
+    HDC hdc = GetDC(hwndGraph);
+    *widthMm = Millimetres(rc.right, GetDeviceCaps(hdc, HORZRES), GetDeviceCaps(hdc, HORZSIZE));
+    *heightMm = Millimetres(rc.bottom, GetDeviceCaps(hdc, VERTRES), GetDeviceCaps(hdc, VERTSIZE));
+    if (hdc) ReleaseDC(hwndGraph, hdc);
+}
+
+HGLOBAL DrawGraphWindowFigure(HWND hwndGraph, int format, DWORD* size)
+{
+    *size = 0;
+    int kind = GraphWindowKind(hwndGraph);
+    HGLOBAL block = kind >= 0 ? GetWindowHandle(hwndGraph, GWH_SNAPSHOT) : nullptr;
+    auto* snapshot = block ? static_cast<const GRAPHSNAPSHOT*>(GlobalLock(block)) : nullptr;
+    if (!snapshot) return nullptr;
+    int widthMm, heightMm;
+    GraphWindowMillimetres(hwndGraph, &widthMm, &heightMm);
+    HGLOBAL picture = DrawFigure(kind, snapshot, format, widthMm, heightMm, FIGURE_DEFAULT_DPI, size);
+    GlobalUnlock(block);
+    return picture;
+}
+
+void ExportGraphWindow(HWND hwndGraph)
+{
+    HWND owner = AppState.hwndFrame;
+    int kind = GraphWindowKind(hwndGraph);
+    if (kind < 0) return;
+    char name[NAME_SIZE];
+    DefaultFigureName(hwndGraph, kind, name, sizeof name);
+    char filter[160];
+    if (!BuildFigureFilter(filter, sizeof filter)) return;
+
+    OPENFILENAME ofn{};
+    ofn.lStructSize = OPENFILENAME_SIZE;
+    ofn.hwndOwner = owner;
+    ofn.lpstrFilter = filter;
+    ofn.nFilterIndex = 1;
+    ofn.lpstrFile = name;
+    ofn.nMaxFile = sizeof name;
+    ofn.lpstrDefExt = "svg";
+    // The run's files are named relative to the current folder: keep it.
+    ofn.Flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR;
+    if (!GetSaveFileName(&ofn)) {
+        if (CommDlgExtendedError() != 0) ShowMessage(owner, 442, nullptr);
+        return;
+    }
+
+    HGLOBAL block = GetWindowHandle(hwndGraph, GWH_SNAPSHOT);
+    auto* snapshot = block ? static_cast<const GRAPHSNAPSHOT*>(GlobalLock(block)) : nullptr;
+    if (!snapshot) return;
+    int widthMm, heightMm;
+    GraphWindowMillimetres(hwndGraph, &widthMm, &heightMm);
+    HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+    ExportGraph(owner, kind, snapshot, name, widthMm, heightMm, FIGURE_DEFAULT_DPI);
+    SetCursor(previous);
+    GlobalUnlock(block);
+}

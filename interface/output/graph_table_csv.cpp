@@ -1,0 +1,111 @@
+// The numbers behind a graph: its table as CSV (RFC 4180, CR LF line ends), a
+// header naming each column with its unit, then one row per point, each value
+// in the shortest form that reads back to the same float.
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+
+#include "frame/app_state.h"
+#include "frame/text_fit.h"
+#include "graphs/graph_data.h"
+#include "graphs/graph_legend.h"
+#include "output/output.h"
+
+namespace {
+
+const int TableColumns[3] = {2, 6, 6};
+
+// Room for the header and 100 rows of six values (a float takes at most 15
+// characters, a separator one).
+const DWORD CsvSize = 12000;
+
+struct CSVTEXT {
+    char* text;
+    DWORD used;
+    int full;
+};
+
+void Put(CSVTEXT& out, const char* text, size_t length)
+{
+    if (out.full || out.used + length > CsvSize) {
+        out.full = 1;
+        return;
+    }
+    std::memcpy(out.text + out.used, text, length);
+    out.used += DWORD(length);
+}
+
+void Put(CSVTEXT& out, const char* text) { Put(out, text, std::strlen(text)); }
+
+// A field; one holding a comma, a quote or a line end is quoted, its quotes doubled.
+void PutField(CSVTEXT& out, const char* text)
+{
+    if (!std::strpbrk(text, ",\"\r\n")) {
+        Put(out, text);
+        return;
+    }
+    Put(out, "\"");
+    for (const char* c = text; *c; ++c) {
+        if (*c == '"')
+            Put(out, "\"\"");
+        else
+            Put(out, c, 1);
+    }
+    Put(out, "\"");
+}
+
+// "x (m)", "y (m)"; "C at Y = 0 (mg/L)", "C at X = 0.25 Xmax (mg/L)";
+// "y at 0.3 Cmax (m)".
+void ColumnName(int kind, int column, char* name, int size)
+{
+    name[0] = '\0';
+    if (column == 0) {
+        AppendText(name, size, kind == 1 ? "y (m)" : "x (m)");
+        return;
+    }
+    char curve[33];
+    LegendText(kind, column - 1, curve, sizeof curve);
+    AppendText(name, size, kind == 2 ? "y at " : "C at ");
+    AppendText(name, size, curve);
+    AppendText(name, size, kind == 2 ? " (m)" : " (mg/L)");
+}
+
+}  // namespace
+
+HGLOBAL GraphTableCsv(int kind, const GRAPHSNAPSHOT* snapshot, DWORD* size)
+{
+    *size = 0;
+    int k = std::clamp(kind, 0, 2);
+    int columns = std::clamp<int>(snapshot->columnCount + 1, 1, TableColumns[k]);
+    int rows = std::clamp<int>(snapshot->rowCount, 0, GRAPH_ROWS - 1);
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, CsvSize);
+    char* text = block ? static_cast<char*>(GlobalLock(block)) : nullptr;
+    if (!text) {
+        if (block) GlobalFree(block);
+        return nullptr;
+    }
+    CSVTEXT out{text, 0, 0};
+    for (int c = 0; c < columns; ++c) {
+        char name[64];
+        ColumnName(k, c, name, sizeof name);
+        if (c > 0) Put(out, ",");
+        PutField(out, name);
+    }
+    Put(out, "\r\n");
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            char number[32];
+            auto result = std::to_chars(number, number + sizeof number, snapshot->table[c * GRAPH_ROWS + r]);
+            if (c > 0) Put(out, ",");
+            Put(out, number, size_t(result.ptr - number));
+        }
+        Put(out, "\r\n");
+    }
+    GlobalUnlock(block);
+    if (out.full) {
+        GlobalFree(block);
+        return nullptr;
+    }
+    *size = out.used;
+    return block;
+}

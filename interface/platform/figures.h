@@ -1,0 +1,67 @@
+// Figures for reports, drawn by the same paint as the screen: vector device
+// contexts (SVG, PDF, and PNG rendered anew at a chosen resolution) laid out
+// as a 96-dpi screen of a chosen size, a window's paint drawn into one,
+// clipboard formats beside the bitmap, message boxes written to standard
+// error for a run without a screen, and the program's command-line entry.
+#pragma once
+
+#include "platform/platform.h"
+
+// ---------------------------------------------------------------- vector device contexts
+
+#define VDC_SVG 1
+#define VDC_PDF 2
+#define VDC_PNG 3
+
+#define VDC_SCREEN_DPI 96
+
+// The pixels of a 96-dpi screen across the given millimetres.
+int VectorPixels(int millimetres);
+
+// A device context with the capabilities of a 96-dpi screen of widthMm by
+// heightMm millimetres (HORZRES VectorPixels(widthMm), HORZSIZE widthMm, and
+// so on) whose lines and text become the picture's own lines and text; dpi is
+// the resolution a PNG is rendered at.  0 for an unknown format, a size below
+// one millimetre, or a PNG too large to hold.
+HDC CreateVectorDC(UINT format, int widthMm, int heightMm, int dpi);
+// Ends the picture and the DC: a global memory block (GMEM_MOVEABLE) holding
+// the file's bytes, their count in *size; 0 when the picture cannot be made.
+// The DC is gone either way.
+HGLOBAL CloseVectorDC(HDC hdc, DWORD* size);
+// From now until the vector DC is closed, BeginPaint of the window gives that
+// DC (EndPaint leaves it open), so that the window's own paint draws the
+// picture; the window's client area should be the DC's size.
+BOOL PaintIntoDC(HWND hwnd, HDC hdc);
+
+// A closed rectangle with the current pen, filled with the current brush;
+// right and bottom are outside it, as for every rectangle of the platform.
+BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom);
+
+// ---------------------------------------------------------------- figure files
+
+// Writes a whole file atomically: the bytes go to a file without a name in
+// the target's folder (a hidden temporary where the file system has none),
+// flushed, and take the name only when complete, replacing the file of that
+// name (a symbolic link's target) at once.  Returns count; -1 when no file
+// can be made there; fewer than count when the write failed, and then nothing
+// of it is left and the old file stays.
+long WriteWholeFile(LPCSTR path, const void* data, UINT count);
+
+// ---------------------------------------------------------------- clipboard formats
+
+// A clipboard format for data other programs know by a MIME type
+// ("image/svg+xml"); the same name gives the same number, from 0xC000 up.
+// SetClipboardData with such a format takes a global memory block of the
+// bytes, which the clipboard then owns.
+UINT RegisterClipboardFormat(LPCSTR name);
+
+// ---------------------------------------------------------------- without a screen
+
+// While on, a message box shows nothing: it writes "caption: text" as one line
+// to standard error and answers OK (Cancel or No where the box offers them).
+void SetMessageBoxesToStandardError(BOOL on);
+
+// The interface's entry for the command-line forms (--export, --help), called
+// by the platform's main with the whole argument vector, once the platform has
+// started on the offscreen display; returns the exit status.
+int CommandLineMain(HINSTANCE hInstance, int argc, char** argv);

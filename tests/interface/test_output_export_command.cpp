@@ -1,0 +1,211 @@
+// quorvale --export for scripts, run as a process with no display and no Qt
+// platform named: the figure of the model's own data file, its format from
+// the extension, its size from --size and --dpi; the data file's checks and
+// every other error as "QuorVale: ..." lines on standard error with exit
+// status 1 and no file left behind; --help lists the form.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QImage>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "support/file_support.h"
+#include "support/process_support.h"
+#include "support/result_file_support.h"
+#include "support/svg_support.h"
+
+using namespace testsupport;
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string out, err;
+};
+
+// Runs the program with the arguments in `folder`, without DISPLAY,
+// WAYLAND_DISPLAY or QT_QPA_PLATFORM.
+Outcome RunQuorVale(const TempFolder& folder, const std::vector<std::string>& args)
+{
+    std::string out = folder.File(".stdout"), err = folder.File(".stderr");
+    pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(folder.path.c_str()) != 0) _exit(126);
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+        unsetenv("QT_QPA_PLATFORM");
+        // Under the leak checker, its list of suppressions used is no message
+        // of the program's (a leak itself is still reported).
+        if (const char* lsan = std::getenv("LSAN_OPTIONS")) {
+            std::string options = std::string(lsan) + ":print_suppressions=0";
+            setenv("LSAN_OPTIONS", options.c_str(), 1);
+        }
+        FILE* o = std::fopen(out.c_str(), "wb");
+        FILE* e = std::fopen(err.c_str(), "wb");
+        if (!o || !e) _exit(126);
+        dup2(fileno(o), 1);
+        dup2(fileno(e), 2);
+        std::string program = std::string(QV_BIN_DIR) + "/quorvale";
+        std::vector<char*> argv{program.data()};
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    Outcome o;
+    o.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    o.out = ReadFile(out);
+    o.err = ReadFile(err);
+    std::remove(out.c_str());
+    std::remove(err.c_str());
+    return o;
+}
+
+class ExportCommand : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // The model's result data file for the example, made by the model itself.
+        std::string par = std::string(QV_SOURCE_DIR) + "/examples/EXAMPLE.PAR";
+        WriteFile(folder.File("EXAMPLE.PAR"), ReadFile(par));
+        ASSERT_TRUE(RunProgram({std::string(QV_BIN_DIR) + "/kestrune", folder.File("EXAMPLE.PAR"),
+                                folder.File("EXAMPLE.DAT"), folder.File("EXAMPLE.TXT")},
+                               folder.File("model.txt")));
+        std::remove(folder.File("model.txt").c_str());
+        title = ReadFile(folder.File("EXAMPLE.PAR"));
+        title = title.substr(0, title.find('\r'));
+        before = folder.Names();
+    }
+    // The files that are new since SetUp.
+    std::vector<std::string> NewFiles() const
+    {
+        std::vector<std::string> now = folder.Names(), added;
+        for (const std::string& n : now)
+            if (std::find(before.begin(), before.end(), n) == before.end()) added.push_back(n);
+        return added;
+    }
+    TempFolder folder;
+    std::string title;
+    std::vector<std::string> before;
+};
+
+TEST_F(ExportCommand, ThePdfOfTheExampleHoldsItsTextsWithTheLegend)
+{
+    Outcome o = RunQuorVale(folder, {"--export", "EXAMPLE.DAT", "CONC", "conc.pdf", "--legend"});
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.err, "");
+    EXPECT_EQ(o.out, "");
+    ASSERT_EQ(NewFiles(), std::vector<std::string>{"conc.pdf"});
+    ASSERT_TRUE(RunProgram({"pdftotext", folder.File("conc.pdf"), folder.File("conc.txt")}));
+    std::string text = ReadFile(folder.File("conc.txt"));
+    for (const std::string& expected : {std::string("Concentration Contours"), title,
+                                        std::string("Y coordinate (m)"), std::string("0.1 Cmax"),
+                                        std::string("0.5 Cmax"), std::string("0.9 Cmax")})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
+}
+
+TEST_F(ExportCommand, TheFormatFollowsTheExtensionAndTheGraphNameAnyCase)
+{
+    struct Case {
+        const char* graph;
+        const char* file;
+        const char* magic;
+    } cases[] = {
+        {"x-sec", "a.svg", "<?xml"},
+        {"Y-Sec", "b.PDF", "%PDF-"},
+        {"conc", "c.png", "\x89PNG"},
+        {"X-SEC", "d.csv", "x (m),C at Y = 0 (mg/L)\r\n"},
+    };
+    for (const Case& c : cases) {
+        Outcome o = RunQuorVale(folder, {"--export", "EXAMPLE.DAT", c.graph, c.file});
+        EXPECT_EQ(o.status, 0) << c.file << ": " << o.err;
+        std::string bytes = ReadFile(folder.File(c.file));
+        EXPECT_EQ(bytes.substr(0, std::string(c.magic).size()), c.magic) << c.file;
+    }
+    // Without a legend asked for, there is none.
+    SvgPicture svg = ParseSvg(ReadFile(folder.File("a.svg")));
+    std::vector<std::string> texts = SvgTexts(svg);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "X Transect"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), title), texts.end());
+    EXPECT_EQ(std::find(texts.begin(), texts.end(), "Y = 0"), texts.end());
+    EXPECT_EQ(svg.width, "160mm");
+    EXPECT_EQ(svg.height, "110mm");
+}
+
+TEST_F(ExportCommand, PngSizeFollowsSizeAndDpi)
+{
+    struct Case {
+        std::vector<std::string> options;
+        int w, h;
+    } cases[] = {
+        {{}, 1890, 1299},                                // 160 x 110 mm at 300 dpi
+        {{"--dpi", "150"}, 945, 650},                    // 944.9 x 649.6
+        {{"--size", "80x60", "--dpi", "600"}, 1890, 1417},  // 1889.8 x 1417.3
+        {{"--size", "254X127", "--dpi", "100"}, 1000, 500},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"--export", "EXAMPLE.DAT", "Y-SEC", "y.png"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        Outcome o = RunQuorVale(folder, args);
+        ASSERT_EQ(o.status, 0) << o.err;
+        QImage image(QString::fromStdString(folder.File("y.png")), "PNG");
+        EXPECT_EQ(image.width(), c.w);
+        EXPECT_EQ(image.height(), c.h);
+    }
+}
+
+TEST_F(ExportCommand, ErrorsGoToStandardErrorWithStatus1AndLeaveNoFile)
+{
+    WriteFile(folder.File("EMPTY.DAT"), "");
+    WriteFile(folder.File("SHORT.DAT"), "Short run\r\n3\r\n1\t5\r\n");
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {{"MISSING.DAT", "CONC", "out.pdf"}, "QuorVale: Cannot open file MISSING.DAT\n"},
+        {{"EMPTY.DAT", "CONC", "out.pdf"}, "QuorVale: File is empty: EMPTY.DAT\n"},
+        {{"SHORT.DAT", "CONC", "out.pdf"}, "QuorVale: End of file reached in SHORT.DAT\n"},
+        {{"EXAMPLE.DAT", "Z-SEC", "out.pdf"}, "QuorVale: Unknown graph (X-SEC, Y-SEC or CONC): Z-SEC\n"},
+        {{"EXAMPLE.DAT", "CONC", "no/such/folder/out.pdf"},
+         "QuorVale: Cannot create file no/such/folder/out.pdf\n"},
+        {{"EXAMPLE.DAT", "CONC", "EXAMPLE.PAR/out.pdf"}, "QuorVale: Cannot create file EXAMPLE.PAR/out.pdf\n"},
+        {{"EXAMPLE.DAT", "CONC", "out.jpg"},
+         "QuorVale: Unknown figure type (.svg, .pdf, .png or .csv): out.jpg\n"},
+        {{"EXAMPLE.DAT", "CONC", "out.pdf", "--size", "160"},
+         "QuorVale: Size must be WIDTHxHEIGHT in millimetres, each 10 to 1000: 160\n"},
+        {{"EXAMPLE.DAT", "CONC", "out.png", "--dpi", "3000"},
+         "QuorVale: Resolution must be 30 to 1200 dpi: 3000\n"},
+        {{"EXAMPLE.DAT", "CONC", "out.pdf", "--colour"}, "QuorVale: Unknown option: --colour\n"},
+        {{"EXAMPLE.DAT", "CONC"},
+         "QuorVale: Usage: quorvale --export DATAFILE GRAPH OUTFILE [--size WxH] [--dpi N] [--legend]\n"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"--export"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        Outcome o = RunQuorVale(folder, args);
+        EXPECT_EQ(o.status, 1) << c.message;
+        EXPECT_EQ(o.err, c.message);
+        EXPECT_EQ(o.out, "");
+    }
+    EXPECT_EQ(NewFiles(), (std::vector<std::string>{"EMPTY.DAT", "SHORT.DAT"}));
+}
+
+TEST_F(ExportCommand, HelpListsTheExportForm)
+{
+    Outcome o = RunQuorVale(folder, {"--help"});
+    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(o.err, "");
+    EXPECT_NE(o.out.find("quorvale --export DATAFILE GRAPH OUTFILE [--size WIDTHxHEIGHT] [--dpi N] [--legend]"),
+              std::string::npos)
+        << o.out;
+    EXPECT_NE(o.out.find("X-SEC, Y-SEC or CONC"), std::string::npos);
+    EXPECT_EQ(NewFiles(), std::vector<std::string>{});
+}
+
+}  // namespace

@@ -1,0 +1,328 @@
+// The layer's vector device contexts: a 96-dpi screen of the size asked
+// (pixels = mm x 96 / 25.4), lines through the screen pixels' centres with
+// real dashes, text as text in the face the screen draws with, a window's
+// paint drawn into one, PNGs rendered at their resolution; rectangles; and
+// clipboard formats beside the bitmap.
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QFontInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/figures.h"
+#include "platform/platform.h"
+#include "platform/testing.h"
+#include "support/file_support.h"
+#include "support/svg_support.h"
+
+using namespace testsupport;
+
+namespace {
+
+LRESULT VECTORTESTWNDPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+HPEN MakePen(int style)
+{
+    LOGPEN lp{};
+    lp.lopnStyle = UINT(style);
+    return CreatePenIndirect(&lp);
+}
+
+// The bytes of a closed vector DC.
+std::string Close(HDC hdc)
+{
+    DWORD size = 0;
+    HGLOBAL block = CloseVectorDC(hdc, &size);
+    if (!block) return "";
+    const char* data = static_cast<const char*>(GlobalLock(block));
+    std::string bytes(data, size);
+    GlobalUnlock(block);
+    GlobalFree(block);
+    return bytes;
+}
+
+class PlatformVector : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        static bool registered = false;
+        if (registered) return;
+        WNDCLASS wc{};
+        wc.lpfnWndProc = VECTORTESTWNDPROC;
+        wc.hbrBackground = (HBRUSH)GetStockObject(WHITE_BRUSH);
+        wc.lpszClassName = "VectorTestClass";
+        registered = RegisterClass(&wc);
+    }
+    void SetUp() override
+    {
+        contexts = PlatformLiveDeviceContexts();
+        objects = PlatformLiveGdiObjects();
+        blocks = PlatformLiveGlobalBlocks();
+    }
+    void TearDown() override
+    {
+        if (hwnd) DestroyWindow(hwnd);
+        PlatformPumpMessages();
+        // Every DC, GDI object and memory block of the test was released.
+        EXPECT_EQ(PlatformLiveDeviceContexts(), contexts);
+        EXPECT_EQ(PlatformLiveGdiObjects(), objects);
+        EXPECT_EQ(PlatformLiveGlobalBlocks(), blocks);
+    }
+    HWND MakeWindow()
+    {
+        hwnd = CreateWindow("VectorTestClass", "vector", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr,
+                            nullptr, nullptr, nullptr);
+        EXPECT_TRUE(hwnd);
+        ShowWindow(hwnd, SW_SHOWNORMAL);
+        PlatformPumpMessages();
+        return hwnd;
+    }
+    HWND hwnd = nullptr;
+    int contexts = 0, objects = 0, blocks = 0;
+};
+
+TEST_F(PlatformVector, CapabilitiesAreThoseOfA96DpiScreenOfTheSizeAsked)
+{
+    struct Case {
+        int widthMm, heightMm, cx, cy;
+    } cases[] = {
+        {160, 110, 605, 416},  // 604.7 and 415.7 pixels
+        {100, 50, 378, 189},   // 377.95 and 188.98
+        {254, 127, 960, 480},  // ten and five inches
+    };
+    for (const Case& c : cases)
+        for (UINT format : {VDC_SVG, VDC_PDF, VDC_PNG}) {
+            HDC hdc = CreateVectorDC(format, c.widthMm, c.heightMm, 300);
+            ASSERT_TRUE(hdc) << c.widthMm << " " << format;
+            EXPECT_EQ(GetDeviceCaps(hdc, HORZRES), c.cx) << c.widthMm;
+            EXPECT_EQ(GetDeviceCaps(hdc, VERTRES), c.cy) << c.heightMm;
+            EXPECT_EQ(GetDeviceCaps(hdc, HORZSIZE), c.widthMm);
+            EXPECT_EQ(GetDeviceCaps(hdc, VERTSIZE), c.heightMm);
+            EXPECT_EQ(GetDeviceCaps(hdc, LOGPIXELSX), 96);
+            EXPECT_EQ(GetDeviceCaps(hdc, LOGPIXELSY), 96);
+            EXPECT_FALSE(Close(hdc).empty());
+        }
+}
+
+TEST_F(PlatformVector, UnknownFormatsNoSizeAndHugeImagesAreRefused)
+{
+    EXPECT_FALSE(CreateVectorDC(0, 100, 100, 300));
+    EXPECT_FALSE(CreateVectorDC(7, 100, 100, 300));
+    EXPECT_FALSE(CreateVectorDC(VDC_SVG, 0, 100, 300));
+    EXPECT_FALSE(CreateVectorDC(VDC_PDF, 100, -5, 300));
+    // A metre square at 1200 dpi is 47244 pixels across.
+    EXPECT_FALSE(CreateVectorDC(VDC_PNG, 1000, 1000, 1200));
+    EXPECT_FALSE(CreateVectorDC(VDC_PNG, 100, 100, 0));
+    DWORD size = 1;
+    EXPECT_FALSE(CloseVectorDC(nullptr, &size));
+    EXPECT_EQ(size, 0u);
+}
+
+TEST_F(PlatformVector, LinesRunThroughPixelCentresWithRealDashes)
+{
+    HDC hdc = CreateVectorDC(VDC_SVG, 100, 50, 300);
+    ASSERT_TRUE(hdc);
+    HPEN dash = MakePen(PS_DASH), dot = MakePen(PS_DOT);
+    HGDIOBJ own = SelectObject(hdc, dash);
+    MoveTo(hdc, 10, 20);
+    LineTo(hdc, 110, 20);
+    SelectObject(hdc, dot);
+    const POINT corner[3] = {{10, 40}, {60, 40}, {60, 90}};
+    Polyline(hdc, corner, 3);
+    SelectObject(hdc, own);
+    MoveTo(hdc, 5, 5);
+    LineTo(hdc, 5, 25);
+    DeleteObject(dash);
+    DeleteObject(dot);
+    SvgPicture svg = ParseSvg(Close(hdc));
+    ASSERT_TRUE(svg.parsed);
+    ASSERT_EQ(svg.lines.size(), 3u);
+    using P = std::vector<std::pair<double, double>>;
+    EXPECT_EQ(svg.lines[0].points, (P{{10.5, 20.5}, {110.5, 20.5}}));
+    // A polyline stays one line, so that its dashes go on round the corner.
+    EXPECT_EQ(svg.lines[1].points, (P{{10.5, 40.5}, {60.5, 40.5}, {60.5, 90.5}}));
+    EXPECT_EQ(svg.lines[2].points, (P{{5.5, 5.5}, {5.5, 25.5}}));
+    EXPECT_NE(svg.lines[0].dash, "");
+    EXPECT_NE(svg.lines[1].dash, "");
+    EXPECT_NE(svg.lines[0].dash, svg.lines[1].dash);
+    EXPECT_EQ(svg.lines[2].dash, "") << "the DC's own pen is solid";
+    EXPECT_EQ(svg.viewBox, "0 0 378 189");
+}
+
+TEST_F(PlatformVector, TextIsTextAtItsReferencePointInTheFaceTheScreenUses)
+{
+    HDC hdc = CreateVectorDC(VDC_SVG, 100, 50, 300);
+    ASSERT_TRUE(hdc);
+    LOGFONT lf{};
+    lf.lfHeight = -8;
+    lf.lfWeight = FW_BOLD;
+    std::strcpy(lf.lfFaceName, "Helv");
+    HFONT font = CreateFontIndirect(&lf);
+    HGDIOBJ own = SelectObject(hdc, font);
+    SetTextAlign(hdc, TA_LEFT | TA_BASELINE);
+    TextOut(hdc, 30, 40, "Conc (mg/L)", 11);
+    SelectObject(hdc, own);
+    DeleteObject(font);
+    SvgPicture svg = ParseSvg(Close(hdc));
+    ASSERT_EQ(svg.texts.size(), 1u);
+    EXPECT_EQ(svg.texts[0].text, "Conc (mg/L)");
+    EXPECT_EQ(svg.texts[0].x, 30);
+    EXPECT_EQ(svg.texts[0].y, 40);
+    // Named by the face drawn, not by the old name asked for.
+    EXPECT_EQ(svg.texts[0].family, QFontInfo(QFont("Helv")).family().toStdString());
+    EXPECT_NE(svg.texts[0].family, "Helv");
+}
+
+TEST_F(PlatformVector, AWindowsPaintDrawsIntoTheVectorDcUntilItIsClosed)
+{
+    MakeWindow();
+    HDC vector = CreateVectorDC(VDC_SVG, 100, 50, 300);
+    ASSERT_TRUE(PaintIntoDC(hwnd, vector));
+    InvalidateRect(hwnd, nullptr, TRUE);
+    PAINTSTRUCT ps;
+    HDC hdc = BeginPaint(hwnd, &ps);
+    EXPECT_EQ(hdc, vector);
+    MoveTo(hdc, 0, 10);
+    LineTo(hdc, 200, 10);
+    EndPaint(hwnd, &ps);
+    // The paint took the update, left the window's own pixels white, and
+    // the DC stays open for more.
+    MSG msg;
+    EXPECT_FALSE(PeekMessage(&msg, hwnd, WM_PAINT, WM_PAINT, PM_NOREMOVE));
+    std::vector<uint32_t> argb;
+    int w = 0, h = 0;
+    ASSERT_TRUE(PlatformWindowPixels(hwnd, &w, &h, &argb));
+    for (uint32_t p : argb) ASSERT_EQ(p & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(GetDeviceCaps(vector, HORZRES), 378);
+    SvgPicture svg = ParseSvg(Close(vector));
+    EXPECT_EQ(svg.lines.size(), 1u);
+
+    // Closed, the DC is gone and the window paints itself again.
+    EXPECT_EQ(GetDeviceCaps(vector, HORZRES), 0);
+    InvalidateRect(hwnd, nullptr, TRUE);
+    hdc = BeginPaint(hwnd, &ps);
+    EXPECT_TRUE(hdc);
+    EXPECT_NE(hdc, vector);
+    EndPaint(hwnd, &ps);
+}
+
+TEST_F(PlatformVector, PngIsRenderedAtItsResolution)
+{
+    // 100 x 50 mm at 288 dpi: 1134 x 567 pixels, three for each screen pixel.
+    HDC hdc = CreateVectorDC(VDC_PNG, 100, 50, 288);
+    ASSERT_TRUE(hdc);
+    MoveTo(hdc, 10, 20);
+    LineTo(hdc, 110, 20);
+    std::string bytes = Close(hdc);
+    QImage image;
+    ASSERT_TRUE(image.loadFromData(QByteArray(bytes.data(), qsizetype(bytes.size())), "PNG"));
+    EXPECT_EQ(image.width(), 1134);
+    EXPECT_EQ(image.height(), 567);
+    EXPECT_NEAR(image.dotsPerMeterX(), 288 / 0.0254, 1.0);
+    // Screen row 20 is image rows 60 to 62 (scale 1134 / 378 = 3).
+    auto dark = [&](int x, int y) { return qGray(image.pixel(x, y)) < 128; };
+    EXPECT_TRUE(dark(200, 61));
+    EXPECT_FALSE(dark(200, 56));
+    EXPECT_FALSE(dark(200, 66));
+    EXPECT_FALSE(dark(20, 61)) << "the line starts at screen x 10, image x 30";
+}
+
+TEST_F(PlatformVector, RectangleFillsWithTheBrushAndFramesWithThePenLeavingRightAndBottomOut)
+{
+    MakeWindow();
+    HDC hdc = GetDC(hwnd);
+    HGDIOBJ ownBrush = SelectObject(hdc, GetStockObject(BLACK_BRUSH));
+    EXPECT_TRUE(Rectangle(hdc, 10, 10, 20, 15));
+    SelectObject(hdc, GetStockObject(WHITE_BRUSH));
+    EXPECT_TRUE(Rectangle(hdc, 30, 10, 40, 15));
+    SelectObject(hdc, ownBrush);
+    ReleaseDC(hwnd, hdc);
+    std::vector<uint32_t> argb;
+    int w = 0, h = 0;
+    ASSERT_TRUE(PlatformWindowPixels(hwnd, &w, &h, &argb));
+    auto ink = [&](int x, int y) { return (argb[size_t(y) * w + x] & 0xFFFFFF) != 0xFFFFFF; };
+    for (int y = 8; y < 17; ++y)
+        for (int x = 8; x < 22; ++x)
+            EXPECT_EQ(ink(x, y), x >= 10 && x <= 19 && y >= 10 && y <= 14) << x << "," << y;
+    for (int y = 8; y < 17; ++y)
+        for (int x = 28; x < 42; ++x) {
+            bool inside = x >= 30 && x <= 39 && y >= 10 && y <= 14;
+            bool frame = inside && (x == 30 || x == 39 || y == 10 || y == 14);
+            EXPECT_EQ(ink(x, y), frame) << x << "," << y;
+        }
+}
+
+TEST_F(PlatformVector, RegisteredFormatsGoOnTheClipboardBesideTheBitmap)
+{
+    UINT svg = RegisterClipboardFormat("image/svg+xml");
+    EXPECT_GE(svg, 0xC000u);
+    EXPECT_EQ(RegisterClipboardFormat("IMAGE/SVG+XML"), svg);
+    UINT csv = RegisterClipboardFormat("text/csv");
+    EXPECT_GE(csv, 0xC000u);
+    EXPECT_NE(csv, svg);
+    EXPECT_EQ(RegisterClipboardFormat(""), 0u);
+
+    const char picture[] = "<svg xmlns=\"http://www.w3.org/2000/svg\"/>";
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, sizeof picture - 1);
+    std::memcpy(GlobalLock(block), picture, sizeof picture - 1);
+    GlobalUnlock(block);
+    EXPECT_EQ(GlobalSize(block), sizeof picture - 1);
+    HBITMAP bitmap = CreateBitmap(8, 4, 1, 1, nullptr);
+
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    EXPECT_TRUE(SetClipboardData(CF_BITMAP, BitmapAsHandle(bitmap)));
+    EXPECT_TRUE(SetClipboardData(svg, block));
+    EXPECT_FALSE(SetClipboardData(0xC000 + 999, nullptr)) << "a format never registered";
+    CloseClipboard();
+    // The clipboard owns the block: it is freed (see TearDown).
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_TRUE(data);
+    EXPECT_TRUE(data->hasImage());
+    EXPECT_EQ(QGuiApplication::clipboard()->image().size(), QSize(8, 4));
+    EXPECT_EQ(data->data("image/svg+xml").toStdString(), picture);
+}
+
+TEST_F(PlatformVector, WholeFilesReplaceTheOldOneAtOnceOrNotAtAll)
+{
+    TempFolder folder;
+    std::string path = folder.File("fig.svg");
+    EXPECT_EQ(WriteWholeFile(path.c_str(), "first", 5), 5);
+    EXPECT_EQ(ReadFile(path), "first");
+    // A replacement keeps the file's mode and leaves no temporary.
+    ASSERT_EQ(chmod(path.c_str(), 0640), 0);
+    EXPECT_EQ(WriteWholeFile(path.c_str(), "second", 6), 6);
+    EXPECT_EQ(ReadFile(path), "second");
+    struct stat st;
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    // Through a link, the file linked to is replaced and the link stays.
+    std::string link = folder.File("link.svg");
+    ASSERT_EQ(symlink(path.c_str(), link.c_str()), 0);
+    EXPECT_EQ(WriteWholeFile(link.c_str(), "third", 5), 5);
+    EXPECT_EQ(ReadFile(path), "third");
+    ASSERT_EQ(lstat(link.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    // A disk that takes 3 bytes: the old contents stay.
+    PlatformLimitFileWritesForTests(3);
+    EXPECT_EQ(WriteWholeFile(path.c_str(), "fourth", 6), 3);
+    PlatformLimitFileWritesForTests(-1);
+    EXPECT_EQ(ReadFile(path), "third");
+    // A folder, or a name in no folder, takes no file.
+    EXPECT_EQ(WriteWholeFile(folder.path.c_str(), "x", 1), -1);
+    EXPECT_EQ(WriteWholeFile(folder.File("none/x.svg").c_str(), "x", 1), -1);
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"fig.svg", "link.svg"}));
+}
+
+}  // namespace
