@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "data.h"
+#include "wells.h"
 
 namespace {
 
@@ -35,8 +36,13 @@ Field FieldAt(const Plume& p, double XX) {
   return f;
 }
 
-// C(x, y) at the scaled position XX, YY = y / StdDev.
-double Concentration(const Plume& p, double XX, double YY) {
+// The plume's concentration C(x, y) at the point x, y (m): the one
+// expression behind the X transect, the Y transects and the wells, so that a
+// well on a grid point gets exactly the tables' value there. The field is
+// symmetric in y.
+double ConcentrationAt(const Plume& p, double x, double y) {
+  const double XX = Vx * x / Dxx;
+  const double YY = std::fabs(y) / p.StdDev;
   const Field f = FieldAt(p, XX);
   return p.Co * (std::exp(f.B - std::pow(YY, 2.0) / f.A) / std::sqrt(f.S));
 }
@@ -81,20 +87,14 @@ Plume ComputeSource() {
 }
 
 void ComputeXTransect(const Plume& p) {
-  const double YY = 0.0;
-  for (short xCount = 0; xCount < Xres; xCount++) {
-    const double XX = Vx * ptX[xCount] / Dxx;
-    XSec[xCount] = Concentration(p, XX, YY);
-  }
+  for (short xCount = 0; xCount < Xres; xCount++)
+    XSec[xCount] = ConcentrationAt(p, ptX[xCount], 0.0);
 }
 
 void ComputeYTransects(const Plume& p) {
   for (short yCount = 0; yCount < Yres; yCount++) {
-    const double YY = ptY[yCount] / p.StdDev;
-    for (short cCount = 0; cCount < kCurves; cCount++) {
-      const double XX = Vx * Xmax * Yrel[cCount] / Dxx;
-      YSec[cCount][yCount] = Concentration(p, XX, YY);
-    }
+    for (short cCount = 0; cCount < kCurves; cCount++)
+      YSec[cCount][yCount] = ConcentrationAt(p, Xmax * Yrel[cCount], ptY[yCount]);
   }
 }
 
@@ -111,6 +111,22 @@ void ComputeContours(const Plume& p) {
   }
 }
 
+// The concentration at each well. Upstream of the source (x < 0) the field
+// is not defined, and a value that is not a finite number is none either:
+// such a well has no modelled concentration.
+void ComputeWells(const Plume& p) {
+  for (int i = 0; i < WellCount; ++i) {
+    Well& well = Wells[i];
+    well.modelled = 0.0;
+    well.bModelled = 0;
+    if (well.x < 0) continue;
+    const double C = ConcentrationAt(p, well.x, well.y);
+    if (!std::isfinite(C)) continue;
+    well.modelled = C;
+    well.bModelled = 1;
+  }
+}
+
 }  // namespace
 
 void Calculations() {
@@ -120,4 +136,5 @@ void Calculations() {
   ComputeXTransect(p);
   ComputeYTransects(p);
   ComputeContours(p);
+  ComputeWells(p);
 }

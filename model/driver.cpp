@@ -1,6 +1,7 @@
 // The run driver's file handling: the three names from the command line or
-// the prompts, opening the input, refusing outputs that are the input or each
-// other, creating the outputs, closing everything at the end.
+// the prompts and the optional wells and results files after them, opening
+// the input, refusing outputs that are an input or each other, reading the
+// wells, creating the outputs, closing everything at the end.
 
 #include <sys/stat.h>
 
@@ -12,6 +13,7 @@
 #include "data.h"
 #include "names.h"
 #include "output_files.h"
+#include "wells.h"
 
 namespace {
 
@@ -36,10 +38,12 @@ void ReadName(char* szBuffer) {
   szBuffer[length] = '\0';
 }
 
-// The three names as the opens use them: matched ignoring case.
+// The names as the opens use them: matched ignoring case.
 char szInputPath[kPathSize];
 char szDataPath[kPathSize];
 char szTextPath[kPathSize];
+char szWellsPath[kPathSize];
+char szResultsPath[kPathSize];
 
 // Fixes the path to open for szName, or ends the run with szFailure.
 void MatchOrExit(const char* szName, char* szPath, const char* szFailure) {
@@ -65,29 +69,25 @@ bool SameFile(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// Whether the two outputs would be one file. Two existing files are one when
+// Whether two outputs would be one file. Two existing files are one when
 // device and inode agree; two new ones when they would be created in the
 // same folder under names equal ignoring case, since the second open finds
 // the file the first one created. An existing and a new one never are: the
 // new one matched nothing in its folder.
-bool SameOutput() {
-  struct stat stData, stText;
-  const bool bData = stat(szDataPath, &stData) == 0;
-  const bool bText = stat(szTextPath, &stText) == 0;
-  if (bData || bText) return bData && bText && SameFile(stData, stText);
+bool SameOutput(const char* szPathA, const char* szPathB) {
+  struct stat stA, stB;
+  const bool bA = stat(szPathA, &stA) == 0;
+  const bool bB = stat(szPathB, &stB) == 0;
+  if (bA || bB) return bA && bB && SameFile(stA, stB);
 
-  char szDataFolder[kPathSize], szTextFolder[kPathSize];
-  const char* szDataBase =
-      SplitFolder(szDataPath, szDataFolder, sizeof szDataFolder);
-  const char* szTextBase =
-      SplitFolder(szTextPath, szTextFolder, sizeof szTextFolder);
-  if (!szDataBase || !szTextBase) return false;
-  if (std::strcmp(szDataPath, szTextPath) == 0) return true;
-  struct stat stDataFolder, stTextFolder;
-  return stat(szDataFolder, &stDataFolder) == 0 &&
-         stat(szTextFolder, &stTextFolder) == 0 &&
-         SameFile(stDataFolder, stTextFolder) &&
-         SameNameIgnoringCase(szDataBase, szTextBase);
+  char szFolderA[kPathSize], szFolderB[kPathSize];
+  const char* szBaseA = SplitFolder(szPathA, szFolderA, sizeof szFolderA);
+  const char* szBaseB = SplitFolder(szPathB, szFolderB, sizeof szFolderB);
+  if (!szBaseA || !szBaseB) return false;
+  if (std::strcmp(szPathA, szPathB) == 0) return true;
+  struct stat stFolderA, stFolderB;
+  return stat(szFolderA, &stFolderA) == 0 && stat(szFolderB, &stFolderB) == 0 &&
+         SameFile(stFolderA, stFolderB) && SameNameIgnoringCase(szBaseA, szBaseB);
 }
 
 // An output that exists and is the input file.
@@ -95,6 +95,13 @@ bool IsInput(const char* szPath) {
   struct stat stInput, stOutput;
   return fstat(fileno(fileInput), &stInput) == 0 &&
          stat(szPath, &stOutput) == 0 && SameFile(stInput, stOutput);
+}
+
+// An output that exists and is the wells file.
+bool IsWells(const char* szPath) {
+  struct stat stWells, stOutput;
+  return szWellsFile && stat(szWellsPath, &stWells) == 0 &&
+         stat(szPath, &stOutput) == 0 && SameFile(stWells, stOutput);
 }
 
 void RefuseClash(const char* szName, const char* szRole,
@@ -105,14 +112,29 @@ void RefuseClash(const char* szName, const char* szRole,
 }
 
 // Refuses, before any output is created or emptied, a run whose outputs
-// would overwrite the input or each other.
+// would overwrite an input or each other.
 void RefuseClashes() {
-  if (IsInput(szDataPath))
-    RefuseClash(szDataFile, outData.szRole, "input file", szInputFile);
-  if (IsInput(szTextPath))
-    RefuseClash(szTextFile, outText.szRole, "input file", szInputFile);
-  if (SameOutput())
-    RefuseClash(szTextFile, outText.szRole, outData.szRole, szDataFile);
+  struct Output {
+    const OutputFile* out;
+    const char* szPath;
+  };
+  const Output outputs[] = {
+      {&outData, szDataPath}, {&outText, szTextPath}, {&outResults, szResultsPath}};
+  const int count = szResultsFile ? 3 : 2;
+  for (int i = 0; i < count; ++i) {
+    const Output& o = outputs[i];
+    if (IsInput(o.szPath))
+      RefuseClash(o.out->szName, o.out->szRole, "input file", szInputFile);
+    if (IsWells(o.szPath))
+      RefuseClash(o.out->szName, o.out->szRole, "wells file", szWellsFile);
+  }
+  for (int i = 1; i < count; ++i) {
+    for (int j = 0; j < i; ++j) {
+      if (SameOutput(outputs[i].szPath, outputs[j].szPath))
+        RefuseClash(outputs[i].out->szName, outputs[i].out->szRole,
+                    outputs[j].out->szRole, outputs[j].out->szName);
+    }
+  }
 }
 
 }  // namespace
@@ -145,19 +167,37 @@ void OpenFiles(int iCount, char** arguments) {
                         "\tEnter output data file name ...: ", szDataTemp);
   szTextFile = FileName(iCount, arguments, 3,
                         "\tEnter output text file name ...: ", szTextTemp);
+  // The wells and results files are named on the command line only.
+  szWellsFile = iCount > 4 ? arguments[4] : nullptr;
+  szResultsFile = iCount > 5 ? arguments[5] : nullptr;
+  WellCount = 0;
 
   InitOutput(outData, "output data file", szDataFile, &fileData);
   InitOutput(outText, "output text file", szTextFile, &fileText);
+  if (szResultsFile) InitOutput(outResults, "results file", szResultsFile, &fileResults);
   const char szCannotRead[] = "\n\nCannot open %s for read as input file.\n";
+  const char szCannotReadWells[] = "\n\nCannot open %s for read as wells file.\n";
   const char szCannotWrite[] = "\n\nCannot open %s for write as output file.\n";
   MatchOrExit(szInputFile, szInputPath, szCannotRead);
   OpenForRead();
+  if (szWellsFile) MatchOrExit(szWellsFile, szWellsPath, szCannotReadWells);
   MatchOrExit(szDataFile, szDataPath, szCannotWrite);
   MatchOrExit(szTextFile, szTextPath, szCannotWrite);
+  if (szResultsFile) MatchOrExit(szResultsFile, szResultsPath, szCannotWrite);
   RefuseClashes();
+
+  // The wells file is read and checked whole before any output is touched.
+  if (szWellsFile) {
+    std::printf("\n\n\tReading wells from: %s", szWellsFile);
+    if (!ReadWellsFile(szWellsFile, szWellsPath)) std::exit(1);
+  }
   RemoveLeftovers(szDataPath);
   if (!SameFolder(szDataPath, szTextPath)) RemoveLeftovers(szTextPath);
-  if (!CreateOutput(outData, szDataPath) || !CreateOutput(outText, szTextPath))
+  if (szResultsFile && !SameFolder(szDataPath, szResultsPath) &&
+      !SameFolder(szTextPath, szResultsPath))
+    RemoveLeftovers(szResultsPath);
+  if (!CreateOutput(outData, szDataPath) || !CreateOutput(outText, szTextPath) ||
+      (szResultsFile && !CreateOutput(outResults, szResultsPath)))
     std::exit(1);
 }
 
@@ -166,5 +206,6 @@ int CloseFiles() {
   fileInput = nullptr;
   const int bData = CloseOutput(outData);
   const int bText = CloseOutput(outText);
-  return bData && bText;
+  const int bResults = szResultsFile ? CloseOutput(outResults) : 1;
+  return bData && bText && bResults;
 }

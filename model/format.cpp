@@ -198,15 +198,16 @@ void Reserve(FILE* file, std::size_t count) {
 
 }  // namespace
 
-void FormatNumber(char* szOut, std::size_t size, const char* szFormat,
-                  double value) {
-  if (size == 0) return;
+std::size_t FormatNumber(char* szOut, std::size_t size, const char* szFormat,
+                         double value) {
+  if (size == 0) return 0;
   char szText[kNumberText];
   std::size_t length =
       static_cast<std::size_t>(Convert(szText, szFormat, value) - szText);
   if (length > size - 1) length = size - 1;
   std::memcpy(szOut, szText, length);
   szOut[length] = '\0';
+  return length;
 }
 
 void PutText(FILE* file, const char* szText) {

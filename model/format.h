@@ -11,9 +11,9 @@ constexpr std::size_t kNumberText = 32;
 
 // Formats value as the printf conversion szFormat ("%.4E", "%.2E", "%g")
 // would, into szOut, and widens the exponent, if any, to three digits:
-// 3.8239E-004, 3.82E-004, 1e-005.
-void FormatNumber(char* szOut, std::size_t size, const char* szFormat,
-                  double value);
+// 3.8239E-004, 3.82E-004, 1e-005. Returns the length of the text.
+std::size_t FormatNumber(char* szOut, std::size_t size, const char* szFormat,
+                         double value);
 
 // Adds szText to file's text with every "\n" as CR LF.
 void PutText(FILE* file, const char* szText);

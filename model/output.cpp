@@ -1,12 +1,14 @@
-// Writing a run's results: the data file for plotting, then the report. Both
-// are written in full and checked before either replaces its output, so that
-// a failed write leaves both outputs as they were opened: empty.
+// Writing a run's results: the data file for plotting, the report, and the
+// results file when one is named. All are written in full and checked before
+// any replaces its output, so that a failed write leaves every output as it
+// was opened: empty.
 
 #include <cstdio>
 
 #include "data.h"
 #include "output.h"
 #include "output_files.h"
+#include "wells.h"
 
 int RowCount(double res) {
   int rows = 0;
@@ -25,6 +27,13 @@ int WriteOutputData() {
   WriteTextReport();
   if (!EndResults(outText)) return 0;
 
-  OutputFile* const outs[] = {&outData, &outText};
-  return PublishResults(outs, 2);
+  if (szResultsFile) {
+    std::printf("\n\tWriting results file: %s", szResultsFile);
+    if (!BeginResults(outResults)) return 0;
+    WriteResultsFile();
+    if (!EndResults(outResults)) return 0;
+  }
+
+  OutputFile* const outs[] = {&outData, &outText, &outResults};
+  return PublishResults(outs, szResultsFile ? 3 : 2);
 }

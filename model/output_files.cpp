@@ -1,4 +1,4 @@
-// Creating, emptying and replacing the two output files.
+// Creating, emptying and replacing the output files.
 //
 // A file linked into the output's name is never written again: emptying an
 // output links a new empty file in its place, and results are written to a
@@ -32,6 +32,7 @@
 
 OutputFile outData;
 OutputFile outText;
+OutputFile outResults;
 
 namespace {
 
@@ -230,6 +231,8 @@ int BeginResults(OutputFile& out) {
     // outlives the stream's close until it is linked in.
     const int fdStream = out.fdTemp >= 0 ? dup(fd) : fd;
     if (fdStream >= 0) *out.stream = fdopen(fdStream, "wb");
+    // Fewer, larger writes: a report with many wells runs to a megabyte.
+    if (*out.stream) std::setvbuf(*out.stream, nullptr, _IOFBF, 1 << 16);
     if (!*out.stream && fdStream >= 0) close(fdStream);
   }
   if (!*out.stream) {
@@ -255,9 +258,9 @@ int EndResults(OutputFile& out) {
 }
 
 int PublishResults(OutputFile* const outs[], int count) {
-  OutputFile* replaced[2] = {nullptr, nullptr};
+  OutputFile* replaced[kMaxOutputs] = {};
   int n = 0;
-  for (int i = 0; i < count && n < 2; ++i)
+  for (int i = 0; i < count && n < kMaxOutputs; ++i)
     if (!outs[i]->bDirect) replaced[n++] = outs[i];
   const int failed = PlaceTemps(replaced, n);
   for (int i = 0; i < n; ++i)

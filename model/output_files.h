@@ -1,4 +1,4 @@
-// The two output files of a run. Both are created or emptied before the
+// The output files of a run. All are created or emptied before the
 // parameters are read; the results of an accepted run are written to a
 // temporary file in the output's folder and renamed over the output once
 // complete, so that a reader sees either an empty file or a complete one.
@@ -24,6 +24,7 @@ struct OutputFile {
 
 extern OutputFile outData;  // fileData, the result data file
 extern OutputFile outText;  // fileText, the text report
+extern OutputFile outResults;  // fileResults, the results file of the wells
 
 // Removes the temporary files that runs killed on the way left in the
 // folder of szPath.
@@ -45,8 +46,11 @@ int BeginResults(OutputFile& out);
 // Flushes and closes the stream, every error checked.
 int EndResults(OutputFile& out);
 
-// Renames the complete temporary files of the outputs (at most two) over
-// them, both at once.
+// The most outputs a run has: the data file, the report, the results file.
+constexpr int kMaxOutputs = 3;
+
+// Renames the complete temporary files of the outputs (at most kMaxOutputs)
+// over them, all at once.
 int PublishResults(OutputFile* const outs[], int count);
 
 // Closes what is still open of the output and removes its temporary file,

@@ -7,6 +7,7 @@
 #include "data.h"
 #include "format.h"
 #include "output.h"
+#include "wells.h"
 
 namespace {
 
@@ -132,5 +133,6 @@ void WriteTextReport() {
       "           0.1 Cmax  0.3 Cmax  0.5 Cmax  0.7 Cmax  0.9 Cmax");
   for (int i = 0; i < xRows; ++i) PutSixCellRow(ptX[i], Contour, i);
 
+  if (szWellsFile) WriteWellsReport();
   PutText(fileText, "\n");
 }

@@ -65,16 +65,25 @@ INSTANTIATE_TEST_SUITE_P(
                    {kPromptData, kPromptText}},
         PromptCase{"TwoArguments", {"in.par", "out.dat"}, "\n\nout.txt",
                    {kPromptText}},
-        PromptCase{"ThreeArguments", {"in.par", "out.dat", "out.txt"}, "", {}},
-        PromptCase{"ExtraArgumentsIgnored",
-                   {"in.par", "out.dat", "out.txt", "extra.txt"}, "", {}}),
+        PromptCase{"ThreeArguments", {"in.par", "out.dat", "out.txt"}, "", {}}),
     [](const testing::TestParamInfo<PromptCase>& info) {
       return std::string(info.param.name);
     });
 
-TEST_F(DriverTest, ExtraArgumentIsNeverCreated) {
-  RunHere({"in.par", "out.dat", "out.txt", "extra.txt"});
+// The fourth and fifth names are the wells and results files; any after
+// them are ignored, never prompted for and never created.
+TEST_F(DriverTest, ArgumentsAfterTheFifthIgnored) {
+  WriteBytes(dir / "wells.csv", "x,y\n1,0\n");
+  const RunResult run =
+      RunHere({"in.par", "out.dat", "out.txt", "wells.csv", "results.csv", "extra.txt"});
+  ASSERT_EQ(run.status, 0) << run.output;
+  const std::string expected = std::string(kBanner) +
+                               "\n\n\tReading wells from: wells.csv" + kReading + "in.par";
+  EXPECT_EQ(run.output.substr(0, expected.size()), expected);
   EXPECT_FALSE(FileExists(dir / "extra.txt"));
+  EXPECT_EQ(ListFolder(dir.path()),
+            (std::vector<std::string>{"in.par", "out.dat", "out.txt", "results.csv",
+                                      "wells.csv"}));
 }
 
 TEST_F(DriverTest, AnswerLongerThan255CharactersIsRefused) {

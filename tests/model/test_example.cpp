@@ -64,4 +64,30 @@ TEST(Example, ContoursAppearNearTheSourceAndSomeVanish) {
   EXPECT_NE(ReadBytes(dir / "EXAMPLE.TXT"), "");
 }
 
+// The example wells file beside the example: read with it, every well gets
+// a modelled concentration, and the report's fit counts the five wells
+// measured above zero (one is a non-detect, one was not sampled).
+TEST(Example, WellsFileRunsWithTheExample) {
+  TempDir dir;
+  WriteBytes(dir / "EXAMPLE.PAR", ReadBytes(kExample));
+  WriteBytes(dir / "EXAMPLE.wells.csv",
+             ReadBytes(std::string(KESTRUNE_EXAMPLES) + "/EXAMPLE.wells.csv"));
+  const RunResult run = RunModel(dir.path(), {"EXAMPLE.PAR", "EXAMPLE.DAT", "EXAMPLE.TXT",
+                                              "EXAMPLE.wells.csv", "EXAMPLE.RESULTS.CSV"});
+  ASSERT_EQ(run.status, 0) << run.output;
+  const std::vector<std::string> rows = SplitCrLf(ReadBytes(dir / "EXAMPLE.RESULTS.CSV"), nullptr);
+  ASSERT_EQ(rows.size(), 8u);
+  for (std::size_t i = 1; i < rows.size(); ++i) {
+    // The modelled cell, found from the right since a name may hold a
+    // comma, is never empty.
+    const std::size_t ratio = rows[i].rfind(',');
+    const std::size_t observed = rows[i].rfind(',', ratio - 1);
+    const std::size_t modelled = rows[i].rfind(',', observed - 1);
+    EXPECT_GT(observed - modelled, 1u) << rows[i];
+  }
+  EXPECT_NE(ReadBytes(dir / "EXAMPLE.TXT")
+                .find("\twells in the fit.....................................: 5\r\n"),
+            std::string::npos);
+}
+
 }  // namespace

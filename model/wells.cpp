@@ -1,0 +1,586 @@
+// Reading the wells file: a CSV file that a user writes in a spreadsheet or
+// by hand, one well per row.
+//
+// The header row names the columns in any order and any case; x and y are
+// required, well and observed optional, others ignored. The separator is the
+// one of comma, semicolon and tab that the header uses most (a tie goes to
+// tab, then semicolon); with a semicolon a decimal comma is read as a point.
+// Cells may be quoted as RFC 4180 has it ("" is a quote inside quotes), but
+// a quoted cell ends on its own line. UTF-8 with or without a byte-order
+// mark; lines end in CR LF, LF or CR; blank lines, lines of empty cells and
+// lines starting with # are skipped.
+//
+// Everything is bounded: a line of kWellLineLength bytes, kMaxWells rows and
+// kMaxWellsFileBytes bytes, so the reader ends on any input. The first fault
+// ends the reading with one message.
+
+#include "wells.h"
+
+#include <sys/stat.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+
+Well Wells[kMaxWells];
+int WellCount;
+char WellText[kMaxWells * (kWellNameSize + kObservedSize)];
+const char* szWellsFile;
+const char* szResultsFile;
+FILE* fileResults;
+
+namespace {
+
+// ---- The bytes of the file, from a stream or from memory -----------------
+
+FILE* wellsStream;                  // null when reading from memory
+const unsigned char* wellsData;     // the bytes not yet taken
+std::size_t wellsSize;
+std::size_t wellsAt;
+unsigned char WellsChunk[1 << 16];  // what was last read from wellsStream
+long long wellsBytes;               // bytes taken so far
+int WellsPending[3];                // bytes put back, the next one last
+int pendingCount;
+bool bWellsReadError;
+
+int NextByte() {
+  if (pendingCount > 0) return WellsPending[--pendingCount];
+  if (wellsAt == wellsSize) {
+    if (!wellsStream) return EOF;
+    wellsSize = std::fread(WellsChunk, 1, sizeof WellsChunk, wellsStream);
+    wellsData = WellsChunk;
+    wellsAt = 0;
+    if (wellsSize == 0) {
+      if (std::ferror(wellsStream)) bWellsReadError = true;
+      return EOF;
+    }
+  }
+  ++wellsBytes;
+  return wellsData[wellsAt++];
+}
+
+// ---- The line being read and its cells -----------------------------------
+
+const char* szWellsName;  // the name used in messages
+int lineNumber;           // of the line in Line, from 1
+
+char Line[kWellLineLength + 1];
+int lineLength;
+
+// The cells of Line, unquoted: cell i is CellLength[i] bytes at
+// Cells + CellStart[i], followed by a zero byte. A line of n bytes has at
+// most n + 1 cells, whose texts and terminators fill at most 2 n + 1 bytes.
+char Cells[2 * kWellLineLength + 2];
+int CellStart[kWellLineLength + 1];
+int CellLength[kWellLineLength + 1];
+int cellCount;
+
+char separator;  // ',', ';' or '\t'; zero until the header is read
+
+// The header's cells, kept for the column names in messages.
+char HeaderCells[2 * kWellLineLength + 2];
+int HeaderStart[kWellLineLength + 1];
+int headerCount;
+
+// Bytes of WellText in use; each well adds at most kWellNameSize +
+// kObservedSize.
+int wellTextUsed;
+
+// Keeps text of length bytes (below the room the caller checked) in
+// WellText, terminated.
+const char* KeepText(const char* text, int length) {
+  char* kept = WellText + wellTextUsed;
+  std::memcpy(kept, text, static_cast<std::size_t>(length));
+  kept[length] = '\0';
+  wellTextUsed += length + 1;
+  return kept;
+}
+
+// Columns of the header that the model reads; -1 when absent.
+int colX, colY, colWell, colObserved;
+
+// ---- Messages ------------------------------------------------------------
+
+// Longest cell text quoted in a message.
+constexpr int kShownCell = 40;
+
+// Writes text of length bytes as a message shows it: at most kShownCell
+// bytes, cut on a UTF-8 character boundary, with "..." when cut.
+void PrintShort(const char* text, int length) {
+  if (length <= kShownCell) {
+    std::printf("%.*s", length, text);
+    return;
+  }
+  int cut = kShownCell;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+    --cut;
+  std::printf("%.*s...", cut, text);
+}
+
+// Prints the message that ends the reading: the file, the line, the column
+// when the fault lies in one (by its header name, or by its number when the
+// header names it not), then the text. Returns 0.
+int Fault(int column, const char* szFormat, ...) {
+  std::printf("\n\nWells file %s, line %d", szWellsName, lineNumber);
+  if (column >= 0) {
+    if (separator && column < headerCount && HeaderCells[HeaderStart[column]]) {
+      const char* name = HeaderCells + HeaderStart[column];
+      std::printf(", column \"");
+      PrintShort(name, static_cast<int>(std::strlen(name)));
+      std::printf("\"");
+    } else {
+      std::printf(", column %d", column + 1);
+    }
+  }
+  std::printf(": ");
+  va_list args;
+  va_start(args, szFormat);
+  std::vprintf(szFormat, args);
+  va_end(args);
+  std::printf(".\n");
+  return 0;
+}
+
+// A fault about a cell's text: the text in quotes, then what is wrong.
+int CellFault(int column, const char* text, const char* szWhat) {
+  std::printf("\n\nWells file %s, line %d", szWellsName, lineNumber);
+  if (column < headerCount && HeaderCells[HeaderStart[column]]) {
+    const char* name = HeaderCells + HeaderStart[column];
+    std::printf(", column \"");
+    PrintShort(name, static_cast<int>(std::strlen(name)));
+    std::printf("\"");
+  } else {
+    std::printf(", column %d", column + 1);
+  }
+  std::printf(": \"");
+  PrintShort(text, static_cast<int>(std::strlen(text)));
+  std::printf("\" %s.\n", szWhat);
+  return 0;
+}
+
+// ---- Lines ---------------------------------------------------------------
+
+// Reads the next line into Line, without its end (CR LF, LF or CR). Returns
+// 1 for a line, 0 at the end of the file, -1 after a fault.
+int ReadLine() {
+  ++lineNumber;
+  lineLength = 0;
+  int c = NextByte();
+  if (c == EOF) {
+    if (bWellsReadError) return Fault(-1, "the file cannot be read") - 1;
+    return 0;
+  }
+  while (c != EOF && c != '\n' && c != '\r') {
+    if (lineLength == kWellLineLength)
+      return Fault(-1, "the line is longer than %d bytes", kWellLineLength) - 1;
+    Line[lineLength++] = static_cast<char>(c);
+    // The rest of the line as far as the bytes at hand hold it, in one go.
+    while (pendingCount == 0 && wellsAt < wellsSize && lineLength < kWellLineLength) {
+      const unsigned char next = wellsData[wellsAt];
+      if (next == '\n' || next == '\r') break;
+      Line[lineLength++] = static_cast<char>(next);
+      ++wellsAt;
+      ++wellsBytes;
+    }
+    c = NextByte();
+  }
+  if (c == '\r') {
+    const int next = NextByte();
+    if (next != '\n' && next != EOF) WellsPending[pendingCount++] = next;
+  }
+  if (bWellsReadError) return Fault(-1, "the file cannot be read") - 1;
+  if (wellsBytes > kMaxWellsFileBytes)
+    return Fault(-1, "the file is larger than %lld bytes", kMaxWellsFileBytes) -
+           1;
+  Line[lineLength] = '\0';
+  return 1;
+}
+
+bool IsBlank(char c) { return c == ' ' || (c == '\t' && separator != '\t'); }
+
+// A line of blanks only, or a comment: # as its first character after blanks.
+bool SkippedLine() {
+  int i = 0;
+  while (i < lineLength && (Line[i] == ' ' || Line[i] == '\t')) ++i;
+  return i == lineLength || Line[i] == '#';
+}
+
+// The separator the header line uses most, outside quotes.
+char FindSeparator() {
+  int commas = 0, semicolons = 0, tabs = 0;
+  bool bQuoted = false;
+  for (int i = 0; i < lineLength; ++i) {
+    const char c = Line[i];
+    if (c == '"') bQuoted = !bQuoted;
+    if (bQuoted) continue;
+    if (c == ',') ++commas;
+    if (c == ';') ++semicolons;
+    if (c == '\t') ++tabs;
+  }
+  if (tabs > 0 && tabs >= semicolons && tabs >= commas) return '\t';
+  if (semicolons > 0 && semicolons >= commas) return ';';
+  return ',';
+}
+
+// Splits Line at the separator into Cells. A cell whose first character
+// after blanks is a quote is quoted: it runs to the closing quote, "" being
+// one quote, and only blanks may follow before the separator. Returns 1, or
+// 0 after a fault.
+int SplitLine() {
+  cellCount = 0;
+  int out = 0;
+  int i = 0;
+  for (;;) {
+    const int cell = cellCount++;
+    CellStart[cell] = out;
+    int lead = i;
+    while (lead < lineLength && IsBlank(Line[lead])) ++lead;
+    if (lead < lineLength && Line[lead] == '"') {
+      i = lead + 1;
+      for (;;) {
+        if (i == lineLength)
+          return Fault(cell, "a quoted cell has no closing quote on its line");
+        if (Line[i] == '"') {
+          if (i + 1 < lineLength && Line[i + 1] == '"') {
+            Cells[out++] = '"';
+            i += 2;
+            continue;
+          }
+          ++i;
+          break;
+        }
+        Cells[out++] = Line[i++];
+      }
+      while (i < lineLength && IsBlank(Line[i])) ++i;
+      if (i < lineLength && Line[i] != separator)
+        return Fault(cell, "a quoted cell has text after its closing quote");
+    } else {
+      while (i < lineLength && Line[i] != separator) Cells[out++] = Line[i++];
+    }
+    CellLength[cell] = out - CellStart[cell];
+    Cells[out++] = '\0';
+    if (i == lineLength) return 1;
+    ++i;  // the separator; a cell follows it, if only an empty one
+  }
+}
+
+// Length of the UTF-8 sequence that starts at text[0] within length bytes,
+// or 0 when it is not well formed (overlong forms, surrogates and values
+// beyond U+10FFFF are not).
+int Utf8Length(const unsigned char* text, int length) {
+  const unsigned char c = text[0];
+  if (c < 0x80) return 1;
+  int count;
+  unsigned lowest, highest = 0xBF;
+  if (c >= 0xC2 && c <= 0xDF) {
+    count = 2;
+    lowest = 0x80;
+  } else if (c >= 0xE0 && c <= 0xEF) {
+    count = 3;
+    lowest = c == 0xE0 ? 0xA0 : 0x80;
+    if (c == 0xED) highest = 0x9F;
+  } else if (c >= 0xF0 && c <= 0xF4) {
+    count = 4;
+    lowest = c == 0xF0 ? 0x90 : 0x80;
+    if (c == 0xF4) highest = 0x8F;
+  } else {
+    return 0;
+  }
+  if (length < count) return 0;
+  if (text[1] < lowest || text[1] > highest) return 0;
+  for (int k = 2; k < count; ++k)
+    if (text[k] < 0x80 || text[k] > 0xBF) return 0;
+  return count;
+}
+
+// Every cell is UTF-8 text without control characters other than tab.
+int CheckText() {
+  for (int cell = 0; cell < cellCount; ++cell) {
+    const unsigned char* text =
+        reinterpret_cast<const unsigned char*>(Cells + CellStart[cell]);
+    const int length = CellLength[cell];
+    for (int i = 0; i < length;) {
+      if (text[i] >= 0x20 && text[i] < 0x7F) {
+        ++i;
+        continue;
+      }
+      const int n = Utf8Length(text + i, length - i);
+      if (n == 0 || (text[i] < 0x20 && text[i] != '\t') || text[i] == 0x7F)
+        return Fault(cell, "the file is not UTF-8 text (byte 0x%02X)", text[i]);
+      i += n;
+    }
+  }
+  return 1;
+}
+
+// ---- Cells ---------------------------------------------------------------
+
+// Cell column of the current line with the blanks around it dropped, in
+// place; an empty text for a column the line does not reach.
+const char* CellText(int column) {
+  if (column < 0 || column >= cellCount) return "";
+  char* text = Cells + CellStart[column];
+  int length = CellLength[column];
+  while (length > 0 && (text[length - 1] == ' ' || text[length - 1] == '\t'))
+    --length;
+  text[length] = '\0';
+  while (*text == ' ' || *text == '\t') ++text;
+  return text;
+}
+
+bool AllCellsEmpty() {
+  for (int cell = 0; cell < cellCount; ++cell)
+    if (*CellText(cell)) return false;
+  return true;
+}
+
+bool SameName(const char* a, const char* b) {
+  for (; *a && *b; ++a, ++b) {
+    char ca = *a, cb = *b;
+    if (ca >= 'A' && ca <= 'Z') ca = static_cast<char>(ca - 'A' + 'a');
+    if (cb >= 'A' && cb <= 'Z') cb = static_cast<char>(cb - 'A' + 'a');
+    if (ca != cb) return false;
+  }
+  return *a == *b;
+}
+
+enum { kNumberRead, kNumberBad, kNumberRange };
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Reads text as a number: an optional sign, digits with an optional decimal
+// point (a comma as well when the separator is a semicolon), an optional
+// exponent. Not inf, nan or hexadecimal. The result is a finite double; a
+// magnitude beyond the range of doubles, or so small that it reads as zero,
+// is out of range.
+int ReadNumber(const char* text, double& value) {
+  char szCopy[kWellLineLength + 1];
+  int n = 0;
+  const char* p = text;
+  if (*p == '+' || *p == '-') szCopy[n++] = *p++;
+  int digits = 0;
+  while (IsDigit(*p)) szCopy[n++] = *p++, ++digits;
+  if (*p == '.' || (*p == ',' && separator == ';')) {
+    szCopy[n++] = '.';
+    ++p;
+    while (IsDigit(*p)) szCopy[n++] = *p++, ++digits;
+  }
+  if (digits == 0) return kNumberBad;
+  if (*p == 'e' || *p == 'E') {
+    szCopy[n++] = *p++;
+    if (*p == '+' || *p == '-') szCopy[n++] = *p++;
+    if (!IsDigit(*p)) return kNumberBad;
+    while (IsDigit(*p)) szCopy[n++] = *p++;
+  }
+  if (*p) return kNumberBad;
+  // from_chars takes no plus sign; the text is plain decimal by now.
+  const char* first = szCopy[0] == '+' ? szCopy + 1 : szCopy;
+  const std::from_chars_result end = std::from_chars(first, szCopy + n, value);
+  if (end.ec == std::errc::result_out_of_range) return kNumberRange;
+  if (end.ec != std::errc() || end.ptr != szCopy + n) return kNumberBad;
+  return std::isfinite(value) ? kNumberRead : kNumberRange;
+}
+
+// A required coordinate.
+int ReadCoordinate(int column, double& value) {
+  const char* text = CellText(column);
+  if (!*text) return Fault(column, "the cell is empty");
+  const int result = ReadNumber(text, value);
+  if (result == kNumberBad) return CellFault(column, text, "is not a number");
+  if (result == kNumberRange) return CellFault(column, text, "is out of range");
+  return 1;
+}
+
+// The observed cell: empty, a number of at least 0, or < and such a number.
+int ReadObserved(Well& well) {
+  well.observedKind = kObservedNone;
+  well.observed = 0.0;
+  well.szObserved = "";
+  if (colObserved < 0) return 1;
+  const char* text = CellText(colObserved);
+  if (!*text) return 1;
+
+  const char* number = text;
+  int kind = kObservedValue;
+  if (*number == '<') {
+    kind = kObservedBelow;
+    ++number;
+    while (*number == ' ' || *number == '\t') ++number;
+  }
+  double value = 0.0;
+  const int result = ReadNumber(number, value);
+  if (result == kNumberBad) return CellFault(colObserved, text, "is not a number");
+  if (result == kNumberRange)
+    return CellFault(colObserved, text, "is out of range");
+  if (value < 0)
+    return CellFault(colObserved, text, "is a negative concentration");
+
+  // Kept as written, the limit right after its <, a decimal comma a point.
+  const int length = static_cast<int>(std::strlen(number)) + (kind == kObservedBelow);
+  if (length >= kObservedSize)
+    return CellFault(colObserved, text, "is longer than 63 characters");
+  char szObserved[kObservedSize];
+  int n = 0;
+  if (kind == kObservedBelow) szObserved[n++] = '<';
+  for (const char* p = number; *p; ++p) szObserved[n++] = *p == ',' ? '.' : *p;
+  well.szObserved = KeepText(szObserved, n);
+  well.observedKind = kind;
+  well.observed = value;
+  return 1;
+}
+
+// ---- The header and the rows ---------------------------------------------
+
+int ReadHeader() {
+  separator = FindSeparator();
+  if (!SplitLine() || !CheckText()) return 0;
+  if (AllCellsEmpty()) {
+    separator = 0;  // a line of empty cells: the header is still to come
+    return 1;
+  }
+
+  // Keep the names, blanks around them dropped, for the messages.
+  headerCount = cellCount;
+  int out = 0;
+  for (int cell = 0; cell < cellCount; ++cell) {
+    const char* name = CellText(cell);
+    HeaderStart[cell] = out;
+    const int length = static_cast<int>(std::strlen(name));
+    std::memcpy(HeaderCells + out, name, static_cast<std::size_t>(length) + 1);
+    out += length + 1;
+  }
+
+  colX = colY = colWell = colObserved = -1;
+  struct Known {
+    const char* szName;
+    int* column;
+  };
+  const Known known[] = {
+      {"x", &colX}, {"y", &colY}, {"well", &colWell}, {"observed", &colObserved}};
+  for (int cell = 0; cell < headerCount; ++cell) {
+    const char* name = HeaderCells + HeaderStart[cell];
+    for (const Known& k : known) {
+      if (!SameName(name, k.szName)) continue;
+      if (*k.column >= 0) {
+        std::printf("\n\nWells file %s, line %d, column %d: the column \"",
+                    szWellsName, lineNumber, cell + 1);
+        PrintShort(name, static_cast<int>(std::strlen(name)));
+        std::printf("\" is named twice.\n");
+        return 0;
+      }
+      *k.column = cell;
+    }
+  }
+  if (colX < 0) return Fault(-1, "the header has no column \"x\"");
+  if (colY < 0) return Fault(-1, "the header has no column \"y\"");
+  return 1;
+}
+
+int ReadRow() {
+  if (!SplitLine() || !CheckText()) return 0;
+  if (AllCellsEmpty()) return 1;
+  // More cells than columns: most likely a name or a number holding the
+  // separator unquoted, which would shift the cells after it.
+  for (int cell = headerCount; cell < cellCount; ++cell) {
+    if (*CellText(cell))
+      return Fault(cell, "the row has more cells than the header has columns");
+  }
+  if (WellCount == kMaxWells)
+    return Fault(-1, "the file holds more than %d wells", kMaxWells);
+
+  Well& well = Wells[WellCount];
+  well.line = lineNumber;
+  well.modelled = 0.0;
+  well.bModelled = 0;
+  if (!ReadCoordinate(colX, well.x) || !ReadCoordinate(colY, well.y)) return 0;
+  const char* name = CellText(colWell);
+  const int nameLength = static_cast<int>(std::strlen(name));
+  if (nameLength >= kWellNameSize)
+    return Fault(colWell, "the name is longer than %d bytes", kWellNameSize - 1);
+  well.szName = nameLength > 0 ? KeepText(name, nameLength) : "";
+  if (!ReadObserved(well)) return 0;
+  ++WellCount;
+  return 1;
+}
+
+// Reads the whole file from the byte source set up by the caller.
+int ReadWells() {
+  WellCount = 0;
+  wellTextUsed = 0;
+  lineNumber = 0;
+  separator = 0;
+  headerCount = 0;
+  pendingCount = 0;
+  wellsBytes = 0;
+  bWellsReadError = false;
+
+  // A byte-order mark: UTF-8's is skipped, UTF-16's is not this format.
+  int start[3];
+  int count = 0;
+  while (count < 3 && (start[count] = NextByte()) != EOF) ++count;
+  if (count == 3 && start[0] == 0xEF && start[1] == 0xBB && start[2] == 0xBF)
+    count = 0;
+  if (count >= 2 && ((start[0] == 0xFF && start[1] == 0xFE) ||
+                     (start[0] == 0xFE && start[1] == 0xFF))) {
+    lineNumber = 1;
+    return Fault(-1, "the file is UTF-16 text; save it as UTF-8");
+  }
+  while (count > 0) WellsPending[pendingCount++] = start[--count];
+
+  for (;;) {
+    const int got = ReadLine();
+    if (got < 0) return 0;
+    if (got == 0) break;
+    if (SkippedLine()) continue;
+    if (!separator) {
+      if (!ReadHeader()) return 0;
+    } else if (!ReadRow()) {
+      return 0;
+    }
+  }
+  if (!separator) return Fault(-1, "the file has no header row");
+  return 1;
+}
+
+}  // namespace
+
+int ReadWellsText(const char* szName, const unsigned char* data,
+                  std::size_t size) {
+  szWellsName = szName;
+  wellsStream = nullptr;
+  wellsData = data;
+  wellsSize = size;
+  wellsAt = 0;
+  return ReadWells();
+}
+
+int ReadWellsFile(const char* szName, const char* szPath) {
+  struct stat st;
+  FILE* file = nullptr;
+  if (stat(szPath, &st) != 0 || !S_ISDIR(st.st_mode)) file = std::fopen(szPath, "rb");
+  if (!file) {
+    std::printf("\n\nCannot open %s for read as wells file.\n", szName);
+    return 0;
+  }
+  szWellsName = szName;
+  wellsStream = file;
+  wellsData = WellsChunk;
+  wellsSize = 0;
+  wellsAt = 0;
+  const int result = ReadWells();
+  std::fclose(file);
+  wellsStream = nullptr;
+  return result;
+}
+
+int WellRatio(const Well& well, double* ratio) {
+  if (!well.bModelled || well.observedKind != kObservedValue) return 0;
+  if (!(well.observed > 0)) return 0;
+  const double r = well.modelled / well.observed;
+  if (!std::isfinite(r)) return 0;
+  *ratio = r;
+  return 1;
+}

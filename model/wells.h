@@ -1,0 +1,67 @@
+// The wells file: receptors at which the model gives its concentration,
+// beside what was measured there. A CSV file with a header row naming the
+// columns x and y (metres, in the model's frame) and, optionally, well (a
+// name) and observed (mg/L); other columns are ignored.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+
+// At most this many wells in one file.
+constexpr int kMaxWells = 10000;
+// Longest line of a wells file, its line end not counted.
+constexpr int kWellLineLength = 4096;
+// Largest wells file read, in bytes.
+constexpr long long kMaxWellsFileBytes = 64LL << 20;
+// Room for a well's name: 127 bytes and the terminator.
+constexpr int kWellNameSize = 128;
+// Room for an observed concentration as written: 63 bytes and the terminator.
+constexpr int kObservedSize = 64;
+
+// What the observed cell holds.
+enum ObservedKind {
+  kObservedNone = 0,   // empty: a receptor without a measurement
+  kObservedValue = 1,  // a measured concentration, at least 0
+  kObservedBelow = 2   // a non-detect: below the limit in observed
+};
+
+// A well's texts live in WellText, one after another, so that ten thousand
+// wells with short names take little memory.
+struct Well {
+  const char* szName;      // as written, blanks around it dropped
+  const char* szObserved;  // as written, a decimal comma as a point
+  double x;                        // m along the flow from the source
+  double y;                        // m across the flow
+  double observed;                 // the concentration or the limit (mg/L)
+  int observedKind;                // an ObservedKind
+  int line;                        // line of the wells file
+  double modelled;                 // the model's concentration (mg/L)
+  int bModelled;                   // 1 when modelled exists
+};
+
+extern Well Wells[kMaxWells];
+extern int WellCount;
+extern char WellText[kMaxWells * (kWellNameSize + kObservedSize)];
+
+// The wells file and the results file named on the command line, or null.
+extern const char* szWellsFile;
+extern const char* szResultsFile;
+extern FILE* fileResults;
+
+// Reads and checks the wells file at szPath (szName matched ignoring case)
+// into Wells and WellCount. On any fault prints one message naming the file
+// (szName), the line and the column and returns 0; a file that cannot be
+// opened gets the open message. Returns 1 when every row was read.
+int ReadWellsFile(const char* szName, const char* szPath);
+
+// The same on a file's bytes held in memory; szName is used in messages.
+int ReadWellsText(const char* szName, const unsigned char* data,
+                  std::size_t size);
+
+// The ratio modelled / observed of a well: 1 and the ratio in *ratio when
+// both exist, the observed concentration is above zero and the ratio is a
+// finite number; else 0.
+int WellRatio(const Well& well, double* ratio);
+
+void WriteWellsReport();   // report_wells.cpp: the report's wells section
+void WriteResultsFile();   // results_file.cpp: the results file
