@@ -21,8 +21,7 @@ void NewDocument()
     for (char* value : ParamText) value[0] = '\0';
 }
 
-// FileBuffer for one operation: zero-filled and locked, or 0 after the message.
-static HGLOBAL LockFileBuffer(HWND hwndOwner, LPCSTR name)
+HGLOBAL LockFileBuffer(HWND hwndOwner, LPCSTR name)
 {
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, FILE_BUFFER_SIZE);
     FileBuffer = block ? (char*)GlobalLock(block) : nullptr;
@@ -34,7 +33,7 @@ static HGLOBAL LockFileBuffer(HWND hwndOwner, LPCSTR name)
     return block;
 }
 
-static void ReleaseFileBuffer(HGLOBAL block)
+void ReleaseFileBuffer(HGLOBAL block)
 {
     GlobalUnlock(block);
     GlobalFree(block);

@@ -14,6 +14,9 @@ struct GRAPHDATA {
     int16_t RowCount[3];
 };
 extern GRAPHDATA GraphData;
+// The table of graph k in GraphData: 0 the X transect, 1 the Y transects,
+// 2 the contours.
+float* GraphTable(int k);
 
 // A graph window's private copy of its title, table and counts.
 struct GRAPHSNAPSHOT {

@@ -10,15 +10,6 @@
 
 namespace {
 
-const float* GraphTableOf(int k)
-{
-    switch (k) {
-    case 0: return GraphData.XSecTable;
-    case 1: return GraphData.YSecTable;
-    default: return GraphData.ContourTable;
-    }
-}
-
 const int TableColumns[3] = {2, 6, 6};
 
 }  // namespace
@@ -29,7 +20,7 @@ void CopyGraphData(int k, GRAPHSNAPSHOT* snapshot)
     snapshot->rowCount = GraphData.RowCount[k];
     snapshot->columnCount = GraphData.ColumnCount[k];
     int columns = std::clamp(GraphData.ColumnCount[k] + 1, 0, TableColumns[k]);
-    std::memcpy(snapshot->table, GraphTableOf(k), sizeof(float) * columns * GRAPH_ROWS);
+    std::memcpy(snapshot->table, GraphTable(k), sizeof(float) * columns * GRAPH_ROWS);
 }
 
 namespace {

@@ -11,6 +11,15 @@
 
 GRAPHDATA GraphData;
 
+float* GraphTable(int k)
+{
+    switch (k) {
+    case 0: return GraphData.XSecTable;
+    case 1: return GraphData.YSecTable;
+    default: return GraphData.ContourTable;
+    }
+}
+
 namespace {
 
 const char TitleDelimiters[] = "\r\n";
@@ -23,14 +32,6 @@ char Token[FILE_BUFFER_SIZE];
 // Number of columns stored per table (the coordinate and the curves).
 const int TableColumns[3] = {2, 6, 6};
 
-float* GraphTable(int k)
-{
-    switch (k) {
-    case 0: return GraphData.XSecTable;
-    case 1: return GraphData.YSecTable;
-    default: return GraphData.ContourTable;
-    }
-}
 
 // The value of the longest leading part of a token that forms a decimal
 // number (optional blanks, sign, digits with an optional point, optional
@@ -160,13 +161,8 @@ int LoadGraphData(HWND hwndOwner, LPCSTR name)
     char fileName[512];
     std::snprintf(fileName, sizeof fileName, "%s", name);
 
-    HGLOBAL hBuffer = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, FILE_BUFFER_SIZE);
-    FileBuffer = hBuffer ? static_cast<char*>(GlobalLock(hBuffer)) : nullptr;
-    if (!FileBuffer) {
-        if (hBuffer) GlobalFree(hBuffer);
-        ShowMessage(hwndOwner, 420, name);
-        return 0;
-    }
+    HGLOBAL hBuffer = LockFileBuffer(hwndOwner, name);
+    if (!hBuffer) return 0;
 
     int result = 0;
     if (ReadParameterFile(AppState.hInst, hwndOwner, fileName, FALSE) != 1)
@@ -176,8 +172,6 @@ int LoadGraphData(HWND hwndOwner, LPCSTR name)
     else
         result = ParseGraphData(hwndOwner, name);
 
-    GlobalUnlock(hBuffer);
-    GlobalFree(hBuffer);
-    FileBuffer = nullptr;
+    ReleaseFileBuffer(hBuffer);
     return result;
 }
