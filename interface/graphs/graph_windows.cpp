@@ -10,7 +10,7 @@
 
 namespace {
 
-const int TableColumns[3] = {2, 6, 6};
+constexpr int kTableColumns[3] = {2, 6, 6};
 
 }  // namespace
 
@@ -19,8 +19,8 @@ void CopyGraphData(int k, GRAPHSNAPSHOT* snapshot)
     std::snprintf(snapshot->title, sizeof snapshot->title, "%s", GraphData.GraphTitle);
     snapshot->rowCount = GraphData.RowCount[k];
     snapshot->columnCount = GraphData.ColumnCount[k];
-    int columns = std::clamp(GraphData.ColumnCount[k] + 1, 0, TableColumns[k]);
-    std::memcpy(snapshot->table, GraphTable(k), sizeof(float) * columns * GRAPH_ROWS);
+    int columns = std::clamp(GraphData.ColumnCount[k] + 1, 0, kTableColumns[k]);
+    std::memcpy(snapshot->table, GraphTable(k), sizeof(float) * columns * kGraphRows);
 }
 
 namespace {

@@ -16,8 +16,8 @@
 
 namespace {
 
-const int CurvePens = 5;
-const int MaxColumns = 5;
+constexpr int kCurvePens = 5;
+constexpr int kMaxColumns = 5;
 
 // The state of one paint. The short names are the layout's own:
 //   W, H      the client area's width and height, in device pixels
@@ -37,7 +37,7 @@ struct GRAPHPAINT {
     int hT, eT, cT, mT;  // title font: the same and the widest character
     HFONT axisFont, titleFont;
     HGDIOBJ ownFont;
-    HPEN pens[CurvePens];
+    HPEN pens[kCurvePens];
     int L, R, T, B;      // margins
     double PW, PH;       // plot area
     int rows, C;       // rows in use and curve columns of the table
@@ -82,7 +82,7 @@ void MakeFontsAndPens(GRAPHPAINT& p)
     p.mT = tm.tmMaxCharWidth;
     SelectObject(p.hdc, p.ownFont);
 
-    for (int i = 0; i < CurvePens; ++i) {
+    for (int i = 0; i < kCurvePens; ++i) {
         LOGPEN pen{};
         pen.lopnStyle = static_cast<UINT>(PS_SOLID + i);
         p.pens[i] = CreatePenIndirect(&pen);
@@ -164,17 +164,17 @@ void DrawYAxis(const GRAPHPAINT& p, const AxisScale& sy, const char* label)
 
 void DrawCurves(const GRAPHPAINT& p, const AxisScale& sx, const AxisScale& sy)
 {
-    POINT points[GRAPH_ROWS];
-    int rows = std::clamp(p.rows, 0, GRAPH_ROWS);
+    POINT points[kGraphRows];
+    int rows = std::clamp(p.rows, 0, kGraphRows);
     const float* X = p.table;
     HGDIOBJ ownPen = nullptr;
     for (int c = 0; c < p.C; ++c) {
-        const float* Y = p.table + (c + 1) * GRAPH_ROWS;
+        const float* Y = p.table + (c + 1) * kGraphRows;
         for (int r = 0; r < rows; ++r) {
             points[r].x = Tr((static_cast<double>(X[r]) + sx.off) * p.PW / sx.len);
             points[r].y = Tr((static_cast<double>(Y[r]) + sy.off) * p.PH / sy.len);
         }
-        HGDIOBJ previous = SelectObject(p.hdc, p.pens[c < CurvePens ? c : 0]);
+        HGDIOBJ previous = SelectObject(p.hdc, p.pens[c < kCurvePens ? c : 0]);
         if (c == 0) ownPen = previous;
         if (rows > 0) Polyline(p.hdc, points, rows);
     }
@@ -241,7 +241,7 @@ int PaintGraph(HWND hwnd, int kind, const GRAPHSNAPSHOT* snapshot)
     // The label format of each axis from the extents of its data.
     p.table = snapshot->table;
     p.rows = snapshot->rowCount;
-    p.C = std::clamp<int>(snapshot->columnCount, 0, MaxColumns);
+    p.C = std::clamp<int>(snapshot->columnCount, 0, kMaxColumns);
     double xMin, xMax, yMin, yMax;
     AxisDataRange(p.table, 0, 0, p.rows, &xMin, &xMax);
     AxisDataRange(p.table, 1, std::max(p.C, 1), p.rows, &yMin, &yMax);
@@ -279,7 +279,7 @@ int PaintGraph(HWND hwnd, int kind, const GRAPHSNAPSHOT* snapshot)
         DrawCurves(p, sx, sy);
         if (p.rows <= 0) DrawNoData(p);
         if (AppState.bShowLegend && p.rows > 0)
-            DrawLegend(hdc, k, p.C, p.pens, CurvePens, Tr(p.PW), Tr(p.PH), p.hA, p.eA, p.cA);
+            DrawLegend(hdc, k, p.C, p.pens, kCurvePens, Tr(p.PW), Tr(p.PH), p.hA, p.eA, p.cA);
     }
 
     // The graph and run titles on an opaque background.
