@@ -103,9 +103,3 @@ int KestruneRun(int argc, char** argv) {
   std::fflush(stdout);
   return 0;
 }
-
-// The core library that the tests and the benchmark link is built without
-// the program entry.
-#ifndef KESTRUNE_NO_MAIN
-int main(int argc, char** argv) { return KestruneRun(argc, argv); }
-#endif

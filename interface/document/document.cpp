@@ -6,10 +6,10 @@
 #include "frame/text_fit.h"
 
 char ParamTitle[60];
-char ParamText[PARAM_COUNT][8];
+char ParamText[kParamCount][8];
 
 // A value token one character longer than a slot holds shows that it does not fit.
-#define VALUE_TOKEN_SIZE (sizeof ParamText[0] + 1)
+constexpr int kValueTokenSize = sizeof ParamText[0] + 1;
 
 void NewDocument()
 {
@@ -21,10 +21,9 @@ void NewDocument()
     for (char* value : ParamText) value[0] = '\0';
 }
 
-// FileBuffer for one operation: zero-filled and locked, or 0 after the message.
-static HGLOBAL LockFileBuffer(HWND hwndOwner, LPCSTR name)
+HGLOBAL LockFileBuffer(HWND hwndOwner, LPCSTR name)
 {
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, FILE_BUFFER_SIZE);
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, kFileBufferSize);
     FileBuffer = block ? (char*)GlobalLock(block) : nullptr;
     if (!FileBuffer) {
         if (block) GlobalFree(block);
@@ -34,7 +33,7 @@ static HGLOBAL LockFileBuffer(HWND hwndOwner, LPCSTR name)
     return block;
 }
 
-static void ReleaseFileBuffer(HGLOBAL block)
+void ReleaseFileBuffer(HGLOBAL block)
 {
     GlobalUnlock(block);
     GlobalFree(block);
@@ -46,11 +45,11 @@ static void ReleaseFileBuffer(HGLOBAL block)
 static int TakeDocumentText(HWND hwndOwner, LPCSTR name)
 {
     char title[sizeof ParamTitle];
-    char values[PARAM_COUNT][sizeof ParamText[0]];
+    char values[kParamCount][sizeof ParamText[0]];
     // A title line longer than the slot is cut to fit.
     if (!NextParamToken(title, sizeof title, FileBuffer, "\r\n", hwndOwner, name)) return 0;
     for (char* value : values) {
-        char token[VALUE_TOKEN_SIZE];
+        char token[kValueTokenSize];
         if (!NextParamToken(token, sizeof token, nullptr, " \t\r\n", hwndOwner, name)) return 0;
         // Cutting a number would change it: a value that does not fit is
         // refused, and its line named.
@@ -96,11 +95,11 @@ int SaveDocument(HINSTANCE hInst, HWND hwndOwner, LPSTR name, BOOL withDialog)
     if (!block) return 0;
     // At most 59 + 2 + 25 * 9 bytes: far inside the block.
     char* text = FileBuffer;
-    AppendText(text, FILE_BUFFER_SIZE, ParamTitle);
-    AppendText(text, FILE_BUFFER_SIZE, "\r\n");
+    AppendText(text, kFileBufferSize, ParamTitle);
+    AppendText(text, kFileBufferSize, "\r\n");
     for (const char* value : ParamText) {
-        AppendText(text, FILE_BUFFER_SIZE, value);
-        AppendText(text, FILE_BUFFER_SIZE, "\r\n");
+        AppendText(text, kFileBufferSize, value);
+        AppendText(text, kFileBufferSize, "\r\n");
     }
     int folder = withDialog ? HoldCurrentDirectory() : -1;
     int result = WriteParameterFile(hInst, hwndOwner, name, withDialog);

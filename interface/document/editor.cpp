@@ -13,8 +13,8 @@
 #define ID_TITLE 2000
 #define ID_FIRSTVALUE 2100
 
-#define TITLE_LIMIT 59
-#define VALUE_LIMIT 7
+constexpr int kTitleLimit = 59;
+constexpr int kValueLimit = 7;
 
 // Positions with a rule of their own.
 enum {
@@ -33,11 +33,11 @@ static void OnInitDialog(HWND hDlg)
     SetDlgItemText(hDlg, ID_FILENAME, AppState.szParFile);
     SetDlgItemText(hDlg, ID_TITLE, ParamTitle);
     SendDlgItemMessage(hDlg, ID_TITLE, EM_SETSEL, 0, MAKELPARAM(0, 32767));
-    SendDlgItemMessage(hDlg, ID_TITLE, EM_LIMITTEXT, TITLE_LIMIT, 0);
+    SendDlgItemMessage(hDlg, ID_TITLE, EM_LIMITTEXT, kTitleLimit, 0);
     SetFocus(GetDlgItem(hDlg, ID_TITLE));
-    for (int p = 0; p < PARAM_COUNT; p++) {
+    for (int p = 0; p < kParamCount; p++) {
         SetDlgItemText(hDlg, ID_FIRSTVALUE + p, ParamText[p]);
-        SendDlgItemMessage(hDlg, ID_FIRSTVALUE + p, EM_LIMITTEXT, VALUE_LIMIT, 0);
+        SendDlgItemMessage(hDlg, ID_FIRSTVALUE + p, EM_LIMITTEXT, kValueLimit, 0);
     }
     EnableOkByTitle(hDlg);
 }
@@ -113,14 +113,14 @@ static UINT FieldRule(int p, const char* text, double vadoseThickness)
 static void OnOk(HWND hDlg)
 {
     char title[sizeof ParamTitle];
-    char values[PARAM_COUNT][sizeof ParamText[0]];
-    GetDlgItemText(hDlg, ID_TITLE, title, TITLE_LIMIT + 1);
+    char values[kParamCount][sizeof ParamText[0]];
+    GetDlgItemText(hDlg, ID_TITLE, title, kTitleLimit + 1);
     // The parameter file's first line is never empty.
     if (!title[0]) CopyText(title, sizeof title, " ");
 
     double vadoseThickness = 0.0;
-    for (int p = 0; p < PARAM_COUNT; p++) {
-        GetDlgItemText(hDlg, ID_FIRSTVALUE + p, values[p], VALUE_LIMIT + 1);
+    for (int p = 0; p < kParamCount; p++) {
+        GetDlgItemText(hDlg, ID_FIRSTVALUE + p, values[p], kValueLimit + 1);
         UINT rule = FieldRule(p, values[p], vadoseThickness);
         if (rule) {
             ShowMessage(hDlg, rule, nullptr);

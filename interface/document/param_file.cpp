@@ -9,7 +9,7 @@
 
 char* FileBuffer = nullptr;
 
-#define NAME_SIZE 512
+constexpr int kNameSize = 512;
 
 // The filter list of the file dialogs: description and pattern, each
 // zero-terminated, then the empty entry that ends the list.
@@ -53,14 +53,14 @@ static int RunFileDialog(HINSTANCE hInst, HWND hwndOwner, LPSTR name, bool save,
     ofn.lpstrFilter = szFilter;
     ofn.nFilterIndex = 1;
     ofn.lpstrFile = name;
-    ofn.nMaxFile = NAME_SIZE;
+    ofn.nMaxFile = kNameSize;
     ofn.lpstrDefExt = "";
     ofn.Flags = save ? (OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST)
                      : (OFN_HIDEREADONLY | OFN_FILEMUSTEXIST | OFN_NOREADONLYRETURN);
     BOOL chosen = save ? GetSaveFileName(&ofn) : GetOpenFileName(&ofn);
     if (chosen) return 1;
     DWORD error = CommDlgExtendedError();
-    CopyText(name, NAME_SIZE, nameBefore);
+    CopyText(name, kNameSize, nameBefore);
     if (error == 0) return 2;
     ShowMessage(hwndOwner, 442, nullptr);
     return 0;
@@ -69,16 +69,16 @@ static int RunFileDialog(HINSTANCE hInst, HWND hwndOwner, LPSTR name, bool save,
 // After a failed file step the name goes back to what it was before a dialog.
 static void RestoreName(LPSTR name, BOOL withDialog, const char* nameBefore)
 {
-    if (withDialog) CopyText(name, NAME_SIZE, nameBefore);
+    if (withDialog) CopyText(name, kNameSize, nameBefore);
 }
 
-static char szReadName[NAME_SIZE];
+static char szReadName[kNameSize];
 
 LPCSTR LastReadFileName() { return szReadName; }
 
 int ReadParameterFile(HINSTANCE hInst, HWND hwndOwner, LPSTR name, BOOL withDialog)
 {
-    char nameBefore[NAME_SIZE];
+    char nameBefore[kNameSize];
     CopyText(nameBefore, sizeof nameBefore, name);
     CopyText(szReadName, sizeof szReadName, name);
     if (withDialog) {
@@ -93,7 +93,7 @@ int ReadParameterFile(HINSTANCE hInst, HWND hwndOwner, LPSTR name, BOOL withDial
         return 0;
     }
     LONG length = FileLength(file);
-    if (length < 0 || length >= FILE_BUFFER_SIZE) {
+    if (length < 0 || length >= kFileBufferSize) {
         _lclose(file);
         ShowMessage(hwndOwner, 413, name);
         RestoreName(name, withDialog, nameBefore);
@@ -107,7 +107,7 @@ int ReadParameterFile(HINSTANCE hInst, HWND hwndOwner, LPSTR name, BOOL withDial
 
 int WriteParameterFile(HINSTANCE hInst, HWND hwndOwner, LPSTR name, BOOL withDialog)
 {
-    char nameBefore[NAME_SIZE];
+    char nameBefore[kNameSize];
     CopyText(nameBefore, sizeof nameBefore, name);
     if (withDialog) {
         int chosen = RunFileDialog(hInst, hwndOwner, name, true, nameBefore);
@@ -115,7 +115,7 @@ int WriteParameterFile(HINSTANCE hInst, HWND hwndOwner, LPSTR name, BOOL withDia
     }
     // The file is replaced as a whole or not at all, unless only writing it
     // in place keeps its links, its owner or its folder's protection.
-    UINT count = (UINT)strnlen(FileBuffer, FILE_BUFFER_SIZE);
+    UINT count = (UINT)strnlen(FileBuffer, kFileBufferSize);
     long written = ReplaceFileContents(name, FileBuffer, count);
     if (written < 0) {
         ShowMessage(hwndOwner, 404, name);

@@ -15,7 +15,7 @@
 
 namespace {
 
-const char UsageText[] =
+constexpr char kUsageText[] =
     "Usage: quorvale\n"
     "       quorvale --export DATAFILE GRAPH OUTFILE [--size WIDTHxHEIGHT] [--dpi N] [--legend]\n"
     "       quorvale --help\n"
@@ -133,7 +133,7 @@ int ParseExport(int argc, char** argv, EXPORTREQUEST* request)
 
 int ExportFromCommandLine(int argc, char** argv)
 {
-    EXPORTREQUEST request{nullptr, nullptr, -1, FIGURE_DEFAULT_WIDTH, FIGURE_DEFAULT_HEIGHT,
+    EXPORTREQUEST request{nullptr, nullptr, -1, kFigureDefaultWidth, kFigureDefaultHeight,
                           FIGURE_DEFAULT_DPI, 0};
     if (!ParseExport(argc, argv, &request)) return 1;
     // The loader passes over a missing file in silence (Graph Results then
@@ -160,7 +160,7 @@ int CommandLineMain(HINSTANCE hInstance, int argc, char** argv)
 {
     if (argc < 2) return 1;
     if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
-        std::fputs(UsageText, stdout);
+        std::fputs(kUsageText, stdout);
         return 0;
     }
     AppState.hInst = hInstance;

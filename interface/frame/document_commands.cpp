@@ -8,7 +8,7 @@
 #include "frame/text_fit.h"
 
 // A name longer than this is reported after Open and Save As.
-static const size_t LongestFileSpec = 128;
+constexpr size_t kLongestFileSpec = 128;
 
 int QuerySaveChanges(HWND hwnd)
 {
@@ -80,7 +80,7 @@ void SetDocumentNames(LPSTR path)
 
 static void ReportLongFileSpec(HWND hwnd)
 {
-    if (std::strlen(AppState.szParFile) > LongestFileSpec) ShowMessage(hwnd, 446, AppState.szParFile);
+    if (std::strlen(AppState.szParFile) > kLongestFileSpec) ShowMessage(hwnd, 446, AppState.szParFile);
 }
 
 int CommandNew(HWND hwnd)

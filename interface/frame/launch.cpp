@@ -6,7 +6,7 @@
 #include "frame/app_state.h"
 #include "frame/text_fit.h"
 
-static const char CommonDialogLibrary[] = "COMMDLG.DLL";
+constexpr char kCommonDialogLibrary[] = "COMMDLG.DLL";
 
 // The model is looked for beside the interface's program file and then on
 // PATH.  Its path is kept only when it was found, so that a failed search
@@ -36,11 +36,11 @@ static int FindCommonDialogLibrary(HWND hwndOwner)
     if (length >= sizeof path) length = 0;
     path[length] = '\0';
     if (length == 0 || path[length - 1] != '\\') AppendText(path, sizeof path, "\\");
-    AppendText(path, sizeof path, CommonDialogLibrary);
+    AppendText(path, sizeof path, kCommonDialogLibrary);
     OFSTRUCT of{};
     if (OpenFile(path, &of, OF_EXIST) != HFILE_ERROR) return 1;
-    if (OpenFile(CommonDialogLibrary, &of, OF_EXIST) != HFILE_ERROR) return 1;
-    ShowMessage(hwndOwner, 449, CommonDialogLibrary);
+    if (OpenFile(kCommonDialogLibrary, &of, OF_EXIST) != HFILE_ERROR) return 1;
+    ShowMessage(hwndOwner, 449, kCommonDialogLibrary);
     return 0;
 }
 
@@ -52,7 +52,7 @@ int CheckComponents(HWND hwndOwner)
 }
 
 // Four names of at most 511 characters, each quoted, and the blanks between.
-#define COMMAND_LINE_SIZE (4 * 514)
+constexpr int kCommandLineSize = 4 * 514;
 
 static int PutChar(char* line, size_t size, size_t* at, char c)
 {
@@ -106,7 +106,7 @@ void RunModel(HWND hwndFrame)
 
     HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
     UINT result = 0;
-    char commandLine[COMMAND_LINE_SIZE];
+    char commandLine[kCommandLineSize];
     commandLine[0] = '\0';
     // Not found at start: perhaps installed since.  A command line that
     // cannot hold every name whole starts nothing.

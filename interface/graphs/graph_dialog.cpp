@@ -5,6 +5,7 @@
 
 #include "document/document.h"
 #include "frame/app_state.h"
+#include "frame/text_fit.h"
 #include "graphs/graph_data.h"
 
 namespace {
@@ -34,15 +35,6 @@ void CheckStaleResults(HWND hDlg)
         for (int j = 0; j < 3; ++j) CheckDlgButton(hDlg, GraphBox(j), BST_UNCHECKED);
         return;
     }
-}
-
-// Appends text to the zero-terminated dest of the given size, cutting it to fit.
-void AppendText(char* dest, size_t size, const char* text)
-{
-    size_t used = strnlen(dest, size - 1);
-    size_t length = std::min(std::strlen(text), size - 1 - used);
-    std::memcpy(dest + used, text, length);
-    dest[used + length] = '\0';
 }
 
 // The window title of graph k in szMessage: the base name in lower case,

@@ -10,11 +10,11 @@ namespace {
 
 // String of each kind's first curve name, and its number of curves.
 const UINT FirstLegendString[3] = {320, 321, 326};
-const int LegendCurves[3] = {1, 5, 5};
-const int MaxLegendRows = 5;
+constexpr int kLegendCurves[3] = {1, 5, 5};
+constexpr int kMaxLegendRows = 5;
 
 // The shortest stroke that shows each pen's whole dash pattern.
-const int MinSampleLength = 30;
+constexpr int kMinSampleLength = 30;
 
 }  // namespace
 
@@ -22,7 +22,7 @@ int LegendText(int kind, int curve, LPSTR buffer, int size)
 {
     if (!buffer || size <= 0) return 0;
     buffer[0] = '\0';
-    if (kind < 0 || kind > 2 || curve < 0 || curve >= LegendCurves[kind]) return 0;
+    if (kind < 0 || kind > 2 || curve < 0 || curve >= kLegendCurves[kind]) return 0;
     int length = LoadString(AppState.hInst, FirstLegendString[kind] + curve, buffer, size);
     return std::max(length, 0);
 }
@@ -31,11 +31,11 @@ void DrawLegend(HDC hdc, int kind, int curves, const HPEN* pens, int penCount, i
                 int plotHeight, int hA, int eA, int cA)
 {
     if (kind < 0 || kind > 2) return;
-    int rows = std::clamp(std::min(curves, LegendCurves[kind]), 0, MaxLegendRows);
+    int rows = std::clamp(std::min(curves, kLegendCurves[kind]), 0, kMaxLegendRows);
     if (rows == 0) return;
 
-    char texts[MaxLegendRows][33];
-    int lengths[MaxLegendRows];
+    char texts[kMaxLegendRows][33];
+    int lengths[kMaxLegendRows];
     int textWidth = 0;
     for (int c = 0; c < rows; ++c) {
         lengths[c] = LegendText(kind, c, texts[c], sizeof texts[c]);
@@ -48,7 +48,7 @@ void DrawLegend(HDC hdc, int kind, int curves, const HPEN* pens, int penCount, i
     // screen's metrics by a little).
     int m = std::max(2, cA / 2);
     int rowHeight = hA + eA;
-    int sample = std::max(MinSampleLength, 4 * cA);
+    int sample = std::max(kMinSampleLength, 4 * cA);
     int boxWidth = m + sample + cA + textWidth + cA;
     int boxHeight = m + rows * rowHeight + m;
     int right = plotWidth - m, top = plotHeight - m;

@@ -10,16 +10,7 @@
 
 namespace {
 
-const float* GraphTableOf(int k)
-{
-    switch (k) {
-    case 0: return GraphData.XSecTable;
-    case 1: return GraphData.YSecTable;
-    default: return GraphData.ContourTable;
-    }
-}
-
-const int TableColumns[3] = {2, 6, 6};
+constexpr int kTableColumns[3] = {2, 6, 6};
 
 }  // namespace
 
@@ -28,8 +19,8 @@ void CopyGraphData(int k, GRAPHSNAPSHOT* snapshot)
     std::snprintf(snapshot->title, sizeof snapshot->title, "%s", GraphData.GraphTitle);
     snapshot->rowCount = GraphData.RowCount[k];
     snapshot->columnCount = GraphData.ColumnCount[k];
-    int columns = std::clamp(GraphData.ColumnCount[k] + 1, 0, TableColumns[k]);
-    std::memcpy(snapshot->table, GraphTableOf(k), sizeof(float) * columns * GRAPH_ROWS);
+    int columns = std::clamp(GraphData.ColumnCount[k] + 1, 0, kTableColumns[k]);
+    std::memcpy(snapshot->table, GraphTable(k), sizeof(float) * columns * kGraphRows);
 }
 
 namespace {

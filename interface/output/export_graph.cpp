@@ -14,11 +14,11 @@
 #include "output/output.h"
 #include "platform/figures.h"
 
-#define NAME_SIZE 512
+constexpr int kNameSize = 512;
 
 namespace {
 
-const char FigureClass[] = "QuorValeFigure";
+constexpr char kFigureClass[] = "QuorValeFigure";
 
 // The graph the hidden window paints while a figure is drawn.
 int FigureKind = 0;
@@ -38,7 +38,7 @@ int RegisterFigureClass()
     wc.lpfnWndProc = FIGUREWNDPROC;
     wc.hInstance = AppState.hInst;
     wc.hbrBackground = (HBRUSH)GetStockObject(WHITE_BRUSH);
-    wc.lpszClassName = FigureClass;
+    wc.lpszClassName = kFigureClass;
     registered = RegisterClass(&wc) ? 1 : 0;
     return registered;
 }
@@ -57,10 +57,10 @@ UINT VectorFormatOf(int format)
 // hidden top-level window, since a top-level window's size includes a frame.
 HWND MakeFigureWindow(int cx, int cy, HWND* shell)
 {
-    *shell = CreateWindow(FigureClass, "", WS_POPUP, 0, 0, cx, cy, nullptr, nullptr,
+    *shell = CreateWindow(kFigureClass, "", WS_POPUP, 0, 0, cx, cy, nullptr, nullptr,
                           AppState.hInst, nullptr);
     if (!*shell) return nullptr;
-    HWND hwnd = CreateWindow(FigureClass, "", WS_CHILD, 0, 0, cx, cy, *shell, nullptr,
+    HWND hwnd = CreateWindow(kFigureClass, "", WS_CHILD, 0, 0, cx, cy, *shell, nullptr,
                              AppState.hInst, nullptr);
     RECT rc{0, 0, 0, 0};
     if (hwnd) GetClientRect(hwnd, &rc);
@@ -212,7 +212,7 @@ void ExportGraphWindow(HWND hwndGraph)
     HWND owner = AppState.hwndFrame;
     int kind = GraphWindowKind(hwndGraph);
     if (kind < 0) return;
-    char name[NAME_SIZE];
+    char name[kNameSize];
     DefaultFigureName(hwndGraph, kind, name, sizeof name);
     char filter[160];
     if (!BuildFigureFilter(filter, sizeof filter)) return;

@@ -53,8 +53,8 @@ void CopyGraph(HWND hwndGraph);
 // 96-dpi screen of widthMm by heightMm (a PNG at dpi), or the table as CSV;
 // the kind follows the name's extension (FigureFormat).
 struct GRAPHSNAPSHOT;
-#define FIGURE_DEFAULT_WIDTH 160   // mm
-#define FIGURE_DEFAULT_HEIGHT 110  // mm
+constexpr int kFigureDefaultWidth = 160;   // mm
+constexpr int kFigureDefaultHeight = 110;  // mm
 #define FIGURE_DEFAULT_DPI 300     // PNG
 enum { FIGURE_NONE = 0, FIGURE_SVG, FIGURE_PDF, FIGURE_PNG, FIGURE_CSV };
 int FigureFormat(LPCSTR path);

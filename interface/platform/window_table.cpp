@@ -12,7 +12,7 @@
 namespace {
 
 constexpr uint32_t kWindowTag = 0x11;
-const char kHwndProperty[] = "qvHwnd";
+constexpr char kHwndProperty[] = "qvHwnd";
 
 HandleTable<WindowRecord>& Windows()
 {

@@ -19,7 +19,7 @@ protected:
     // Edits one field of the valid set.
     EditResult EditField(int position, const char* text)
     {
-        std::vector<const char*> values(PARAM_COUNT, nullptr);
+        std::vector<const char*> values(kParamCount, nullptr);
         values[position] = text;
         return Edit(nullptr, values);
     }
@@ -107,7 +107,7 @@ TEST_F(Editor, FieldRules)
 
 TEST_F(Editor, OnlyTheFirstFailingFieldIsReported)
 {
-    std::vector<const char*> values(PARAM_COUNT, nullptr);
+    std::vector<const char*> values(kParamCount, nullptr);
     values[3] = "-1";
     values[10] = "";
     EditResult r = Edit(nullptr, values);
