@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "document/document.h"
-#include "frame/app_state.h"
+#include "frame/frame.h"
 #include "platform/testing.h"
 #include "support/document_support.h"
 #include "support/file_support.h"
@@ -59,7 +59,7 @@ inline void ResetProgramState()
     AppState.hInst = inst;
     AppState.bCheckFileTimes = 1;
     for (int16_t& chosen : AppState.graphChosen) chosen = 1;
-    LoadString(AppState.hInst, 202, AppStrings.szCaption, sizeof AppStrings.szCaption);
+    LoadString(AppState.hInst, IDS_CAPTION, AppStrings.szCaption, sizeof AppStrings.szCaption);
     std::memset(ParamTitle, 0, sizeof ParamTitle);
     std::memset(ParamText, 0, sizeof ParamText);
 }
