@@ -152,8 +152,8 @@
     X(MSG_UNKNOWN_OPTION, 456, "Unknown option: ")                                            \
     X(MSG_CANNOT_DRAW, 457, "Cannot draw the graph for ")
 
-#define ID_ENUM_ENTRY(name, number, ...) name = number,
-enum { COMMAND_IDS(ID_ENUM_ENTRY) };
-enum { CONTROL_IDS(ID_ENUM_ENTRY) };
-enum { STRING_IDS(ID_ENUM_ENTRY) };
-#undef ID_ENUM_ENTRY
+#define ID_CONSTANT(name, number, ...) constexpr int name = number;
+COMMAND_IDS(ID_CONSTANT)
+CONTROL_IDS(ID_CONSTANT)
+STRING_IDS(ID_CONSTANT)
+#undef ID_CONSTANT

@@ -130,15 +130,15 @@ protected:
         EditResult result;
         modal.dialog = [&](ModalEvent& e) {
             HWND dlg = e.hwnd;
-            if (title) SetDlgItemText(dlg, 2000, title);
+            if (title) SetDlgItemText(dlg, IDC_TITLE, title);
             for (size_t i = 0; i < values.size(); i++)
-                if (values[i]) SetDlgItemText(dlg, 2100 + int(i), values[i]);
+                if (values[i]) SetDlgItemText(dlg, IDC_FIRSTVALUE + int(i), values[i]);
             size_t before = modal.boxes.size();
             SendMessage(dlg, WM_COMMAND, IDOK, 0);
             if (modal.boxes.size() > before) {
                 result.message = modal.boxes.back().text;
                 HWND focus = GetFocus();
-                for (int id = 2000; id <= 2124; id++)
+                for (int id = IDC_TITLE; id <= IDC_LASTVALUE; id++)
                     if (focus && GetDlgItem(dlg, id) == focus) result.focusId = id;
                 SendMessage(dlg, WM_COMMAND, IDCANCEL, 0);
             }
