@@ -8,12 +8,6 @@
 #include "output.h"
 #include "output_files.h"
 
-int RowCount(double res) {
-  int rows = 0;
-  while (rows < res && rows < kMaxPoints) ++rows;
-  return rows;
-}
-
 int WriteOutputData() {
   std::printf("\n\n\tWriting output data file: %s", szDataFile);
   if (!BeginResults(outData)) return 0;
