@@ -55,6 +55,13 @@ double YSec[kCurves][kMaxPoints];      // [k][j]: concentration at ptY[j] on
 double Contour[kCurves][kMaxPoints];   // [k][i]: Y distance (m) of the level
                                        // Crel[k] x Co at ptX[i], 0 if absent
 
+// Rows of a table on a grid axis of resolution res.
+int RowCount(double res) {
+  int rows = 0;
+  while (rows < res && rows < kMaxPoints) ++rows;
+  return rows;
+}
+
 // ---- Constant tables -----------------------------------------------------
 
 // Positions of the five Y transects as fractions of Xmax.

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/app_state.h"
+#include "frame/frame.h"
 #include "graphs/graph_data.h"
 #include "output/output.h"
 #include "platform/testing.h"

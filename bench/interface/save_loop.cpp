@@ -11,7 +11,7 @@
 #include <string>
 
 #include "document/document.h"
-#include "frame/app_state.h"
+#include "frame/frame.h"
 #include "platform/testing.h"
 
 namespace {

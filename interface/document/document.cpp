@@ -2,8 +2,10 @@
 #include <cstring>
 
 #include "document/document.h"
-#include "frame/app_state.h"
-#include "frame/text_fit.h"
+#include "shared/app_state.h"
+#include "shared/ids.h"
+#include "shared/messages.h"
+#include "shared/text_fit.h"
 
 char ParamTitle[60];
 char ParamText[kParamCount][8];
@@ -27,7 +29,7 @@ HGLOBAL LockFileBuffer(HWND hwndOwner, LPCSTR name)
     FileBuffer = block ? (char*)GlobalLock(block) : nullptr;
     if (!FileBuffer) {
         if (block) GlobalFree(block);
-        ShowMessage(hwndOwner, 420, name);
+        ShowMessage(hwndOwner, MSG_NO_FILE_MEMORY, name);
         return nullptr;
     }
     return block;
@@ -54,7 +56,7 @@ static int TakeDocumentText(HWND hwndOwner, LPCSTR name)
         // Cutting a number would change it: a value that does not fit is
         // refused, and its line named.
         if (std::strlen(token) >= sizeof values[0]) {
-            ShowNumberedMessage(hwndOwner, 407, LastParamTokenLine(), name);
+            ShowNumberedMessage(hwndOwner, MSG_VALUE_TOO_LONG, LastParamTokenLine(), name);
             return 0;
         }
         CopyText(value, sizeof values[0], token);
@@ -73,9 +75,9 @@ int OpenDocument(HINSTANCE hInst, HWND hwndOwner, LPSTR name, BOOL withDialog)
     int folder = withDialog ? HoldCurrentDirectory() : -1;
     int result = ReadParameterFile(hInst, hwndOwner, name, withDialog);
     // Named after the file that was to be read, not the name put back.
-    if (result == 0) ShowMessage(hwndOwner, 434, LastReadFileName());
+    if (result == 0) ShowMessage(hwndOwner, MSG_READ_ERROR, LastReadFileName());
     if (result == 1 && FileBuffer[0] == '\0') {
-        ShowMessage(hwndOwner, 411, name);
+        ShowMessage(hwndOwner, MSG_FILE_EMPTY, name);
         result = 0;
     }
     if (result == 1) result = TakeDocumentText(hwndOwner, name);

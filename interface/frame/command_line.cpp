@@ -8,7 +8,7 @@
 #include <cstring>
 #include <strings.h>
 
-#include "frame/app_state.h"
+#include "frame/frame.h"
 #include "graphs/graph_data.h"
 #include "output/output.h"
 #include "platform/figures.h"
@@ -86,7 +86,7 @@ int ParseExport(int argc, char** argv, EXPORTREQUEST* request)
         const char* arg = argv[i];
         if (std::strcmp(arg, "--size") == 0 || std::strcmp(arg, "--dpi") == 0) {
             if (i + 1 >= argc) {
-                ShowMessage(nullptr, 455, nullptr);
+                ShowMessage(nullptr, MSG_USAGE, nullptr);
                 return 0;
             }
             if (arg[2] == 's')
@@ -96,36 +96,36 @@ int ParseExport(int argc, char** argv, EXPORTREQUEST* request)
         } else if (std::strcmp(arg, "--legend") == 0) {
             request->legend = 1;
         } else if (arg[0] == '-' && arg[1] == '-') {
-            ShowMessage(nullptr, 456, arg);
+            ShowMessage(nullptr, MSG_UNKNOWN_OPTION, arg);
             return 0;
         } else if (count < 3) {
             positional[count++] = arg;
         } else {
-            ShowMessage(nullptr, 455, nullptr);
+            ShowMessage(nullptr, MSG_USAGE, nullptr);
             return 0;
         }
     }
     if (count < 3) {
-        ShowMessage(nullptr, 455, nullptr);
+        ShowMessage(nullptr, MSG_USAGE, nullptr);
         return 0;
     }
     request->dataFile = positional[0];
     request->kind = GraphKindNamed(positional[1]);
     request->outFile = positional[2];
     if (request->kind < 0) {
-        ShowMessage(nullptr, 451, positional[1]);
+        ShowMessage(nullptr, MSG_UNKNOWN_GRAPH, positional[1]);
         return 0;
     }
     if (FigureFormat(request->outFile) == FIGURE_NONE) {
-        ShowMessage(nullptr, 452, request->outFile);
+        ShowMessage(nullptr, MSG_UNKNOWN_FIGURE, request->outFile);
         return 0;
     }
     if (size && !ParseSize(size, &request->widthMm, &request->heightMm)) {
-        ShowMessage(nullptr, 453, size);
+        ShowMessage(nullptr, MSG_BAD_SIZE, size);
         return 0;
     }
     if (dpi && !ParseNumber(dpi, 30, 1200, &request->dpi)) {
-        ShowMessage(nullptr, 454, dpi);
+        ShowMessage(nullptr, MSG_BAD_DPI, dpi);
         return 0;
     }
     return 1;
@@ -140,7 +140,7 @@ int ExportFromCommandLine(int argc, char** argv)
     // says to run the model); here it is the error.
     HFILE file = _lopen(request.dataFile, OF_READ);
     if (file == HFILE_ERROR) {
-        ShowMessage(nullptr, 405, request.dataFile);
+        ShowMessage(nullptr, MSG_CANNOT_OPEN, request.dataFile);
         return 1;
     }
     _lclose(file);

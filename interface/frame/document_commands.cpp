@@ -3,16 +3,16 @@
 #include <cstring>
 
 #include "document/document.h"
-#include "frame/app_state.h"
+#include "frame/frame.h"
 #include "frame/frame_commands.h"
-#include "frame/text_fit.h"
+#include "shared/text_fit.h"
 
 // A name longer than this is reported after Open and Save As.
 constexpr size_t kLongestFileSpec = 128;
 
 int QuerySaveChanges(HWND hwnd)
 {
-    if (!LoadString(AppState.hInst, 430, AppState.szMessage, sizeof AppState.szMessage))
+    if (!LoadString(AppState.hInst, MSG_SAVE_CHANGES, AppState.szMessage, sizeof AppState.szMessage))
         AppState.szMessage[0] = '\0';
     AppendText(AppState.szMessage, sizeof AppState.szMessage, AppState.szParFile);
     int answer = MessageBox(hwnd, AppState.szMessage, AppStrings.szAppName,
@@ -80,7 +80,7 @@ void SetDocumentNames(LPSTR path)
 
 static void ReportLongFileSpec(HWND hwnd)
 {
-    if (std::strlen(AppState.szParFile) > kLongestFileSpec) ShowMessage(hwnd, 446, AppState.szParFile);
+    if (std::strlen(AppState.szParFile) > kLongestFileSpec) ShowMessage(hwnd, MSG_FILESPEC_TOO_LONG, AppState.szParFile);
 }
 
 int CommandNew(HWND hwnd)

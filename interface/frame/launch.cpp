@@ -3,8 +3,8 @@
 // boxes of the Select Model menu.
 #include <cstring>
 
-#include "frame/app_state.h"
-#include "frame/text_fit.h"
+#include "frame/frame.h"
+#include "shared/text_fit.h"
 
 constexpr char kCommonDialogLibrary[] = "COMMDLG.DLL";
 
@@ -25,7 +25,7 @@ static int SearchModelProgram()
 static int FindModelProgram(HWND hwndOwner)
 {
     if (SearchModelProgram()) return 1;
-    ShowMessage(hwndOwner, 418, AppStrings.szModelExe);
+    ShowMessage(hwndOwner, MSG_MODEL_NOT_FOUND, AppStrings.szModelExe);
     return 0;
 }
 
@@ -40,7 +40,7 @@ static int FindCommonDialogLibrary(HWND hwndOwner)
     OFSTRUCT of{};
     if (OpenFile(path, &of, OF_EXIST) != HFILE_ERROR) return 1;
     if (OpenFile(kCommonDialogLibrary, &of, OF_EXIST) != HFILE_ERROR) return 1;
-    ShowMessage(hwndOwner, 449, kCommonDialogLibrary);
+    ShowMessage(hwndOwner, MSG_DLL_NOT_FOUND, kCommonDialogLibrary);
     return 0;
 }
 
@@ -99,7 +99,7 @@ void RunModel(HWND hwndFrame)
     if (!AppState.szParFile[0]) return;
     HFILE file = _lopen(AppState.szParFile, OF_READ);
     if (file == HFILE_ERROR) {
-        ShowMessage(hwndFrame, 447, AppState.szParFile);
+        ShowMessage(hwndFrame, MSG_INPUT_NOT_FOUND, AppState.szParFile);
         return;
     }
     _lclose(file);
@@ -117,7 +117,7 @@ void RunModel(HWND hwndFrame)
         AppendArgument(commandLine, sizeof commandLine, AppState.szTxtFile))
         result = WinExec(commandLine, SW_SHOWNORMAL);
     SetCursor(previous);
-    if (result <= 32) ShowMessage(hwndFrame, 417, AppStrings.szModelExe);
+    if (result <= 32) ShowMessage(hwndFrame, MSG_WINEXEC_ERROR, AppStrings.szModelExe);
 }
 
 void ShowHelp(HWND hwndFrame, int commandId)
@@ -126,11 +126,11 @@ void ShowHelp(HWND hwndFrame, int commandId)
         commandId == IDM_HELP_APP ? AppStrings.szAppHelp : AppStrings.szModelHelp;
     UINT result = WinExec(commandLine, SW_SHOWNORMAL);
     if (result == 0)
-        ShowMessage(hwndFrame, 416, nullptr);
+        ShowMessage(hwndFrame, MSG_LOW_MEMORY, nullptr);
     else if (result == 2)
-        ShowMessage(hwndFrame, 441, nullptr);
+        ShowMessage(hwndFrame, MSG_WRITE_NOT_FOUND, nullptr);
     else if (result <= 32)
-        ShowMessage(hwndFrame, 415, nullptr);
+        ShowMessage(hwndFrame, MSG_HELP_ERROR, nullptr);
 }
 
 void ShowModelChoice(HWND hwndFrame, int commandId)

@@ -4,16 +4,20 @@
 #include <cstring>
 
 #include "document/document.h"
-#include "frame/app_state.h"
-#include "frame/text_fit.h"
 #include "graphs/graph_data.h"
+#include "shared/app_state.h"
+#include "shared/ids.h"
+#include "shared/messages.h"
+#include "shared/text_fit.h"
 
 namespace {
 
-const int IDC_DATFILE = 100;
+// Each graph's check box and the label beside it.
+const int GraphBoxIds[3] = {IDC_GRAPHBOX0, IDC_GRAPHBOX1, IDC_GRAPHBOX2};
+const int GraphLabelIds[3] = {IDC_GRAPHLABEL0, IDC_GRAPHLABEL1, IDC_GRAPHLABEL2};
 
-int GraphBox(int k) { return 1001 + 10 * k; }
-int GraphLabel(int k) { return 1000 + 10 * k; }
+int GraphBox(int k) { return GraphBoxIds[k]; }
+int GraphLabel(int k) { return GraphLabelIds[k]; }
 
 // Ticks the boxes from the remembered choices; a graph without data stays clear.
 void SetGraphBoxes(HWND hDlg)
@@ -31,7 +35,7 @@ void CheckStaleResults(HWND hDlg)
     for (int k = 0; k < 3; ++k) {
         if (!IsDlgButtonChecked(hDlg, GraphBox(k))) continue;
         if (ResultsAreCurrent(hDlg, AppState.szParFile, AppState.szDatFile)) continue;
-        ShowMessage(hDlg, 439, nullptr);
+        ShowMessage(hDlg, MSG_PARAMS_CHANGED, nullptr);
         for (int j = 0; j < 3; ++j) CheckDlgButton(hDlg, GraphBox(j), BST_UNCHECKED);
         return;
     }
@@ -63,7 +67,7 @@ BOOL GRAPHDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM)
 {
     switch (message) {
     case WM_INITDIALOG:
-        SetDlgItemText(hDlg, IDC_DATFILE, AppState.szDatFile);
+        SetDlgItemText(hDlg, IDC_CURRENTFILE, AppState.szDatFile);
         for (int k = 0; k < 3; ++k) SetDlgItemText(hDlg, GraphLabel(k), GraphText[k][GT_TITLE]);
         SetGraphBoxes(hDlg);
         CheckStaleResults(hDlg);

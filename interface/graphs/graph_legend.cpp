@@ -2,14 +2,15 @@
 // covers what runs beneath it, and only when it fits the plot area whole.
 #include <algorithm>
 
-#include "frame/app_state.h"
 #include "graphs/graph_legend.h"
 #include "platform/figures.h"
+#include "shared/app_state.h"
+#include "shared/ids.h"
 
 namespace {
 
 // String of each kind's first curve name, and its number of curves.
-const UINT FirstLegendString[3] = {320, 321, 326};
+const UINT FirstLegendString[3] = {IDS_CURVE_XSEC, IDS_CURVE_YSEC0, IDS_CURVE_CONC0};
 constexpr int kLegendCurves[3] = {1, 5, 5};
 constexpr int kMaxLegendRows = 5;
 

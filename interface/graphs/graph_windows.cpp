@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "frame/app_state.h"
 #include "graphs/graph_data.h"
+#include "shared/app_state.h"
+#include "shared/ids.h"
+#include "shared/messages.h"
 
 namespace {
 
@@ -29,7 +31,7 @@ LRESULT CreateSnapshot(HWND hwnd, int k)
 {
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(GRAPHSNAPSHOT));
     if (!block) {
-        ShowMessage(hwnd, 419, nullptr);
+        ShowMessage(hwnd, MSG_NO_GRAPH_MEMORY, nullptr);
         AppState.bLowMemory = 1;
         DestroyWindow(hwnd);
         return 0;

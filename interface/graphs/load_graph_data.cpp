@@ -6,8 +6,10 @@
 #include <cstring>
 
 #include "document/document.h"
-#include "frame/app_state.h"
 #include "graphs/graph_data.h"
+#include "shared/app_state.h"
+#include "shared/ids.h"
+#include "shared/messages.h"
 
 GRAPHDATA GraphData;
 
@@ -117,7 +119,7 @@ int ParseGraphData(HWND hwndOwner, LPCSTR name)
     if (!NextParamToken(Token, sizeof Token, nullptr, kValueDelimiters, hwndOwner, name))
         return 0;
     if (ReadCount(Token) != 3) {
-        ShowMessage(hwndOwner, 434, nullptr);
+        ShowMessage(hwndOwner, MSG_READ_ERROR, nullptr);
         return 0;
     }
 
@@ -132,7 +134,7 @@ int ParseGraphData(HWND hwndOwner, LPCSTR name)
 
     for (int k = 0; k < 3; ++k) {
         if (GraphData.ColumnCount[k] != kTableColumns[k] - 1 || GraphData.RowCount[k] > 100) {
-            ShowMessage(hwndOwner, 434, nullptr);
+            ShowMessage(hwndOwner, MSG_READ_ERROR, nullptr);
             return 0;
         }
     }
@@ -166,9 +168,9 @@ int LoadGraphData(HWND hwndOwner, LPCSTR name)
 
     int result = 0;
     if (ReadParameterFile(AppState.hInst, hwndOwner, fileName, FALSE) != 1)
-        ShowMessage(hwndOwner, 434, name);
+        ShowMessage(hwndOwner, MSG_READ_ERROR, name);
     else if (FileBuffer[0] == '\0')
-        ShowMessage(hwndOwner, 411, name);
+        ShowMessage(hwndOwner, MSG_FILE_EMPTY, name);
     else
         result = ParseGraphData(hwndOwner, name);
 

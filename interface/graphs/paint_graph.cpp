@@ -7,12 +7,13 @@
 #include <cmath>
 #include <cstring>
 
-#include "frame/app_state.h"
 #include "graphs/axis_scaling.h"
 #include "graphs/graph_data.h"
 #include "graphs/graph_legend.h"
 #include "graphs/label_format.h"
 #include "output/output.h"
+#include "shared/app_state.h"
+#include "shared/ids.h"
 
 namespace {
 
@@ -185,7 +186,7 @@ void DrawCurves(const GRAPHPAINT& p, const AxisScale& sx, const AxisScale& sy)
 void DrawNoData(const GRAPHPAINT& p)
 {
     char text[32];
-    int length = LoadString(AppState.hInst, 444, text, sizeof text);
+    int length = LoadString(AppState.hInst, MSG_NO_DATA, text, sizeof text);
     if (length <= 0) return;
     SetTextAlign(p.hdc, TA_CENTER | TA_TOP);
     TextOut(p.hdc, Tr(p.PW) / 2, Tr(p.PH) / 2, text, length);

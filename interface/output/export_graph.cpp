@@ -8,11 +8,13 @@
 #include <cstring>
 #include <strings.h>
 
-#include "frame/app_state.h"
-#include "frame/text_fit.h"
 #include "graphs/graph_data.h"
 #include "output/output.h"
 #include "platform/figures.h"
+#include "shared/app_state.h"
+#include "shared/ids.h"
+#include "shared/messages.h"
+#include "shared/text_fit.h"
 
 constexpr int kNameSize = 512;
 
@@ -90,11 +92,11 @@ void DefaultFigureName(HWND hwndGraph, int kind, LPSTR name, int size)
     AppendText(name, size, ".svg");
 }
 
-// String 216 as the dialog's filter list: pairs of zero-terminated texts.
+// IDS_FIGUREFILTER as the dialog's filter list: pairs of zero-terminated texts.
 int BuildFigureFilter(LPSTR filter, int size)
 {
     std::memset(filter, 0, size_t(size));
-    int length = LoadString(AppState.hInst, 216, filter, size - 1);
+    int length = LoadString(AppState.hInst, IDS_FIGUREFILTER, filter, size - 1);
     if (length <= 0) return 0;
     char separator = filter[length - 1];
     for (int i = 0; i < length; i++)
@@ -157,7 +159,7 @@ int ExportGraph(HWND hwndOwner, int kind, const GRAPHSNAPSHOT* snapshot, LPCSTR 
 {
     int format = FigureFormat(path);
     if (format == FIGURE_NONE) {
-        ShowMessage(hwndOwner, 452, path);
+        ShowMessage(hwndOwner, MSG_UNKNOWN_FIGURE, path);
         return 0;
     }
     DWORD size = 0;
@@ -166,18 +168,18 @@ int ExportGraph(HWND hwndOwner, int kind, const GRAPHSNAPSHOT* snapshot, LPCSTR 
     const void* bytes = block ? GlobalLock(block) : nullptr;
     if (!bytes) {
         if (block) GlobalFree(block);
-        ShowMessage(hwndOwner, 457, path);
+        ShowMessage(hwndOwner, MSG_CANNOT_DRAW, path);
         return 0;
     }
     long written = WriteWholeFile(path, bytes, size);
     GlobalUnlock(block);
     GlobalFree(block);
     if (written < 0) {
-        ShowMessage(hwndOwner, 404, path);
+        ShowMessage(hwndOwner, MSG_CANNOT_CREATE, path);
         return 0;
     }
     if (written < long(size)) {
-        ShowMessage(hwndOwner, 406, path);
+        ShowMessage(hwndOwner, MSG_CANNOT_WRITE, path);
         return 0;
     }
     return 1;
@@ -228,7 +230,7 @@ void ExportGraphWindow(HWND hwndGraph)
     // The run's files are named relative to the current folder: keep it.
     ofn.Flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR;
     if (!GetSaveFileName(&ofn)) {
-        if (CommDlgExtendedError() != 0) ShowMessage(owner, 442, nullptr);
+        if (CommDlgExtendedError() != 0) ShowMessage(owner, MSG_COMMDLG_ERROR, nullptr);
         return;
     }
 

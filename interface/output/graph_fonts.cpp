@@ -3,8 +3,8 @@
 // changes one of them.
 #include <cstring>
 
-#include "frame/app_state.h"
 #include "output/output.h"
+#include "shared/ids.h"
 
 GRAPHFONTS GraphFonts;
 

@@ -5,11 +5,10 @@
 #include <charconv>
 #include <cstring>
 
-#include "frame/app_state.h"
-#include "frame/text_fit.h"
 #include "graphs/graph_data.h"
 #include "graphs/graph_legend.h"
 #include "output/output.h"
+#include "shared/text_fit.h"
 
 namespace {
 

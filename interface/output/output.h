@@ -39,7 +39,7 @@ void PrintTargetSize(int w, int h, const DEVICESIZE& screen, const DEVICESIZE& p
 // contexts, so closing graph windows (Close Graph, Close All) and New run
 // as usual; closing the frame would pull the job's dialog and the window that
 // reports its result away, so Exit is refused.  Each returns 1 to go on and 0
-// when refused, after message 412.
+// when refused, after MSG_CLOSE_WHILE_PRINTING.
 // CommandAllowedWhilePrinting: for WM_COMMAND, before the command runs.
 int CommandAllowedWhilePrinting(HWND hwndFrame, int commandId);
 // CloseAllowedWhilePrinting: for WM_CLOSE and WM_QUERYENDSESSION, before

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "frame/app_state.h"
 #include "graphs/graph_data.h"
 #include "output/output.h"
+#include "shared/app_state.h"
 #include "support/frame_support.h"
 #include "support/modal_support.h"
 

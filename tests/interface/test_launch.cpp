@@ -352,8 +352,8 @@ TEST_F(Launch, ResultsOfARunJustAfterItsSaveAreCurrent)
     modal.Clear();
     bool ticked = false;
     modal.dialog = [&ticked](ModalEvent& e) {
-        ticked = IsDlgButtonChecked(e.hwnd, 1001) && IsDlgButtonChecked(e.hwnd, 1011) &&
-                 IsDlgButtonChecked(e.hwnd, 1021);
+        ticked = IsDlgButtonChecked(e.hwnd, IDC_GRAPHBOX0) &&
+                 IsDlgButtonChecked(e.hwnd, IDC_GRAPHBOX1) && IsDlgButtonChecked(e.hwnd, IDC_GRAPHBOX2);
         SendMessage(e.hwnd, WM_COMMAND, IDCANCEL, 0);
     };
     Command(IDM_GRAPH);

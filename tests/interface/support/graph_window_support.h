@@ -9,9 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "frame/app_state.h"
 #include "graphs/graph_data.h"
 #include "platform/testing.h"
+#include "shared/app_state.h"
+#include "shared/ids.h"
 #include "support/frame_support.h"
 
 namespace testsupport {
