@@ -19,6 +19,9 @@ class QWidget;
 void PlatformStart(int argc, char** argv);
 HINSTANCE PlatformInstance();
 
+// Global memory blocks alive now.
+int GlobalLiveBlocks();
+
 // The widget of a window, null for a handle that is not a live window.
 QWidget* WindowWidget(HWND hwnd);
 // The window's client area as an image (QImage::Format_ARGB32_Premultiplied),

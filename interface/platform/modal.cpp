@@ -13,22 +13,10 @@
 
 #include "platform/window_internal.h"
 
-namespace {
-
-ModalHandler& Handler()
-{
-    static ModalHandler handler;
-    return handler;
-}
-
-}  // namespace
-
-void PlatformSetModalHandler(ModalHandler handler) { Handler() = std::move(handler); }
-
 bool CallModalHandler(ModalEvent& event)
 {
-    if (!Handler()) return false;
-    ModalHandler handler = Handler();
+    if (!Seam().modalHandler) return false;
+    ModalHandler handler = Seam().modalHandler;
     handler(event);
     return true;
 }

@@ -11,7 +11,7 @@
 
 #include "frame/app_state.h"
 #include "graphs/graph_data.h"
-#include "platform/testing.h"
+#include "platform/testing/testing.h"
 #include "support/frame_support.h"
 
 namespace testsupport {
