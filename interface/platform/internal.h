@@ -77,6 +77,6 @@ std::string FindOnProgramPath(LPCSTR name, bool executable);
 bool StartConsoleProgram(const QString& program, const QStringList& arguments,
                          const QString& folder, UINT cmdShow, qint64* pid);
 
-// Writes everything to the descriptor, or as much as the disk (or the tests'
+// Writes everything to the descriptor, or as much as the disk (or the seam's
 // write limit) takes; the count written.
 size_t WriteWithLimit(int fd, const void* data, size_t count);

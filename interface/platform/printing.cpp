@@ -29,7 +29,7 @@ struct PrinterJob {
 namespace {
 
 // Driver names of the device entry: the system's printers, and the PDF file of
-// the tests.
+// the seam.
 constexpr const char* kSystemDriver = "QTPRINT";
 constexpr const char* kSystemPort = "CUPS:";
 constexpr const char* kPdfDriver = "QVPDF";
