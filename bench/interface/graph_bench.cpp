@@ -16,7 +16,7 @@
 #include "frame/frame.h"
 #include "graphs/graph_data.h"
 #include "output/output.h"
-#include "platform/testing.h"
+#include "platform/testing/testing.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "document/document.h"
 #include "frame/frame.h"
-#include "platform/testing.h"
+#include "platform/testing/testing.h"
 
 namespace {
 

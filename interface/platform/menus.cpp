@@ -399,23 +399,15 @@ int GetMenuString(HMENU menu, UINT id, LPSTR buffer, int maxCount, UINT flags)
     return count;
 }
 
-void DrawMenuBar(HWND) {}
-
-// ---------------------------------------------------------------- tests
-
-BOOL PlatformChooseMenuItemForTests(HWND hwnd, UINT id)
+void AnnounceMenuPopup(HMENU popup)
 {
-    WindowRecord* win = FindWindowRecord(hwnd);
-    if (!win || !win->menu) return FALSE;
-    std::vector<MenuPath> path;
-    if (!FindMenuPath(win->menu, id, &path)) return FALSE;
-    for (const MenuPath& step : path) {
-        MenuRecord* rec = Find(step.popup);
-        if (rec && rec->qmenu) emit rec->qmenu->aboutToShow();
-        else SendInitMenuPopup(step.popup);
-    }
-    MenuItemRecord* item = FindItemIn(win->menu, id, nullptr);
-    if (!item || !item->action || !item->action->isEnabled()) return FALSE;
-    item->action->trigger();
-    return TRUE;
+    MenuRecord* rec = Find(popup);
+    if (rec && rec->qmenu) emit rec->qmenu->aboutToShow();
+    else SendInitMenuPopup(popup);
+}
+
+QAction* MenuItemAction(HMENU menu, UINT id)
+{
+    MenuItemRecord* item = FindItemIn(menu, id, nullptr);
+    return item ? item->action.data() : nullptr;
 }

@@ -310,7 +310,6 @@ BOOL MoveWindow(HWND hwnd, int x, int y, int cx, int cy, BOOL repaint);
 void InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
 HWND SetFocus(HWND hwnd);
 HWND GetFocus();
-HWND GetActiveWindow();
 LONG SetWindowLong(HWND hwnd, int index, LONG value);
 LONG GetWindowLong(HWND hwnd, int index);
 WORD SetWindowWord(HWND hwnd, int index, WORD value);
@@ -355,7 +354,6 @@ UINT GetMenuState(HMENU menu, UINT id, UINT flags);    // MF_GRAYED, MF_CHECKED 
 int GetMenuItemCount(HMENU menu);
 UINT GetMenuItemID(HMENU menu, int pos);  // -1 for a popup
 int GetMenuString(HMENU menu, UINT id, LPSTR buffer, int maxCount, UINT flags);
-void DrawMenuBar(HWND hwnd);
 
 // Accelerator entries: character entries (fVirt 0, key = the control code
 // 1..26 of a Ctrl+letter) answer with or without Shift; virtual-key entries
@@ -620,7 +618,6 @@ DWORD SetViewportExt(HDC hdc, int x, int y);
 DWORD SetViewportOrg(HDC hdc, int x, int y);
 int SetBkMode(HDC hdc, int mode);
 UINT SetTextAlign(HDC hdc, UINT align);
-COLORREF SetTextColor(HDC hdc, COLORREF color);
 
 HGDIOBJ GetStockObject(int index);
 HGDIOBJ SelectObject(HDC hdc, HGDIOBJ obj);

@@ -17,8 +17,9 @@
 
 #include "platform/platform.h"
 #include "platform/resource_types.h"
-#include "platform/testing.h"
+#include "platform/seam.h"
 
+class QAction;
 class QKeyEvent;
 class QMenuBar;
 
@@ -90,6 +91,10 @@ void RemoveWindowRecord(HWND hwnd);
 std::vector<HWND> AllWindows();
 // Top-level windows in creation order.
 std::vector<HWND> TopLevelWindows();
+// Asks every top-level window of the program whether the desktop session may
+// end (WM_QUERYENDSESSION, then WM_ENDSESSION with the outcome); non-zero
+// when all agreed.
+BOOL QueryEndSession();
 // The window a widget stands for (its own or its nearest ancestor's), or null.
 HWND WindowFromWidget(const QWidget* widget);
 void TagWidget(QWidget* widget, HWND hwnd);
@@ -152,7 +157,7 @@ void SetFocusRecord(HWND hwnd);
 // Dispatches messages until done() holds (or the program ends); messages for
 // the dialog go through IsDialogMessage.
 void RunModalLoop(HWND hDlg, const std::function<bool()>& done);
-// The handler of testing.h, or null; called through a copy so that it may
+// The seam's modal handler, or false without one; called through a copy so that it may
 // replace itself.
 bool CallModalHandler(ModalEvent& event);
 // Disables the top-level window of owner for the time of a modal box; returns
@@ -210,6 +215,11 @@ struct MenuPath {
 };
 bool FindMenuPath(HMENU menu, UINT id, std::vector<MenuPath>* path);
 HMENU MakeSystemMenu(HWND hwnd);
+// Announces a popup as a person opening it does: its Qt menu's aboutToShow
+// when it has one (which sends WM_INITMENUPOPUP), else WM_INITMENUPOPUP.
+void AnnounceMenuPopup(HMENU popup);
+// The Qt action of the item with this command id in the menu tree, or null.
+QAction* MenuItemAction(HMENU menu, UINT id);
 
 // ---- dialogs.cpp and dialog_controls.cpp
 

@@ -19,8 +19,7 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "platform/internal.h"
-#include "platform/testing.h"
+#include "platform/testing/testing.h"
 
 namespace {
 
@@ -140,7 +139,7 @@ TEST_F(PlatformFiles, NamesMatchAsTheSharedTableSays)
         std::string folder = dir + "/case" + std::to_string(++cases);
         mkdir(folder.c_str(), 0755);
         WriteFile(folder + "/" + onDisk, "x");
-        std::string found = MatchPath(folder + "/" + given);
+        std::string found = PlatformMatchPathForTests(folder + "/" + given);
         if (verdict == "match")
             EXPECT_EQ(found, folder + "/" + onDisk) << given << " should find " << onDisk;
         else

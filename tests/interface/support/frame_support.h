@@ -13,7 +13,7 @@
 
 #include "document/document.h"
 #include "frame/frame.h"
-#include "platform/testing.h"
+#include "platform/testing/testing.h"
 #include "support/document_support.h"
 #include "support/file_support.h"
 #include "support/modal_support.h"

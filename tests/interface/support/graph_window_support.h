@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "graphs/graph_data.h"
-#include "platform/testing.h"
+#include "platform/testing/testing.h"
 #include "shared/app_state.h"
 #include "shared/ids.h"
 #include "support/frame_support.h"
