@@ -95,7 +95,13 @@ static int AppendArgument(char* line, size_t size, const char* argument)
 
 void RunModel(HWND hwndFrame)
 {
-    if (AppState.bModified && QuerySaveChanges(hwndFrame) == IDCANCEL) return;
+    if (AppState.bModified) {
+        int answer = QuerySaveChanges(hwndFrame);
+        if (answer == IDCANCEL) return;
+        // The document stays open after a run: changes that were not saved
+        // stay marked, so that Exit, New and Open still ask about them.
+        if (answer == IDNO) AppState.bModified = 1;
+    }
     if (!AppState.szParFile[0]) return;
     HFILE file = _lopen(AppState.szParFile, OF_READ);
     if (file == HFILE_ERROR) {
