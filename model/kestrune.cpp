@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "data.h"
+#include "options.h"
 
 // ---- Parameters, in parameter-file order -------------------------------
 
@@ -107,5 +108,9 @@ int KestruneRun(int argc, char** argv) {
 // The core library that the tests and the benchmark link is built without
 // the program entry.
 #ifndef KESTRUNE_NO_MAIN
-int main(int argc, char** argv) { return KestruneRun(argc, argv); }
+int main(int argc, char** argv) {
+  int iStatus = 0;
+  if (argc > 1 && AnswerOption(argv[1], &iStatus)) return iStatus;
+  return KestruneRun(argc, argv);
+}
 #endif
