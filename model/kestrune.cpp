@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "data.h"
+#include "options.h"
 
 // ---- Parameters, in parameter-file order -------------------------------
 

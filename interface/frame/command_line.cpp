@@ -1,5 +1,5 @@
-// The command-line forms of the program: figures for scripts and the list of
-// forms.  `quorvale --export DATAFILE GRAPH OUTFILE [--size WxH] [--dpi N]
+// The command-line forms of the program: figures for scripts, the list of
+// forms and the version.  `quorvale --export DATAFILE GRAPH OUTFILE [--size WxH] [--dpi N]
 // [--legend]` loads the result data file with the checks of Graph Results,
 // draws one graph into a file as Export Graph does, and ends: 0 when the file
 // was written, 1 otherwise (its messages are on standard error).
@@ -13,14 +13,20 @@
 #include "output/output.h"
 #include "platform/figures.h"
 
+#ifndef QUORVALE_VERSION
+#define QUORVALE_VERSION "unknown"
+#endif
+
 namespace {
 
 constexpr char kUsageText[] =
-    "Usage: quorvale\n"
+    "Usage: quorvale [FILE.PAR]\n"
     "       quorvale --export DATAFILE GRAPH OUTFILE [--size WIDTHxHEIGHT] [--dpi N] [--legend]\n"
     "       quorvale --help\n"
+    "       quorvale --version\n"
     "\n"
-    "Without arguments QuorVale opens its window.\n"
+    "Without arguments QuorVale opens its window; with a parameter file it opens\n"
+    "the window and that file in it, as File Open does.\n"
     "\n"
     "--export draws one graph of a result data file (NAME.DAT, written by Kestrune)\n"
     "into a file, without a display, and ends:\n"
@@ -34,7 +40,9 @@ constexpr char kUsageText[] =
     "Exit status 0 when the file was written, 1 on any error (messages on standard\n"
     "error; no file is left behind).\n"
     "\n"
-    "Example: quorvale --export EXAMPLE.DAT CONC conc.pdf --legend\n";
+    "Example: quorvale --export EXAMPLE.DAT CONC conc.pdf --legend\n"
+    "\n"
+    "See quorvale(1).\n";
 
 struct EXPORTREQUEST {
     const char* dataFile;
@@ -161,7 +169,11 @@ int CommandLineMain(HINSTANCE hInstance, int argc, char** argv)
     if (argc < 2) return 1;
     if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
         std::fputs(kUsageText, stdout);
-        return 0;
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
+    if (std::strcmp(argv[1], "--version") == 0) {
+        std::printf("quorvale %s\n", QUORVALE_VERSION);
+        return std::fflush(stdout) == 0 ? 0 : 1;
     }
     AppState.hInst = hInstance;
     if (!InitApplication(nullptr)) return 1;

@@ -93,17 +93,40 @@ int CommandNew(HWND hwnd)
     return 1;
 }
 
+// The document has been read from `name`: the run's names follow it.
+static void TakeOpenedNames(HWND hwnd, LPSTR name)
+{
+    SetDocumentNames(name);
+    UpdateCaption(hwnd);
+    AppState.bHaveParams = 1;
+    ReportLongFileSpec(hwnd);
+}
+
 int CommandOpen(HWND hwnd)
 {
     if (AppState.bModified && QuerySaveChanges(hwnd) == IDCANCEL) return 0;
     char name[512];
     CopyText(name, sizeof name, AppState.szParFile);
-    if (OpenDocument(AppState.hInst, hwnd, name, TRUE)) {
-        SetDocumentNames(name);
-        UpdateCaption(hwnd);
-        AppState.bHaveParams = 1;
-        ReportLongFileSpec(hwnd);
+    if (OpenDocument(AppState.hInst, hwnd, name, TRUE)) TakeOpenedNames(hwnd, name);
+    return 1;
+}
+
+// The run's files are named without a folder, so the file's folder becomes
+// current, as the Open dialog makes it; a file that cannot be read leaves
+// the current directory as it was, as a failed Open does.
+int OpenNamedDocument(HWND hwnd, LPCSTR path)
+{
+    char name[512];
+    if (std::strlen(path) >= sizeof name) {
+        // A cut name could be another file: refused as unopenable.
+        ShowMessage(hwnd, MSG_CANNOT_OPEN, path);
+        ShowMessage(hwnd, MSG_READ_ERROR, path);
+        return 0;
     }
+    CopyText(name, sizeof name, path);
+    if (!OpenDocument(AppState.hInst, hwnd, name, FALSE)) return 0;
+    SetCurrentFolderOf(name);
+    TakeOpenedNames(hwnd, name);
     return 1;
 }
 

@@ -9,10 +9,12 @@
 
 int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow);
 int InitApplication(HINSTANCE hPrevInstance);
-// The two halves of WinMain after InitApplication: the menu, the accelerators
-// and the frame shown (0 when the frame cannot be made), and the message loop
+// The steps of WinMain after InitApplication: the menu, the accelerators and
+// the frame shown (0 when the frame cannot be made); the parameter file the
+// command line names opened (nothing for an empty one); and the message loop
 // that runs until the quit message and returns its code.
 HWND CreateFrame(int nCmdShow);
+void OpenStartDocument(HWND hwndFrame, LPCSTR lpCmdLine);
 int RunMessageLoop(HWND hwndFrame);
 
 LRESULT QUORVALEWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "frame/frame.h"
+#include "frame/frame_commands.h"
 #include "graphs/graph_data.h"
 #include "shared/text_fit.h"
 
@@ -109,12 +110,19 @@ int RunMessageLoop(HWND hwndFrame)
     return (int)msg.wParam;
 }
 
-// The command line is not read: the interface always starts without a document.
-int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR, int nCmdShow)
+// A command line names a parameter file to open once the frame is shown;
+// without one the interface starts without a document.
+void OpenStartDocument(HWND hwndFrame, LPCSTR lpCmdLine)
+{
+    if (lpCmdLine && *lpCmdLine) OpenNamedDocument(hwndFrame, lpCmdLine);
+}
+
+int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow)
 {
     AppState.hInst = hInstance;
     if (!InitApplication(hPrevInstance)) return 0;
     HWND hwndFrame = CreateFrame(nCmdShow);
     if (!hwndFrame) return 0;
+    OpenStartDocument(hwndFrame, lpCmdLine);
     return RunMessageLoop(hwndFrame);
 }

@@ -323,6 +323,16 @@ void ReleaseCurrentDirectory(int held, BOOL restore)
     close(held);
 }
 
+BOOL SetCurrentFolderOf(LPCSTR path)
+{
+    if (!path) return FALSE;
+    std::string native = NativePath(path);
+    size_t slash = native.rfind('/');
+    if (slash == std::string::npos) return TRUE;  // a bare name: its folder is current
+    std::string folder = slash == 0 ? "/" : native.substr(0, slash);
+    return chdir(folder.c_str()) == 0;
+}
+
 int _stat(LPCSTR path, FILESTATUS* status)
 {
     if (!path || !status) return -1;

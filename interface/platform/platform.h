@@ -723,6 +723,9 @@ UINT GetSystemDirectory(LPSTR buffer, UINT size);
 int HoldCurrentDirectory();
 // Makes the held directory current again when `restore` is set, and lets it go.
 void ReleaseCurrentDirectory(int held, BOOL restore);
+// Makes the folder of the named file current, as a file dialog leaves it for
+// the file chosen; FALSE when that folder cannot be made current.
+BOOL SetCurrentFolderOf(LPCSTR path);
 
 struct FILESTATUS {
     DWORD mtime;      // last modification, whole seconds
