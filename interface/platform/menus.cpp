@@ -9,20 +9,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QVBoxLayout>
-#include <cstring>
 #include <iterator>
 
 #include "platform/handle_table.h"
 #include "platform/window_internal.h"
-
-struct MenuItemRecord {
-    UINT id = 0;
-    UINT flags = 0;  // MF_POPUP, MF_SEPARATOR, MF_GRAYED, MF_DISABLED, MF_CHECKED
-    std::string text;
-    HMENU popup = nullptr;
-    bool windowList = false;  // an item of the MDI window list
-    QPointer<QAction> action;
-};
 
 namespace {
 
@@ -373,37 +363,17 @@ UINT GetMenuState(HMENU menu, UINT id, UINT flags)
     return item->flags & (MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_POPUP | MF_SEPARATOR);
 }
 
-int GetMenuItemCount(HMENU menu)
-{
-    MenuRecord* rec = Find(menu);
-    return rec ? int(rec->items.size()) : -1;
-}
-
-UINT GetMenuItemID(HMENU menu, int pos)
-{
-    MenuRecord* rec = Find(menu);
-    if (!rec || pos < 0 || size_t(pos) >= rec->items.size()) return UINT(-1);
-    const MenuItemRecord& item = rec->items[size_t(pos)];
-    if (item.popup) return UINT(-1);
-    return (item.flags & MF_SEPARATOR) ? 0 : item.id;
-}
-
-int GetMenuString(HMENU menu, UINT id, LPSTR buffer, int maxCount, UINT flags)
-{
-    if (buffer && maxCount > 0) buffer[0] = '\0';
-    MenuItemRecord* item = FindItem(menu, id, flags);
-    if (!item || !buffer || maxCount <= 0) return 0;
-    int count = std::min<int>(int(item->text.size()), maxCount - 1);
-    std::memcpy(buffer, item->text.data(), size_t(count));
-    buffer[count] = '\0';
-    return count;
-}
-
 void AnnounceMenuPopup(HMENU popup)
 {
     MenuRecord* rec = Find(popup);
     if (rec && rec->qmenu) emit rec->qmenu->aboutToShow();
     else SendInitMenuPopup(popup);
+}
+
+const std::vector<MenuItemRecord>* MenuItems(HMENU menu)
+{
+    MenuRecord* rec = Find(menu);
+    return rec ? &rec->items : nullptr;
 }
 
 QAction* MenuItemAction(HMENU menu, UINT id)

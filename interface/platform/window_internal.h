@@ -9,6 +9,7 @@
 #include <QRect>
 #include <QString>
 #include <QWidget>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -104,6 +105,19 @@ bool IsDescendant(HWND ancestor, HWND hwnd);
 int FindClass(LPCSTR name);
 const WNDCLASS* ClassInfo(int index);
 QString ClassMenuName(int index);
+// Reads the T stored at byte `index` of the window's extra bytes and, when
+// `value` is given, stores it there; T{} (and nothing stored) for a handle
+// that is not a live window or a place outside the bytes its class gave it.
+template <class T>
+T ExchangeWindowExtra(HWND hwnd, int index, const T* value)
+{
+    WindowRecord* rec = FindWindowRecord(hwnd);
+    if (!rec || index < 0 || size_t(index) + sizeof(T) > rec->extra.size()) return T{};
+    T previous;
+    std::memcpy(&previous, rec->extra.data() + index, sizeof(T));
+    if (value) std::memcpy(rec->extra.data() + index, value, sizeof(T));
+    return previous;
+}
 
 // ---- windows.cpp
 
@@ -115,6 +129,9 @@ void ReportSize(HWND hwnd);
 // Makes the backing image match the client area; true when it was remade.
 bool SyncBacking(WindowRecord* rec);
 QSize ClientSize(const WindowRecord* rec);
+// The window's place on the screen: a top-level window's frame, a child's
+// outer widget; an empty rectangle at 0,0 for a window without widgets.
+QRect WindowPlace(const WindowRecord* rec);
 QString FromText(LPCSTR text);
 // Copies a Qt text as Latin-1 into the caller's buffer, at most maxCount - 1
 // characters and a terminating zero; returns the characters copied.
@@ -199,6 +216,16 @@ void MdiKeepIconPlaces(HWND client);
 
 // ---- menus.cpp
 
+// One item of a menu: a command, a separator or a popup.
+struct MenuItemRecord {
+    UINT id = 0;
+    UINT flags = 0;  // MF_POPUP, MF_SEPARATOR, MF_GRAYED, MF_DISABLED, MF_CHECKED
+    std::string text;
+    HMENU popup = nullptr;
+    bool windowList = false;  // an item of the MDI window list
+    QPointer<QAction> action;
+};
+
 // Builds the menu bar of a top-level window from its menu.
 void AttachMenuBar(HMENU menu, HWND hwnd, QWidget* shell);
 void DestroyMenuTree(HMENU menu);
@@ -220,6 +247,9 @@ HMENU MakeSystemMenu(HWND hwnd);
 void AnnounceMenuPopup(HMENU popup);
 // The Qt action of the item with this command id in the menu tree, or null.
 QAction* MenuItemAction(HMENU menu, UINT id);
+// The items of one menu in their order (its popups' items not among them);
+// null for a handle that is not a live menu.
+const std::vector<MenuItemRecord>* MenuItems(HMENU menu);
 
 // ---- dialogs.cpp and dialog_controls.cpp
 

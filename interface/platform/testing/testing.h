@@ -1,10 +1,11 @@
 // The test hook library: what the tests need of the platform beyond the calls
 // the interface makes.  Starting it headless in process, a person's input,
-// answering modal dialogs, message boxes and common dialogs from the test,
-// recording the drawing calls of device contexts with fixed device
-// capabilities and font metrics, the printer's pages, and the limits of
-// memory, files and clipboard.  The answers are planted in the layer's seam
-// (platform/seam.h); only test programs link this library.
+// the platform's calls that only tests make, answering modal dialogs, message
+// boxes and common dialogs from the test, recording the drawing calls of
+// device contexts with fixed device capabilities and font metrics, the
+// printer's pages, and the limits of memory, files and clipboard.  The
+// answers are planted in the layer's seam (platform/seam.h); only test
+// programs link this library.
 #pragma once
 
 #include <cstdint>
@@ -41,6 +42,19 @@ BOOL PlatformChooseMenuItemForTests(HWND hwnd, UINT id);
 // The end of the desktop session as the session manager asks it: non-zero
 // when every top-level window answered WM_QUERYENDSESSION with non-zero.
 BOOL PlatformQueryEndSessionForTests();
+
+// -------------------------------------------------------------- reading menus and windows
+
+// Calls of the old platform that only tests make, with its names and results
+// (queries.cpp); the program has no use for them.
+int GetMenuItemCount(HMENU menu);         // -1 for a handle that is no menu
+UINT GetMenuItemID(HMENU menu, int pos);  // -1 for a popup, 0 for a separator
+int GetMenuString(HMENU menu, UINT id, LPSTR buffer, int maxCount, UINT flags);
+LONG SetWindowLong(HWND hwnd, int index, LONG value);
+LONG GetWindowLong(HWND hwnd, int index);
+// Screen coordinates: a top-level window's frame, a child's outer rectangle.
+void GetWindowRect(HWND hwnd, RECT* rect);
+int GetWindowTextLength(HWND hwnd);
 
 // -------------------------------------------------------------- modal answers
 
