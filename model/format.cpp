@@ -58,37 +58,45 @@ int ReadExponent(const char* p, const char* end, bool* negative) {
   return exponent;
 }
 
-// Powers of ten that a double holds exactly (5^22 < 2^53).
-constexpr int kExactPowers = 23;
-constexpr double kPowers[kExactPowers] = {
-    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+// Powers of ten from 1e-44 to 1e44, each the double nearest to it (the
+// compiler rounds the literals correctly).
+constexpr int kLowestPower = -44;
+constexpr double kPowers[] = {
+    1e-44, 1e-43, 1e-42, 1e-41, 1e-40, 1e-39, 1e-38, 1e-37,
+    1e-36, 1e-35, 1e-34, 1e-33, 1e-32, 1e-31, 1e-30, 1e-29,
+    1e-28, 1e-27, 1e-26, 1e-25, 1e-24, 1e-23, 1e-22, 1e-21,
+    1e-20, 1e-19, 1e-18, 1e-17, 1e-16, 1e-15, 1e-14, 1e-13,
+    1e-12, 1e-11, 1e-10, 1e-9, 1e-8, 1e-7, 1e-6, 1e-5,
+    1e-4, 1e-3, 1e-2, 1e-1, 1e0, 1e1, 1e2, 1e3,
+    1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11,
+    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19,
+    1e20, 1e21, 1e22, 1e23, 1e24, 1e25, 1e26, 1e27,
+    1e28, 1e29, 1e30, 1e31, 1e32, 1e33, 1e34, 1e35,
+    1e36, 1e37, 1e38, 1e39, 1e40, 1e41, 1e42, 1e43,
+    1e44,
+};
+constexpr int kPowerCount = static_cast<int>(sizeof kPowers / sizeof kPowers[0]);
 
-// Multiplies value by 10^shift in at most four steps of exact powers of
-// ten; returns 0 when that takes more steps.
+// value times 10^shift, rounded twice (the power and the product), or 0
+// when the power is beyond the table.
 double ScaleByPowerOfTen(double value, int shift) {
-  for (int step = 0; step < 4; ++step) {
-    if (shift == 0) return value;
-    const int part = shift > 0 ? (shift < kExactPowers ? shift : kExactPowers - 1)
-                               : (-shift < kExactPowers ? shift : 1 - kExactPowers);
-    value = part > 0 ? value * kPowers[part] : value / kPowers[-part];
-    shift -= part;
-  }
-  return shift == 0 ? value : 0.0;
+  const int at = shift - kLowestPower;
+  return at >= 0 && at < kPowerCount ? value * kPowers[at] : 0.0;
 }
 
 // Writes value with precision digits after the point in scientific form;
 // returns the end, or nullptr where this quick way cannot be sure (the
 // caller then converts exactly).
 //
-// The value is scaled by exact powers of ten so that its precision + 1
-// leading digits form the integer part. Each step rounds once, by at most
-// 2^-53 of the result, so the scaled value is within 1e-10 of the exact one:
-// its integer part and the rounding are exact unless the fraction lies within
-// 1e-9 of one half, which takes in every exact tie. Those values, subnormal
-// ones, and inf and nan are left to the exact conversion.
+// The value is scaled by a power of ten so that its precision + 1 leading
+// digits form the integer part. The power and the product each round once,
+// by at most 2^-53, so the scaled value (below 1e6) is within 3e-10 of the
+// exact one: its integer part and the rounding are exact unless the fraction
+// lies within 1e-9 of one half, which takes in every exact tie. Those values,
+// values beyond the table, subnormal ones, and inf and nan are left to the
+// exact conversion.
 char* ScaleAndRound(char* out, int precision, bool upper, double value) {
-  if (precision > 8) return nullptr;
+  if (precision > 5) return nullptr;
   if (value < 0.0 || (value == 0.0 && std::signbit(value))) {
     *out++ = '-';
     value = -value;
@@ -108,7 +116,7 @@ char* ScaleAndRound(char* out, int precision, bool upper, double value) {
   const int binary =
       static_cast<int>(std::bit_cast<std::uint64_t>(value) >> 52) - 1022;
   int exponent = (binary * 78913) >> 18;  // floor(binary * log10(2))
-  const double lowest = kPowers[digits - 1];
+  const double lowest = kPowers[digits - 1 - kLowestPower];
   double scaled = ScaleByPowerOfTen(value, digits - 1 - exponent);
   if (scaled < lowest) {
     --exponent;
