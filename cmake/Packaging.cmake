@@ -1,19 +1,9 @@
-# Installing and packaging: the project's version in both programs' --version,
-# the manual pages, the example, the desktop entry, the parameter file type,
-# the AppStream metadata and the icon exported from the interface's resource,
-# and two Debian packages from CPack:
+# Installing and packaging: the manual pages, the example, the desktop entry,
+# the parameter file type, the AppStream metadata and the icon exported from
+# the interface's resource, and two Debian packages from CPack:
 #   kestrune  the model alone (no Qt), for servers and scripts;
 #   quorvale  the interface, its help viewer and help files.
 # tools/package.sh builds both.
-
-# ---- the version, for --version (every target of these folders, and the
-# tests that check it)
-foreach(folder model interface interface/viewer tests/model tests/interface)
-  if(EXISTS ${PROJECT_SOURCE_DIR}/${folder})
-    set_property(DIRECTORY ${PROJECT_SOURCE_DIR}/${folder} APPEND PROPERTY COMPILE_DEFINITIONS
-                 KESTRUNE_VERSION="${PROJECT_VERSION}" QUORVALE_VERSION="${PROJECT_VERSION}")
-  endif()
-endforeach()
 
 set(KESTRUNE_PACKAGE_DIR ${CMAKE_BINARY_DIR}/packaging)
 set(KESTRUNE_MAINTAINER "Kestrune Maintainers <maintainers@kestrune.example.org>")
