@@ -15,6 +15,8 @@ struct APPSTRINGS {
     char szParExt[128];       // 209 ".PAR"
     char szTxtExt[128];       // 210 ".TXT"
     char szDatExt[128];       // 211 ".DAT"
+    char szWellsExt[32];      // 217 ".wells.csv"
+    char szReceptorsExt[32];  // 218 ".receptors.csv"
     char szModelExe[128];     // 212 "KESTRUNE.EXE"
     char szRealChars[32];     // 213 characters allowed in a decimal field
 };
@@ -40,10 +42,13 @@ struct APPSTATE {
     int16_t graphChosen[3];
     int16_t bGraphData;
     int16_t bShowLegend;  // the graphs name their curves (Show Legend)
+    int16_t bShowWells;   // the graphs show their wells (Show Wells)
     char szBaseName[128];
     char szParFile[512];
     char szDatFile[512];
     char szTxtFile[512];
+    char szWellsFile[512];      // the user's wells file, read by the model
+    char szReceptorsFile[512];  // the model's receptors file, read by the graphs
     char szModelPath[512];
     char szMessage[128];
 };
@@ -54,10 +59,12 @@ enum {
     IDM_NEW = 111, IDM_OPEN = 112, IDM_SAVE = 113, IDM_SAVEAS = 114, IDM_CHECKTIMES = 115,
     IDM_EXIT = 116,
     IDM_EDIT = 121,
-    IDM_RUN = 131, IDM_MODEL_KESTRUNE = 132, IDM_MODEL_YOURS = 133,
+    IDM_RUN = 131, IDM_MODEL_KESTRUNE = 132, IDM_MODEL_YOURS = 133, IDM_REPORT = 134,
     IDM_GRAPH = 141, IDM_COPY = 142, IDM_PRINT = 143, IDM_CLOSEGRAPH = 144,
     IDM_FONT_AXIS = 145, IDM_FONT_SPARE = 146, IDM_FONT_TITLE = 147, IDM_FONT_DEFAULT = 148,
     IDM_EXPORT = 149, IDM_LEGEND = 140,
+    // The Graph group's ten ids are taken; Show Wells has the next free group.
+    IDM_WELLS = 160,
     IDM_CASCADE = 151, IDM_TILE = 152, IDM_ARRANGE = 153, IDM_CLOSEALL = 155,
     IDM_HELP_APP = 191, IDM_HELP_MODEL = 192, IDM_ABOUT_MODEL = 197, IDM_ABOUT_APP = 198,
 };
@@ -85,6 +92,8 @@ BOOL PAINTENUMPROC(HWND hwnd, LPARAM lParam);
 int CheckComponents(HWND hwndOwner);
 void RunModel(HWND hwndFrame);
 void ShowHelp(HWND hwndFrame, int commandId);
+// View Report: the run's text report in the help viewer, read-only.
+void ShowReport(HWND hwndFrame);
 void ShowModelChoice(HWND hwndFrame, int commandId);
 void ShowAboutBox(HWND hwndFrame, int commandId);
 BOOL ABOUTDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);

@@ -20,4 +20,5 @@ void CommandPrintGraph(HWND hwnd);
 void CommandCloseGraph();
 void CommandExportGraph(HWND hwnd);
 void CommandShowLegend();
+void CommandShowWells();
 void RepaintGraphWindows();

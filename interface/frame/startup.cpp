@@ -27,6 +27,8 @@ static const STRINGSLOT StartupStrings[] = {
     {209, AppStrings.szParExt, sizeof AppStrings.szParExt},
     {210, AppStrings.szTxtExt, sizeof AppStrings.szTxtExt},
     {211, AppStrings.szDatExt, sizeof AppStrings.szDatExt},
+    {217, AppStrings.szWellsExt, sizeof AppStrings.szWellsExt},
+    {218, AppStrings.szReceptorsExt, sizeof AppStrings.szReceptorsExt},
     {212, AppStrings.szModelExe, sizeof AppStrings.szModelExe},
     {213, AppStrings.szRealChars, sizeof AppStrings.szRealChars},
 };

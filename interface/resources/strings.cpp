@@ -17,6 +17,8 @@ const STRINGRES StringTable[] = {
     {212, "KESTRUNE.EXE"},
     {213, "0123456789-+.E "},
     {215, "QuorVale 2 Input (*.PAR)|*.par|"},
+    {217, ".wells.csv"},
+    {218, ".receptors.csv"},
     {216, "SVG picture (*.svg)|*.svg|PDF document (*.pdf)|*.pdf|PNG image (*.png)|*.png|CSV table (*.csv)|*.csv|"},
 
     {301, "Graph0Class"},
@@ -45,6 +47,12 @@ const STRINGRES StringTable[] = {
     {328, "0.5 Cmax"},
     {329, "0.7 Cmax"},
     {330, "0.9 Cmax"},
+    {331, "Measured, on the axis"},
+    {332, "Measured, off the axis"},
+    {333, "Non-detect, on the axis"},
+    {334, "Non-detect, off the axis"},
+    {335, "Modelled at the well"},
+    {336, "Well"},
 
     {401, "User has chosen to abort printing."},
     {402, "Graph not copied to clipboard."},
@@ -96,5 +104,6 @@ const STRINGRES StringTable[] = {
     {455, "Usage: quorvale --export DATAFILE GRAPH OUTFILE [--size WxH] [--dpi N] [--legend]"},
     {456, "Unknown option: "},
     {457, "Cannot draw the graph for "},
+    {458, "Run Kestrune model to generate the report\n\n"},
 };
 const int StringTableCount = sizeof StringTable / sizeof StringTable[0];
