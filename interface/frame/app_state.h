@@ -63,8 +63,8 @@ enum {
     IDM_GRAPH = 141, IDM_COPY = 142, IDM_PRINT = 143, IDM_CLOSEGRAPH = 144,
     IDM_FONT_AXIS = 145, IDM_FONT_SPARE = 146, IDM_FONT_TITLE = 147, IDM_FONT_DEFAULT = 148,
     IDM_EXPORT = 149, IDM_LEGEND = 140,
-    // The Graph group's ten ids are taken; Show Wells has the next free group.
-    IDM_WELLS = 160,
+    // The Graph group's ten ids are taken; Show Wells has a group of its own.
+    IDM_WELLS = 170,
     IDM_CASCADE = 151, IDM_TILE = 152, IDM_ARRANGE = 153, IDM_CLOSEALL = 155,
     IDM_HELP_APP = 191, IDM_HELP_MODEL = 192, IDM_ABOUT_MODEL = 197, IDM_ABOUT_APP = 198,
 };

@@ -51,8 +51,10 @@ int CheckComponents(HWND hwndOwner)
     return haveModel && haveLibrary;
 }
 
-// Six names of at most 511 characters, each quoted, and the blanks between.
-#define COMMAND_LINE_SIZE (6 * 514)
+// Four names of at most 511 characters, each quoted, and the blanks between;
+// the wells and receptors names, of the parameter file's length, fit beside
+// names of ordinary length.  A line that cannot hold every name starts nothing.
+#define COMMAND_LINE_SIZE (4 * 514)
 
 static int PutChar(char* line, size_t size, size_t* at, char c)
 {

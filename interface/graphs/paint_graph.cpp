@@ -216,13 +216,18 @@ void DrawWells(const GRAPHPAINT& p, int k, const AxisScale& sx, const AxisScale&
     int r = MarkerRadius(p.cA);
     HGDIOBJ ownPen = SelectObject(hdc, p.pens[0]);
     if (k == 2) {
-        SetTextAlign(hdc, TA_LEFT | TA_BOTTOM);
         for (int i = 0; i < p.wellCount; ++i) {
             const RECEPTOR& well = p.wells[i];
             int x = Place(well.x, sx, p.PW), y = Place(std::fabs(well.y), sy, p.PH);
             DrawMarker(hdc, MARK_WELL, x, y, r);
             int length = static_cast<int>(strnlen(well.name, RECEPTOR_NAME_SIZE - 1));
-            if (length > 0) TextOut(hdc, x + r + 2, y + 1, well.name, length);
+            if (length <= 0) continue;
+            // A name that would run past the window's right edge goes to the
+            // marker's left.
+            int width = LOWORD(GetTextExtent(hdc, well.name, length));
+            bool left = x + r + 2 + width > p.W - p.L;
+            SetTextAlign(hdc, (left ? TA_RIGHT : TA_LEFT) | TA_BOTTOM);
+            TextOut(hdc, left ? x - r - 2 : x + r + 2, y + 1, well.name, length);
         }
         SelectObject(hdc, ownPen);
         return;

@@ -19,10 +19,10 @@ static const MENUITEMRES QuorValeMenuItems[] = {
 
     {0, MF_POPUP, 0, "&Model"},
     {1, 0, 131, "&Run Kestrune...\tCtrl+R"},
-    {1, 0, 134, "View &Report"},
     {1, MF_POPUP, 0, "&Select Model"},
     {2, 0, 132, "&Kestrune"},
     {2, 0, 133, "&Your Model Here"},
+    {1, 0, 134, "View &Report"},
 
     {0, MF_POPUP, 0, "&Graph"},
     {1, 0, 141, "&Graph Results...\tCtrl+G"},
@@ -36,7 +36,7 @@ static const MENUITEMRES QuorValeMenuItems[] = {
     {1, MF_SEPARATOR, 0, nullptr},
     {1, 0, 149, "E&xport Graph..."},
     {1, 0, 140, "Show &Legend"},
-    {1, MF_CHECKED, 160, "Show &Wells"},
+    {1, MF_CHECKED, 170, "Show &Wells"},
 
     {0, MF_POPUP, 0, "&Window"},
     {1, 0, 151, "&Cascade\tShift+F5"},
