@@ -60,7 +60,7 @@ void ComputeGrid() {
   }
 }
 
-// Steps 2 to 12: dispersion, volatilisation, the leachate and the source.
+// Dispersion, volatilisation, the leachate and the source of the plume.
 Plume ComputeSource() {
   Dxx = aL * Vx;
   Dyy = aT * Vx;

@@ -30,6 +30,9 @@ extern double ptY[kMaxPoints];
 extern double XSec[kMaxPoints];
 extern double YSec[kCurves][kMaxPoints];
 extern double Contour[kCurves][kMaxPoints];
+// Number of rows a table of resolution res has: the counts 0, 1, 2, ...
+// below res, at most kMaxPoints.
+int RowCount(double res);
 
 // Constant tables.
 extern const double Yrel[kCurves];
@@ -67,7 +70,3 @@ void Calculations();                           // calculations.cpp
 int CheckResults();                            // result_check.cpp
 int WriteOutputData();                         // output.cpp
 int CloseFiles();                              // driver.cpp
-
-// Number of rows a table of resolution res has: the counts 0, 1, 2, ...
-// below res.
-int RowCount(double res);

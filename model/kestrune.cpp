@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "data.h"
+#include "options.h"
 
 // ---- Parameters, in parameter-file order -------------------------------
 
@@ -54,6 +55,13 @@ double YSec[kCurves][kMaxPoints];      // [k][j]: concentration at ptY[j] on
                                        // the transect at X = Yrel[k] x Xmax
 double Contour[kCurves][kMaxPoints];   // [k][i]: Y distance (m) of the level
                                        // Crel[k] x Co at ptX[i], 0 if absent
+
+// Rows of a table on a grid axis of resolution res.
+int RowCount(double res) {
+  int rows = 0;
+  while (rows < res && rows < kMaxPoints) ++rows;
+  return rows;
+}
 
 // ---- Constant tables -----------------------------------------------------
 
@@ -103,9 +111,3 @@ int KestruneRun(int argc, char** argv) {
   std::fflush(stdout);
   return 0;
 }
-
-// The core library that the tests and the benchmark link is built without
-// the program entry.
-#ifndef KESTRUNE_NO_MAIN
-int main(int argc, char** argv) { return KestruneRun(argc, argv); }
-#endif

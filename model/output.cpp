@@ -10,12 +10,6 @@
 #include "output_files.h"
 #include "wells.h"
 
-int RowCount(double res) {
-  int rows = 0;
-  while (rows < res && rows < kMaxPoints) ++rows;
-  return rows;
-}
-
 int WriteOutputData() {
   std::printf("\n\n\tWriting output data file: %s", szDataFile);
   if (!BeginResults(outData)) return 0;

@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "frame/app_state.h"
+#include "frame/frame.h"
 #include "graphs/graph_data.h"
 #include "output/output.h"
-#include "platform/testing.h"
+#include "platform/testing/testing.h"
 
 namespace {
 
@@ -83,7 +83,7 @@ void FillSnapshot()
     for (int r = 0; r < 100; ++r) {
         BenchSnapshot.table[r] = static_cast<float>(-100.0 + 2.0 * r);
         for (int c = 1; c <= 5; ++c)
-            BenchSnapshot.table[c * GRAPH_ROWS + r] =
+            BenchSnapshot.table[c * kGraphRows + r] =
                 static_cast<float>(std::exp(-0.0004 * (r - 50) * (r - 50) * c) / c);
     }
 }

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "document/document.h"
-#include "frame/app_state.h"
-#include "platform/testing.h"
+#include "frame/frame.h"
+#include "platform/testing/testing.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ void SetVersion(const Version& v)
 std::string TextOf(const Version& v)
 {
     std::string text = std::string(v.title) + "\r\n";
-    for (int i = 0; i < PARAM_COUNT; i++) text += std::string(v.value) + "\r\n";
+    for (int i = 0; i < kParamCount; i++) text += std::string(v.value) + "\r\n";
     return text;
 }
 

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <unistd.h>
 
-#include "frame/app_state.h"
+#include "frame/frame.h"
 #include "platform/internal.h"
 
 int main(int argc, char** argv)

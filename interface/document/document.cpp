@@ -2,14 +2,16 @@
 #include <cstring>
 
 #include "document/document.h"
-#include "frame/app_state.h"
-#include "frame/text_fit.h"
+#include "shared/app_state.h"
+#include "shared/ids.h"
+#include "shared/messages.h"
+#include "shared/text_fit.h"
 
 char ParamTitle[60];
-char ParamText[PARAM_COUNT][8];
+char ParamText[kParamCount][8];
 
 // A value token one character longer than a slot holds shows that it does not fit.
-#define VALUE_TOKEN_SIZE (sizeof ParamText[0] + 1)
+constexpr int kValueTokenSize = sizeof ParamText[0] + 1;
 
 void NewDocument()
 {
@@ -23,20 +25,19 @@ void NewDocument()
     for (char* value : ParamText) value[0] = '\0';
 }
 
-// FileBuffer for one operation: zero-filled and locked, or 0 after the message.
-static HGLOBAL LockFileBuffer(HWND hwndOwner, LPCSTR name)
+HGLOBAL LockFileBuffer(HWND hwndOwner, LPCSTR name)
 {
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, FILE_BUFFER_SIZE);
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, kFileBufferSize);
     FileBuffer = block ? (char*)GlobalLock(block) : nullptr;
     if (!FileBuffer) {
         if (block) GlobalFree(block);
-        ShowMessage(hwndOwner, 420, name);
+        ShowMessage(hwndOwner, MSG_NO_FILE_MEMORY, name);
         return nullptr;
     }
     return block;
 }
 
-static void ReleaseFileBuffer(HGLOBAL block)
+void ReleaseFileBuffer(HGLOBAL block)
 {
     GlobalUnlock(block);
     GlobalFree(block);
@@ -48,16 +49,16 @@ static void ReleaseFileBuffer(HGLOBAL block)
 static int TakeDocumentText(HWND hwndOwner, LPCSTR name)
 {
     char title[sizeof ParamTitle];
-    char values[PARAM_COUNT][sizeof ParamText[0]];
+    char values[kParamCount][sizeof ParamText[0]];
     // A title line longer than the slot is cut to fit.
     if (!NextParamToken(title, sizeof title, FileBuffer, "\r\n", hwndOwner, name)) return 0;
     for (char* value : values) {
-        char token[VALUE_TOKEN_SIZE];
+        char token[kValueTokenSize];
         if (!NextParamToken(token, sizeof token, nullptr, " \t\r\n", hwndOwner, name)) return 0;
         // Cutting a number would change it: a value that does not fit is
         // refused, and its line named.
         if (std::strlen(token) >= sizeof values[0]) {
-            ShowNumberedMessage(hwndOwner, 407, LastParamTokenLine(), name);
+            ShowNumberedMessage(hwndOwner, MSG_VALUE_TOO_LONG, LastParamTokenLine(), name);
             return 0;
         }
         CopyText(value, sizeof values[0], token);
@@ -76,9 +77,9 @@ int OpenDocument(HINSTANCE hInst, HWND hwndOwner, LPSTR name, BOOL withDialog)
     int folder = withDialog ? HoldCurrentDirectory() : -1;
     int result = ReadParameterFile(hInst, hwndOwner, name, withDialog);
     // Named after the file that was to be read, not the name put back.
-    if (result == 0) ShowMessage(hwndOwner, 434, LastReadFileName());
+    if (result == 0) ShowMessage(hwndOwner, MSG_READ_ERROR, LastReadFileName());
     if (result == 1 && FileBuffer[0] == '\0') {
-        ShowMessage(hwndOwner, 411, name);
+        ShowMessage(hwndOwner, MSG_FILE_EMPTY, name);
         result = 0;
     }
     if (result == 1) result = TakeDocumentText(hwndOwner, name);
@@ -98,11 +99,11 @@ int SaveDocument(HINSTANCE hInst, HWND hwndOwner, LPSTR name, BOOL withDialog)
     if (!block) return 0;
     // At most 59 + 2 + 25 * 9 bytes: far inside the block.
     char* text = FileBuffer;
-    AppendText(text, FILE_BUFFER_SIZE, ParamTitle);
-    AppendText(text, FILE_BUFFER_SIZE, "\r\n");
+    AppendText(text, kFileBufferSize, ParamTitle);
+    AppendText(text, kFileBufferSize, "\r\n");
     for (const char* value : ParamText) {
-        AppendText(text, FILE_BUFFER_SIZE, value);
-        AppendText(text, FILE_BUFFER_SIZE, "\r\n");
+        AppendText(text, kFileBufferSize, value);
+        AppendText(text, kFileBufferSize, "\r\n");
     }
     int folder = withDialog ? HoldCurrentDirectory() : -1;
     int result = WriteParameterFile(hInst, hwndOwner, name, withDialog);

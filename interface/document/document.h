@@ -4,14 +4,19 @@
 
 #include "platform/platform.h"
 
-#define PARAM_COUNT 25
-#define FILE_BUFFER_SIZE 18000
+constexpr int kParamCount = 25;
+constexpr int kFileBufferSize = 18000;
 
 extern char ParamTitle[60];
-extern char ParamText[PARAM_COUNT][8];
+extern char ParamText[kParamCount][8];
 
 // The 18000-byte zero-filled block of one Open, Save or data load, while locked.
 extern char* FileBuffer;
+// Allocates and locks FileBuffer for one operation: its block, or 0 after the
+// message that memory for reading name ran out.
+HGLOBAL LockFileBuffer(HWND hwndOwner, LPCSTR name);
+// Unlocks and frees the block of LockFileBuffer; FileBuffer becomes 0.
+void ReleaseFileBuffer(HGLOBAL block);
 
 void NewDocument();
 int OpenDocument(HINSTANCE hInst, HWND hwndOwner, LPSTR name, BOOL withDialog);

@@ -6,15 +6,13 @@
 #include <cstring>
 
 #include "document/document.h"
-#include "frame/app_state.h"
-#include "frame/text_fit.h"
+#include "shared/app_state.h"
+#include "shared/ids.h"
+#include "shared/messages.h"
+#include "shared/text_fit.h"
 
-#define ID_FILENAME 100
-#define ID_TITLE 2000
-#define ID_FIRSTVALUE 2100
-
-#define TITLE_LIMIT 59
-#define VALUE_LIMIT 7
+constexpr int kTitleLimit = 59;
+constexpr int kValueLimit = 7;
 
 // Positions with a rule of their own.
 enum {
@@ -24,20 +22,20 @@ enum {
 
 static void EnableOkByTitle(HWND hDlg)
 {
-    LRESULT length = SendDlgItemMessage(hDlg, ID_TITLE, WM_GETTEXTLENGTH, 0, 0);
+    LRESULT length = SendDlgItemMessage(hDlg, IDC_TITLE, WM_GETTEXTLENGTH, 0, 0);
     EnableWindow(GetDlgItem(hDlg, IDOK), length != 0);
 }
 
 static void OnInitDialog(HWND hDlg)
 {
-    SetDlgItemText(hDlg, ID_FILENAME, AppState.szParFile);
-    SetDlgItemText(hDlg, ID_TITLE, ParamTitle);
-    SendDlgItemMessage(hDlg, ID_TITLE, EM_SETSEL, 0, MAKELPARAM(0, 32767));
-    SendDlgItemMessage(hDlg, ID_TITLE, EM_LIMITTEXT, TITLE_LIMIT, 0);
-    SetFocus(GetDlgItem(hDlg, ID_TITLE));
-    for (int p = 0; p < PARAM_COUNT; p++) {
-        SetDlgItemText(hDlg, ID_FIRSTVALUE + p, ParamText[p]);
-        SendDlgItemMessage(hDlg, ID_FIRSTVALUE + p, EM_LIMITTEXT, VALUE_LIMIT, 0);
+    SetDlgItemText(hDlg, IDC_CURRENTFILE, AppState.szParFile);
+    SetDlgItemText(hDlg, IDC_TITLE, ParamTitle);
+    SendDlgItemMessage(hDlg, IDC_TITLE, EM_SETSEL, 0, MAKELPARAM(0, 32767));
+    SendDlgItemMessage(hDlg, IDC_TITLE, EM_LIMITTEXT, kTitleLimit, 0);
+    SetFocus(GetDlgItem(hDlg, IDC_TITLE));
+    for (int p = 0; p < kParamCount; p++) {
+        SetDlgItemText(hDlg, IDC_FIRSTVALUE + p, ParamText[p]);
+        SendDlgItemMessage(hDlg, IDC_FIRSTVALUE + p, EM_LIMITTEXT, kValueLimit, 0);
     }
     EnableOkByTitle(hDlg);
 }
@@ -82,49 +80,49 @@ static bool HasIllegalData(const char* text)
     return !IsDecimalNumber(text);
 }
 
-// The message number of the rule that the value of position p breaks, or 0.
+// The message of the rule that the value of position p breaks, or 0.
 static UINT PositionRule(int p, double v, double vadoseThickness)
 {
     switch (p) {
     case POS_XRES:
-    case POS_YRES: return v <= 100.0 ? 0 : 435;
+    case POS_YRES: return v <= 100.0 ? 0 : MSG_DOMAIN_RESOLUTION;
     case POS_IF:
-    case POS_IR: return v != 0.0 ? 0 : 427;
-    case POS_LU: return v <= vadoseThickness ? 0 : 440;
+    case POS_IR: return v != 0.0 ? 0 : MSG_NON_ZERO;
+    case POS_LU: return v <= vadoseThickness ? 0 : MSG_CONTAM_THICKER;
     case POS_BW:
     case POS_KH:
-    case POS_NAQ: return (v >= 0.0 && v <= 1.0) ? 0 : 423;
-    case POS_SCH: return (v >= 0.2 && v <= 5.0) ? 0 : 436;
-    case POS_RET: return v >= 1.0 ? 0 : 428;
+    case POS_NAQ: return (v >= 0.0 && v <= 1.0) ? 0 : MSG_RANGE_ZERO_ONE;
+    case POS_SCH: return (v >= 0.2 && v <= 5.0) ? 0 : MSG_SCHMIDT_RANGE;
+    case POS_RET: return v >= 1.0 ? 0 : MSG_ONE_OR_GREATER;
     }
     return 0;
 }
 
-// The message number of the first test that the field's text fails, or 0.
+// The message of the first test that the field's text fails, or 0.
 static UINT FieldRule(int p, const char* text, double vadoseThickness)
 {
-    if (!text[0]) return 409;
-    if (HasIllegalData(text)) return 410;
+    if (!text[0]) return MSG_FIELD_EMPTY;
+    if (HasIllegalData(text)) return MSG_FIELD_ILLEGAL;
     double v = std::atof(text);
-    if (v < 0.0) return 426;
+    if (v < 0.0) return MSG_NON_NEGATIVE;
     return PositionRule(p, v, vadoseThickness);
 }
 
 static void OnOk(HWND hDlg)
 {
     char title[sizeof ParamTitle];
-    char values[PARAM_COUNT][sizeof ParamText[0]];
-    GetDlgItemText(hDlg, ID_TITLE, title, TITLE_LIMIT + 1);
+    char values[kParamCount][sizeof ParamText[0]];
+    GetDlgItemText(hDlg, IDC_TITLE, title, kTitleLimit + 1);
     // The parameter file's first line is never empty.
     if (!title[0]) CopyText(title, sizeof title, " ");
 
     double vadoseThickness = 0.0;
-    for (int p = 0; p < PARAM_COUNT; p++) {
-        GetDlgItemText(hDlg, ID_FIRSTVALUE + p, values[p], VALUE_LIMIT + 1);
+    for (int p = 0; p < kParamCount; p++) {
+        GetDlgItemText(hDlg, IDC_FIRSTVALUE + p, values[p], kValueLimit + 1);
         UINT rule = FieldRule(p, values[p], vadoseThickness);
         if (rule) {
             ShowMessage(hDlg, rule, nullptr);
-            SetFocus(GetDlgItem(hDlg, ID_FIRSTVALUE + p));
+            SetFocus(GetDlgItem(hDlg, IDC_FIRSTVALUE + p));
             return;
         }
         if (p == POS_LV) vadoseThickness = std::atof(values[p]);
@@ -146,7 +144,7 @@ BOOL EDITDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM)
     switch (LOWORD(wParam)) {
     case IDOK: OnOk(hDlg); return TRUE;
     case IDCANCEL: EndDialog(hDlg, IDCANCEL); return TRUE;
-    case ID_TITLE:
+    case IDC_TITLE:
         if (HIWORD(wParam) == EN_CHANGE) EnableOkByTitle(hDlg);
         return TRUE;
     }

@@ -3,12 +3,14 @@
 // system's full resolution, so that a model run that ends within the second of
 // the save still counts as later; equal times count as changed.
 #include "document/document.h"
-#include "frame/app_state.h"
+#include "shared/app_state.h"
+#include "shared/ids.h"
+#include "shared/messages.h"
 
 static int FileTime(HWND hwndOwner, LPCSTR name, FILESTATUS* status)
 {
     if (_stat(name, status) != 0) {
-        ShowMessage(hwndOwner, 450, name);
+        ShowMessage(hwndOwner, MSG_FILE_STAT_ERROR, name);
         return 0;
     }
     return 1;

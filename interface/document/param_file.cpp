@@ -4,12 +4,13 @@
 #include <cstring>
 
 #include "document/document.h"
-#include "frame/app_state.h"
-#include "frame/text_fit.h"
+#include "shared/ids.h"
+#include "shared/messages.h"
+#include "shared/text_fit.h"
 
 char* FileBuffer = nullptr;
 
-#define NAME_SIZE 512
+constexpr int kNameSize = 512;
 
 // The filter list of the file dialogs: description and pattern, each
 // zero-terminated, then the empty entry that ends the list.
@@ -18,9 +19,9 @@ static char szFilter[40];
 int BuildFileFilter(HINSTANCE hInst, HWND hwndOwner)
 {
     std::memset(szFilter, 0, sizeof szFilter);
-    int length = LoadString(hInst, 215, szFilter, sizeof szFilter);
+    int length = LoadString(hInst, IDS_PARFILTER, szFilter, sizeof szFilter);
     if (length <= 0) {
-        ShowMessage(hwndOwner, 215, nullptr);
+        ShowMessage(hwndOwner, IDS_PARFILTER, nullptr);
         return 0;
     }
     char separator = szFilter[length - 1];
@@ -44,7 +45,7 @@ static int RunFileDialog(HINSTANCE hInst, HWND hwndOwner, LPSTR name, bool save,
                          const char* nameBefore)
 {
     if (!BuildFileFilter(hInst, hwndOwner)) {
-        ShowMessage(hwndOwner, 405, name);
+        ShowMessage(hwndOwner, MSG_CANNOT_OPEN, name);
         return 0;
     }
     OPENFILENAME ofn{};
@@ -53,32 +54,32 @@ static int RunFileDialog(HINSTANCE hInst, HWND hwndOwner, LPSTR name, bool save,
     ofn.lpstrFilter = szFilter;
     ofn.nFilterIndex = 1;
     ofn.lpstrFile = name;
-    ofn.nMaxFile = NAME_SIZE;
+    ofn.nMaxFile = kNameSize;
     ofn.lpstrDefExt = "";
     ofn.Flags = save ? (OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST)
                      : (OFN_HIDEREADONLY | OFN_FILEMUSTEXIST | OFN_NOREADONLYRETURN);
     BOOL chosen = save ? GetSaveFileName(&ofn) : GetOpenFileName(&ofn);
     if (chosen) return 1;
     DWORD error = CommDlgExtendedError();
-    CopyText(name, NAME_SIZE, nameBefore);
+    CopyText(name, kNameSize, nameBefore);
     if (error == 0) return 2;
-    ShowMessage(hwndOwner, 442, nullptr);
+    ShowMessage(hwndOwner, MSG_COMMDLG_ERROR, nullptr);
     return 0;
 }
 
 // After a failed file step the name goes back to what it was before a dialog.
 static void RestoreName(LPSTR name, BOOL withDialog, const char* nameBefore)
 {
-    if (withDialog) CopyText(name, NAME_SIZE, nameBefore);
+    if (withDialog) CopyText(name, kNameSize, nameBefore);
 }
 
-static char szReadName[NAME_SIZE];
+static char szReadName[kNameSize];
 
 LPCSTR LastReadFileName() { return szReadName; }
 
 int ReadParameterFile(HINSTANCE hInst, HWND hwndOwner, LPSTR name, BOOL withDialog)
 {
-    char nameBefore[NAME_SIZE];
+    char nameBefore[kNameSize];
     CopyText(nameBefore, sizeof nameBefore, name);
     CopyText(szReadName, sizeof szReadName, name);
     if (withDialog) {
@@ -88,14 +89,14 @@ int ReadParameterFile(HINSTANCE hInst, HWND hwndOwner, LPSTR name, BOOL withDial
     }
     HFILE file = _lopen(name, OF_READ);
     if (file == HFILE_ERROR) {
-        ShowMessage(hwndOwner, 405, name);
+        ShowMessage(hwndOwner, MSG_CANNOT_OPEN, name);
         RestoreName(name, withDialog, nameBefore);
         return 0;
     }
     LONG length = FileLength(file);
-    if (length < 0 || length >= FILE_BUFFER_SIZE) {
+    if (length < 0 || length >= kFileBufferSize) {
         _lclose(file);
-        ShowMessage(hwndOwner, 413, name);
+        ShowMessage(hwndOwner, MSG_FILE_TOO_LARGE, name);
         RestoreName(name, withDialog, nameBefore);
         return 0;
     }
@@ -107,7 +108,7 @@ int ReadParameterFile(HINSTANCE hInst, HWND hwndOwner, LPSTR name, BOOL withDial
 
 int WriteParameterFile(HINSTANCE hInst, HWND hwndOwner, LPSTR name, BOOL withDialog)
 {
-    char nameBefore[NAME_SIZE];
+    char nameBefore[kNameSize];
     CopyText(nameBefore, sizeof nameBefore, name);
     if (withDialog) {
         int chosen = RunFileDialog(hInst, hwndOwner, name, true, nameBefore);
@@ -115,15 +116,15 @@ int WriteParameterFile(HINSTANCE hInst, HWND hwndOwner, LPSTR name, BOOL withDia
     }
     // The file is replaced as a whole or not at all, unless only writing it
     // in place keeps its links, its owner or its folder's protection.
-    UINT count = (UINT)strnlen(FileBuffer, FILE_BUFFER_SIZE);
+    UINT count = (UINT)strnlen(FileBuffer, kFileBufferSize);
     long written = ReplaceFileContents(name, FileBuffer, count);
     if (written < 0) {
-        ShowMessage(hwndOwner, 404, name);
+        ShowMessage(hwndOwner, MSG_CANNOT_CREATE, name);
         RestoreName(name, withDialog, nameBefore);
         return 0;
     }
     if ((UINT)written < count) {
-        ShowMessage(hwndOwner, 406, name);
+        ShowMessage(hwndOwner, MSG_CANNOT_WRITE, name);
         RestoreName(name, withDialog, nameBefore);
         return 0;
     }
@@ -151,7 +152,7 @@ int NextParamToken(LPSTR dest, int destSize, LPSTR text, LPCSTR delimiters, HWND
     if (!start || !*start) {
         scanNext = nullptr;
         if (destSize > 0) dest[0] = '\0';
-        ShowMessage(hwndOwner, 408, name);
+        ShowMessage(hwndOwner, MSG_END_OF_FILE, name);
         return 0;
     }
     tokenLine = scanLine;

@@ -1,5 +1,5 @@
 // The two About boxes: "AboutBox" for the interface, "ModelBox" for the model.
-#include "frame/app_state.h"
+#include "frame/frame.h"
 
 // Only OK (or Enter) closes an About box; Esc and the system menu's Close do not.
 BOOL ABOUTDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM)

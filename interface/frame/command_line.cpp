@@ -1,5 +1,5 @@
-// The command-line forms of the program: figures for scripts and the list of
-// forms.  `quorvale --export DATAFILE GRAPH OUTFILE [--size WxH] [--dpi N]
+// The command-line forms of the program: figures for scripts, the list of
+// forms and the version.  `quorvale --export DATAFILE GRAPH OUTFILE [--size WxH] [--dpi N]
 // [--legend]` loads the result data file with the checks of Graph Results,
 // draws one graph into a file as Export Graph does, and ends: 0 when the file
 // was written, 1 otherwise (its messages are on standard error).
@@ -8,19 +8,25 @@
 #include <cstring>
 #include <strings.h>
 
-#include "frame/app_state.h"
+#include "frame/frame.h"
 #include "graphs/graph_data.h"
 #include "output/output.h"
 #include "platform/figures.h"
 
+#ifndef QUORVALE_VERSION
+#define QUORVALE_VERSION "unknown"
+#endif
+
 namespace {
 
-const char UsageText[] =
-    "Usage: quorvale\n"
+constexpr char kUsageText[] =
+    "Usage: quorvale [FILE.PAR]\n"
     "       quorvale --export DATAFILE GRAPH OUTFILE [--size WIDTHxHEIGHT] [--dpi N] [--legend]\n"
     "       quorvale --help\n"
+    "       quorvale --version\n"
     "\n"
-    "Without arguments QuorVale opens its window.\n"
+    "Without arguments QuorVale opens its window; with a parameter file it opens\n"
+    "the window and that file in it, as File Open does.\n"
     "\n"
     "--export draws one graph of a result data file (NAME.DAT, written by Kestrune)\n"
     "into a file, without a display, and ends:\n"
@@ -34,7 +40,9 @@ const char UsageText[] =
     "Exit status 0 when the file was written, 1 on any error (messages on standard\n"
     "error; no file is left behind).\n"
     "\n"
-    "Example: quorvale --export EXAMPLE.DAT CONC conc.pdf --legend\n";
+    "Example: quorvale --export EXAMPLE.DAT CONC conc.pdf --legend\n"
+    "\n"
+    "See quorvale(1).\n";
 
 struct EXPORTREQUEST {
     const char* dataFile;
@@ -86,7 +94,7 @@ int ParseExport(int argc, char** argv, EXPORTREQUEST* request)
         const char* arg = argv[i];
         if (std::strcmp(arg, "--size") == 0 || std::strcmp(arg, "--dpi") == 0) {
             if (i + 1 >= argc) {
-                ShowMessage(nullptr, 455, nullptr);
+                ShowMessage(nullptr, MSG_USAGE, nullptr);
                 return 0;
             }
             if (arg[2] == 's')
@@ -96,36 +104,36 @@ int ParseExport(int argc, char** argv, EXPORTREQUEST* request)
         } else if (std::strcmp(arg, "--legend") == 0) {
             request->legend = 1;
         } else if (arg[0] == '-' && arg[1] == '-') {
-            ShowMessage(nullptr, 456, arg);
+            ShowMessage(nullptr, MSG_UNKNOWN_OPTION, arg);
             return 0;
         } else if (count < 3) {
             positional[count++] = arg;
         } else {
-            ShowMessage(nullptr, 455, nullptr);
+            ShowMessage(nullptr, MSG_USAGE, nullptr);
             return 0;
         }
     }
     if (count < 3) {
-        ShowMessage(nullptr, 455, nullptr);
+        ShowMessage(nullptr, MSG_USAGE, nullptr);
         return 0;
     }
     request->dataFile = positional[0];
     request->kind = GraphKindNamed(positional[1]);
     request->outFile = positional[2];
     if (request->kind < 0) {
-        ShowMessage(nullptr, 451, positional[1]);
+        ShowMessage(nullptr, MSG_UNKNOWN_GRAPH, positional[1]);
         return 0;
     }
     if (FigureFormat(request->outFile) == FIGURE_NONE) {
-        ShowMessage(nullptr, 452, request->outFile);
+        ShowMessage(nullptr, MSG_UNKNOWN_FIGURE, request->outFile);
         return 0;
     }
     if (size && !ParseSize(size, &request->widthMm, &request->heightMm)) {
-        ShowMessage(nullptr, 453, size);
+        ShowMessage(nullptr, MSG_BAD_SIZE, size);
         return 0;
     }
     if (dpi && !ParseNumber(dpi, 30, 1200, &request->dpi)) {
-        ShowMessage(nullptr, 454, dpi);
+        ShowMessage(nullptr, MSG_BAD_DPI, dpi);
         return 0;
     }
     return 1;
@@ -133,14 +141,14 @@ int ParseExport(int argc, char** argv, EXPORTREQUEST* request)
 
 int ExportFromCommandLine(int argc, char** argv)
 {
-    EXPORTREQUEST request{nullptr, nullptr, -1, FIGURE_DEFAULT_WIDTH, FIGURE_DEFAULT_HEIGHT,
+    EXPORTREQUEST request{nullptr, nullptr, -1, kFigureDefaultWidth, kFigureDefaultHeight,
                           FIGURE_DEFAULT_DPI, 0};
     if (!ParseExport(argc, argv, &request)) return 1;
     // The loader passes over a missing file in silence (Graph Results then
     // says to run the model); here it is the error.
     HFILE file = _lopen(request.dataFile, OF_READ);
     if (file == HFILE_ERROR) {
-        ShowMessage(nullptr, 405, request.dataFile);
+        ShowMessage(nullptr, MSG_CANNOT_OPEN, request.dataFile);
         return 1;
     }
     _lclose(file);
@@ -160,8 +168,12 @@ int CommandLineMain(HINSTANCE hInstance, int argc, char** argv)
 {
     if (argc < 2) return 1;
     if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
-        std::fputs(UsageText, stdout);
-        return 0;
+        std::fputs(kUsageText, stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
+    if (std::strcmp(argv[1], "--version") == 0) {
+        std::printf("quorvale %s\n", QUORVALE_VERSION);
+        return std::fflush(stdout) == 0 ? 0 : 1;
     }
     AppState.hInst = hInstance;
     if (!InitApplication(nullptr)) return 1;

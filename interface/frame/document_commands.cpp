@@ -3,16 +3,16 @@
 #include <cstring>
 
 #include "document/document.h"
-#include "frame/app_state.h"
+#include "frame/frame.h"
 #include "frame/frame_commands.h"
-#include "frame/text_fit.h"
+#include "shared/text_fit.h"
 
 // A name longer than this is reported after Open and Save As.
-static const size_t LongestFileSpec = 128;
+constexpr size_t kLongestFileSpec = 128;
 
 int QuerySaveChanges(HWND hwnd)
 {
-    if (!LoadString(AppState.hInst, 430, AppState.szMessage, sizeof AppState.szMessage))
+    if (!LoadString(AppState.hInst, MSG_SAVE_CHANGES, AppState.szMessage, sizeof AppState.szMessage))
         AppState.szMessage[0] = '\0';
     AppendText(AppState.szMessage, sizeof AppState.szMessage, AppState.szParFile);
     int answer = MessageBox(hwnd, AppState.szMessage, AppStrings.szAppName,
@@ -82,7 +82,7 @@ void SetDocumentNames(LPSTR path)
 
 static void ReportLongFileSpec(HWND hwnd)
 {
-    if (std::strlen(AppState.szParFile) > LongestFileSpec) ShowMessage(hwnd, 446, AppState.szParFile);
+    if (std::strlen(AppState.szParFile) > kLongestFileSpec) ShowMessage(hwnd, MSG_FILESPEC_TOO_LONG, AppState.szParFile);
 }
 
 int CommandNew(HWND hwnd)
@@ -95,17 +95,40 @@ int CommandNew(HWND hwnd)
     return 1;
 }
 
+// The document has been read from `name`: the run's names follow it.
+static void TakeOpenedNames(HWND hwnd, LPSTR name)
+{
+    SetDocumentNames(name);
+    UpdateCaption(hwnd);
+    AppState.bHaveParams = 1;
+    ReportLongFileSpec(hwnd);
+}
+
 int CommandOpen(HWND hwnd)
 {
     if (AppState.bModified && QuerySaveChanges(hwnd) == IDCANCEL) return 0;
     char name[512];
     CopyText(name, sizeof name, AppState.szParFile);
-    if (OpenDocument(AppState.hInst, hwnd, name, TRUE)) {
-        SetDocumentNames(name);
-        UpdateCaption(hwnd);
-        AppState.bHaveParams = 1;
-        ReportLongFileSpec(hwnd);
+    if (OpenDocument(AppState.hInst, hwnd, name, TRUE)) TakeOpenedNames(hwnd, name);
+    return 1;
+}
+
+// The run's files are named without a folder, so the file's folder becomes
+// current, as the Open dialog makes it; a file that cannot be read leaves
+// the current directory as it was, as a failed Open does.
+int OpenNamedDocument(HWND hwnd, LPCSTR path)
+{
+    char name[512];
+    if (std::strlen(path) >= sizeof name) {
+        // A cut name could be another file: refused as unopenable.
+        ShowMessage(hwnd, MSG_CANNOT_OPEN, path);
+        ShowMessage(hwnd, MSG_READ_ERROR, path);
+        return 0;
     }
+    CopyText(name, sizeof name, path);
+    if (!OpenDocument(AppState.hInst, hwnd, name, FALSE)) return 0;
+    SetCurrentFolderOf(name);
+    TakeOpenedNames(hwnd, name);
     return 1;
 }
 

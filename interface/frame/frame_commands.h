@@ -11,6 +11,9 @@ int CommandOpen(HWND hwnd);
 int CommandSave(HWND hwnd);
 int CommandSaveAs(HWND hwnd);
 void CommandCheckFileTimes();
+// Opens the named parameter file as Open does after its dialog, the file's
+// folder then current; 1 when the document is now that file's.
+int OpenNamedDocument(HWND hwnd, LPCSTR path);
 
 // Graph and window commands.
 HWND ActiveGraphWindow();

@@ -1,22 +1,10 @@
 // The frame window: its creation with the MDI client, closing with the save
 // question, the menu's enabled states and the dispatch of every command.
 #include "document/document.h"
-#include "frame/app_state.h"
+#include "frame/frame.h"
 #include "frame/frame_commands.h"
 #include "graphs/graph_data.h"
 #include "output/output.h"
-
-// All zero but the Check File Times option and the graph choices.
-static APPSTATE InitialState()
-{
-    APPSTATE state{};
-    state.bCheckFileTimes = 1;
-    state.bShowWells = 1;
-    for (int16_t& chosen : state.graphChosen) chosen = 1;
-    return state;
-}
-
-APPSTATE AppState = InitialState();
 
 static LRESULT DefaultProcessing(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -28,9 +16,9 @@ static LRESULT OnCreate(HWND hwnd)
     AppState.hwndFrame = hwnd;
     CLIENTCREATESTRUCT ccs{};
     ccs.hWindowMenu = AppState.hWindowMenu;
-    ccs.idFirstChild = 999;
+    ccs.idFirstChild = IDM_FIRSTCHILD;
     AppState.hwndClient = CreateWindow("MDICLIENT", nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
-                                       0, 0, 0, 0, hwnd, (HMENU)(uintptr_t)1, AppState.hInst, &ccs);
+                                       0, 0, 0, 0, hwnd, (HMENU)(uintptr_t)IDC_MDICLIENT, AppState.hInst, &ccs);
     CheckComponents(hwnd);
     SetDefaultFonts();
     return 0;
@@ -46,7 +34,7 @@ static int MayClose(HWND hwnd)
     if (QuerySaveChanges(hwnd) == IDCANCEL) return 0;
     SendMessage(hwnd, WM_COMMAND, IDM_CLOSEALL, 0);
     if (GetWindow(AppState.hwndClient, GW_CHILD)) {
-        ShowMessage(hwnd, 448, nullptr);
+        ShowMessage(hwnd, MSG_CLOSE_CHILDREN, nullptr);
         return 0;
     }
     return 1;

@@ -3,10 +3,10 @@
 // boxes of the Select Model menu.
 #include <cstring>
 
-#include "frame/app_state.h"
-#include "frame/text_fit.h"
+#include "frame/frame.h"
+#include "shared/text_fit.h"
 
-static const char CommonDialogLibrary[] = "COMMDLG.DLL";
+constexpr char kCommonDialogLibrary[] = "COMMDLG.DLL";
 
 // The model is looked for beside the interface's program file and then on
 // PATH.  Its path is kept only when it was found, so that a failed search
@@ -25,7 +25,7 @@ static int SearchModelProgram()
 static int FindModelProgram(HWND hwndOwner)
 {
     if (SearchModelProgram()) return 1;
-    ShowMessage(hwndOwner, 418, AppStrings.szModelExe);
+    ShowMessage(hwndOwner, MSG_MODEL_NOT_FOUND, AppStrings.szModelExe);
     return 0;
 }
 
@@ -36,11 +36,11 @@ static int FindCommonDialogLibrary(HWND hwndOwner)
     if (length >= sizeof path) length = 0;
     path[length] = '\0';
     if (length == 0 || path[length - 1] != '\\') AppendText(path, sizeof path, "\\");
-    AppendText(path, sizeof path, CommonDialogLibrary);
+    AppendText(path, sizeof path, kCommonDialogLibrary);
     OFSTRUCT of{};
     if (OpenFile(path, &of, OF_EXIST) != HFILE_ERROR) return 1;
-    if (OpenFile(CommonDialogLibrary, &of, OF_EXIST) != HFILE_ERROR) return 1;
-    ShowMessage(hwndOwner, 449, CommonDialogLibrary);
+    if (OpenFile(kCommonDialogLibrary, &of, OF_EXIST) != HFILE_ERROR) return 1;
+    ShowMessage(hwndOwner, MSG_DLL_NOT_FOUND, kCommonDialogLibrary);
     return 0;
 }
 
@@ -54,7 +54,7 @@ int CheckComponents(HWND hwndOwner)
 // Four names of at most 511 characters, each quoted, and the blanks between;
 // the wells and receptors names, of the parameter file's length, fit beside
 // names of ordinary length.  A line that cannot hold every name starts nothing.
-#define COMMAND_LINE_SIZE (4 * 514)
+constexpr int kCommandLineSize = 4 * 514;
 
 static int PutChar(char* line, size_t size, size_t* at, char c)
 {
@@ -123,18 +123,24 @@ static int BuildModelCommandLine(char* line, size_t size)
 
 void RunModel(HWND hwndFrame)
 {
-    if (AppState.bModified && QuerySaveChanges(hwndFrame) == IDCANCEL) return;
+    if (AppState.bModified) {
+        int answer = QuerySaveChanges(hwndFrame);
+        if (answer == IDCANCEL) return;
+        // The document stays open after a run: changes that were not saved
+        // stay marked, so that Exit, New and Open still ask about them.
+        if (answer == IDNO) AppState.bModified = 1;
+    }
     if (!AppState.szParFile[0]) return;
     HFILE file = _lopen(AppState.szParFile, OF_READ);
     if (file == HFILE_ERROR) {
-        ShowMessage(hwndFrame, 447, AppState.szParFile);
+        ShowMessage(hwndFrame, MSG_INPUT_NOT_FOUND, AppState.szParFile);
         return;
     }
     _lclose(file);
 
     HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
     UINT result = 0;
-    char commandLine[COMMAND_LINE_SIZE];
+    char commandLine[kCommandLineSize];
     commandLine[0] = '\0';
     // Not found at start: perhaps installed since.  A command line that
     // cannot hold every name whole starts nothing.
@@ -142,17 +148,17 @@ void RunModel(HWND hwndFrame)
         BuildModelCommandLine(commandLine, sizeof commandLine))
         result = WinExec(commandLine, SW_SHOWNORMAL);
     SetCursor(previous);
-    if (result <= 32) ShowMessage(hwndFrame, 417, AppStrings.szModelExe);
+    if (result <= 32) ShowMessage(hwndFrame, MSG_WINEXEC_ERROR, AppStrings.szModelExe);
 }
 
 static void ReportViewerResult(HWND hwndFrame, UINT result)
 {
     if (result == 0)
-        ShowMessage(hwndFrame, 416, nullptr);
+        ShowMessage(hwndFrame, MSG_LOW_MEMORY, nullptr);
     else if (result == 2)
-        ShowMessage(hwndFrame, 441, nullptr);
+        ShowMessage(hwndFrame, MSG_WRITE_NOT_FOUND, nullptr);
     else if (result <= 32)
-        ShowMessage(hwndFrame, 415, nullptr);
+        ShowMessage(hwndFrame, MSG_HELP_ERROR, nullptr);
 }
 
 void ShowHelp(HWND hwndFrame, int commandId)
@@ -168,7 +174,7 @@ void ShowReport(HWND hwndFrame)
 {
     if (!AppState.szTxtFile[0]) return;
     if (!FileExists(AppState.szTxtFile)) {
-        ShowMessage(hwndFrame, 458, AppState.szTxtFile);
+        ShowMessage(hwndFrame, MSG_NO_REPORT, AppState.szTxtFile);
         return;
     }
     char commandLine[2 * 514];

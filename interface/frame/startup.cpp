@@ -1,17 +1,14 @@
 // Program entry: the strings of the string table, the four window classes,
-// the menu, the accelerators, the frame and the message loop; and the message
-// routine through which every error and warning of the interface is shown.
+// the menu, the accelerators, the frame and the message loop.
 #include <cstdio>
 #include <cstring>
 
-#include "frame/app_state.h"
-#include "frame/text_fit.h"
+#include "frame/frame.h"
+#include "frame/frame_commands.h"
 #include "graphs/graph_data.h"
+#include "shared/text_fit.h"
 
-APPSTRINGS AppStrings;
-char GraphText[3][5][33];
-
-// String 202 goes to the caption, every other start-up string to its field.
+// The caption string goes to the caption, every other start-up string to its field.
 struct STRINGSLOT {
     UINT id;
     char* field;
@@ -19,23 +16,23 @@ struct STRINGSLOT {
 };
 
 static const STRINGSLOT StartupStrings[] = {
-    {201, AppStrings.szAppName, sizeof AppStrings.szAppName},
-    {203, AppStrings.szUntitled, sizeof AppStrings.szUntitled},
-    {205, AppStrings.szPrintTitle, sizeof AppStrings.szPrintTitle},
-    {206, AppStrings.szAppHelp, sizeof AppStrings.szAppHelp},
-    {207, AppStrings.szModelHelp, sizeof AppStrings.szModelHelp},
-    {209, AppStrings.szParExt, sizeof AppStrings.szParExt},
-    {210, AppStrings.szTxtExt, sizeof AppStrings.szTxtExt},
-    {211, AppStrings.szDatExt, sizeof AppStrings.szDatExt},
-    {217, AppStrings.szWellsExt, sizeof AppStrings.szWellsExt},
-    {218, AppStrings.szReceptorsExt, sizeof AppStrings.szReceptorsExt},
-    {212, AppStrings.szModelExe, sizeof AppStrings.szModelExe},
-    {213, AppStrings.szRealChars, sizeof AppStrings.szRealChars},
+    {IDS_APPNAME, AppStrings.szAppName, sizeof AppStrings.szAppName},
+    {IDS_UNTITLED, AppStrings.szUntitled, sizeof AppStrings.szUntitled},
+    {IDS_PRINTTITLE, AppStrings.szPrintTitle, sizeof AppStrings.szPrintTitle},
+    {IDS_APPHELP, AppStrings.szAppHelp, sizeof AppStrings.szAppHelp},
+    {IDS_MODELHELP, AppStrings.szModelHelp, sizeof AppStrings.szModelHelp},
+    {IDS_PAREXT, AppStrings.szParExt, sizeof AppStrings.szParExt},
+    {IDS_TXTEXT, AppStrings.szTxtExt, sizeof AppStrings.szTxtExt},
+    {IDS_DATEXT, AppStrings.szDatExt, sizeof AppStrings.szDatExt},
+    {IDS_WELLSEXT, AppStrings.szWellsExt, sizeof AppStrings.szWellsExt},
+    {IDS_RECEPTORSEXT, AppStrings.szReceptorsExt, sizeof AppStrings.szReceptorsExt},
+    {IDS_MODELEXE, AppStrings.szModelExe, sizeof AppStrings.szModelExe},
+    {IDS_REALCHARS, AppStrings.szRealChars, sizeof AppStrings.szRealChars},
 };
 
 static void LoadCaptionString()
 {
-    LoadString(AppState.hInst, 202, AppStrings.szCaption, sizeof AppStrings.szCaption);
+    LoadString(AppState.hInst, IDS_CAPTION, AppStrings.szCaption, sizeof AppStrings.szCaption);
 }
 
 static void LoadStartupStrings()
@@ -44,7 +41,7 @@ static void LoadStartupStrings()
     LoadCaptionString();
     for (int g = 0; g < 3; g++)
         for (int k = 0; k < 5; k++)
-            LoadString(AppState.hInst, 301 + 7 * g + k, GraphText[g][k], 32);
+            LoadString(AppState.hInst, IDS_GRAPH0_CLASS + 7 * g + k, GraphText[g][k], 32);
 }
 
 static int RegisterWindowClass(LPCSTR className, WNDPROC proc, int windowExtra, LPCSTR iconName,
@@ -115,37 +112,19 @@ int RunMessageLoop(HWND hwndFrame)
     return (int)msg.wParam;
 }
 
-// The command line is not read: the interface always starts without a document.
-int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR, int nCmdShow)
+// A command line names a parameter file to open once the frame is shown;
+// without one the interface starts without a document.
+void OpenStartDocument(HWND hwndFrame, LPCSTR lpCmdLine)
+{
+    if (lpCmdLine && *lpCmdLine) OpenNamedDocument(hwndFrame, lpCmdLine);
+}
+
+int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow)
 {
     AppState.hInst = hInstance;
     if (!InitApplication(hPrevInstance)) return 0;
     HWND hwndFrame = CreateFrame(nCmdShow);
     if (!hwndFrame) return 0;
+    OpenStartDocument(hwndFrame, lpCmdLine);
     return RunMessageLoop(hwndFrame);
-}
-
-void ShowMessage(HWND hwndOwner, UINT id, LPCSTR suffix)
-{
-    if (!LoadString(AppState.hInst, id, AppState.szMessage, sizeof AppState.szMessage))
-        AppState.szMessage[0] = '\0';
-    AppendText(AppState.szMessage, sizeof AppState.szMessage, suffix);
-    MessageBox(hwndOwner, AppState.szMessage, AppStrings.szAppName, MB_OK | MB_ICONEXCLAMATION);
-}
-
-void ShowNumberedMessage(HWND hwndOwner, UINT id, int number, LPCSTR suffix)
-{
-    char text[sizeof AppState.szMessage];
-    if (!LoadString(AppState.hInst, id, text, sizeof text)) text[0] = '\0';
-    char* mark = std::strstr(text, "%d");
-    if (mark) *mark = '\0';
-    CopyText(AppState.szMessage, sizeof AppState.szMessage, text);
-    if (mark) {
-        char digits[12];
-        std::snprintf(digits, sizeof digits, "%d", number);
-        AppendText(AppState.szMessage, sizeof AppState.szMessage, digits);
-        AppendText(AppState.szMessage, sizeof AppState.szMessage, mark + 2);
-    }
-    AppendText(AppState.szMessage, sizeof AppState.szMessage, suffix);
-    MessageBox(hwndOwner, AppState.szMessage, AppStrings.szAppName, MB_OK | MB_ICONEXCLAMATION);
 }

@@ -1,22 +1,9 @@
 // The graph and window commands of the frame: Graph Results, Copy, Print and
-// Close Graph, closing all graph windows, repainting them, and the memory check
-// made before graph windows are created.
-#include "frame/app_state.h"
+// Close Graph, closing all graph windows, and repainting them.
+#include "frame/frame.h"
 #include "frame/frame_commands.h"
 #include "graphs/graph_data.h"
 #include "output/output.h"
-
-int CheckMemory(HWND hwndOwner)
-{
-    DWORD freeKilobytes = GlobalCompact(0) / 1024;
-    if (freeKilobytes < 100) {
-        ShowMessage(hwndOwner, 416, nullptr);
-        AppState.bLowMemory = 1;
-        return 0;
-    }
-    AppState.bLowMemory = 0;
-    return 1;
-}
 
 BOOL CLOSEENUMPROC(HWND hwnd, LPARAM)
 {
@@ -44,7 +31,7 @@ void CommandGraphResults(HWND hwnd)
     AppState.bGraphData = (int16_t)LoadGraphData(hwnd, AppState.szDatFile);
     SetCursor(previous);
     if (!AppState.bGraphData) {
-        ShowMessage(hwnd, 443, nullptr);
+        ShowMessage(hwnd, MSG_RUN_MODEL, nullptr);
         return;
     }
     if (ShowGraphDialog(AppState.hInst, hwnd) != 1) return;
@@ -55,14 +42,14 @@ void CommandGraphResults(HWND hwnd)
     SetCursor(previous);
 }
 
-// The active graph window for Copy and Print, or 0 (after message 414 when it
+// The active graph window for Copy and Print, or 0 (after MSG_RESTORE_ICONIC when it
 // is minimised).
 static HWND ShownGraphWindow(HWND hwnd)
 {
     HWND active = ActiveGraphWindow();
     if (!IsWindow(active)) return nullptr;
     if (IsIconic(active)) {
-        ShowMessage(hwnd, 414, nullptr);
+        ShowMessage(hwnd, MSG_RESTORE_ICONIC, nullptr);
         return nullptr;
     }
     return active;
@@ -79,7 +66,7 @@ void CommandPrintGraph(HWND hwnd)
     HWND graph = ShownGraphWindow(hwnd);
     if (!graph) return;
     if (AppState.bPrinting) {
-        ShowMessage(hwnd, 437, nullptr);
+        ShowMessage(hwnd, MSG_ALREADY_PRINTING, nullptr);
         return;
     }
     AppState.bPrinting = 1;

@@ -43,12 +43,12 @@ long double AxisEpsilon()
 void AxisDataRange(const float* table, int firstColumn, int lastColumn, int rows,
                    double* min, double* max)
 {
-    const float* first = table + firstColumn * AxisColumnLength;
+    const float* first = table + firstColumn * kAxisColumnLength;
     double lo = first[0];
     double hi = first[0];
-    rows = std::min(rows, AxisColumnLength);
+    rows = std::min(rows, kAxisColumnLength);
     for (int c = firstColumn; c <= lastColumn; ++c) {
-        const float* column = table + c * AxisColumnLength;
+        const float* column = table + c * kAxisColumnLength;
         for (int r = 0; r < rows; ++r) {
             double v = column[r];
             if (v < lo) lo = v;

@@ -28,7 +28,7 @@ struct AxisScale {
 extern const double StepMultipliers[10];
 
 // Values per column of a graph table: column c, row r is element c * 101 + r.
-constexpr int AxisColumnLength = 101;
+constexpr int kAxisColumnLength = 101;
 
 // Smallest step of the extended arithmetic: halves 1 until 1 + eps is no
 // longer greater than 1 in long double (64-bit mantissa), giving 2^-64.

@@ -4,24 +4,27 @@
 #include "graphs/receptors.h"
 #include "platform/platform.h"
 
-#define GRAPH_ROWS 101
+constexpr int kGraphRows = 101;
 
 struct GRAPHDATA {
     char GraphTitle[62];
-    float XSecTable[2 * GRAPH_ROWS];      // column c, row r at c * 101 + r
-    float YSecTable[6 * GRAPH_ROWS];
-    float ContourTable[6 * GRAPH_ROWS];
+    float XSecTable[2 * kGraphRows];      // column c, row r at c * 101 + r
+    float YSecTable[6 * kGraphRows];
+    float ContourTable[6 * kGraphRows];
     int16_t ColumnCount[3];
     int16_t RowCount[3];
 };
 extern GRAPHDATA GraphData;
+// The table of graph k in GraphData: 0 the X transect, 1 the Y transects,
+// 2 the contours.
+float* GraphTable(int k);
 
 // A graph window's private copy of its title, table and counts.
 struct GRAPHSNAPSHOT {
     char title[64];
     int16_t rowCount;
     int16_t columnCount;
-    float table[6 * GRAPH_ROWS];  // C + 1 columns of 101 values are used
+    float table[6 * kGraphRows];  // C + 1 columns of 101 values are used
 };
 
 // Window extra bytes of the three graph classes: room for the handle of the

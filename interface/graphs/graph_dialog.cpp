@@ -4,15 +4,20 @@
 #include <cstring>
 
 #include "document/document.h"
-#include "frame/app_state.h"
 #include "graphs/graph_data.h"
+#include "shared/app_state.h"
+#include "shared/ids.h"
+#include "shared/messages.h"
+#include "shared/text_fit.h"
 
 namespace {
 
-const int IDC_DATFILE = 100;
+// Each graph's check box and the label beside it.
+const int GraphBoxIds[3] = {IDC_GRAPHBOX0, IDC_GRAPHBOX1, IDC_GRAPHBOX2};
+const int GraphLabelIds[3] = {IDC_GRAPHLABEL0, IDC_GRAPHLABEL1, IDC_GRAPHLABEL2};
 
-int GraphBox(int k) { return 1001 + 10 * k; }
-int GraphLabel(int k) { return 1000 + 10 * k; }
+int GraphBox(int k) { return GraphBoxIds[k]; }
+int GraphLabel(int k) { return GraphLabelIds[k]; }
 
 // Ticks the boxes from the remembered choices; a graph without data stays clear.
 void SetGraphBoxes(HWND hDlg)
@@ -30,19 +35,10 @@ void CheckStaleResults(HWND hDlg)
     for (int k = 0; k < 3; ++k) {
         if (!IsDlgButtonChecked(hDlg, GraphBox(k))) continue;
         if (ResultsAreCurrent(hDlg, AppState.szParFile, AppState.szDatFile)) continue;
-        ShowMessage(hDlg, 439, nullptr);
+        ShowMessage(hDlg, MSG_PARAMS_CHANGED, nullptr);
         for (int j = 0; j < 3; ++j) CheckDlgButton(hDlg, GraphBox(j), BST_UNCHECKED);
         return;
     }
-}
-
-// Appends text to the zero-terminated dest of the given size, cutting it to fit.
-void AppendText(char* dest, size_t size, const char* text)
-{
-    size_t used = strnlen(dest, size - 1);
-    size_t length = std::min(std::strlen(text), size - 1 - used);
-    std::memcpy(dest + used, text, length);
-    dest[used + length] = '\0';
 }
 
 // The window title of graph k in szMessage: the base name in lower case,
@@ -71,7 +67,7 @@ BOOL GRAPHDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM)
 {
     switch (message) {
     case WM_INITDIALOG:
-        SetDlgItemText(hDlg, IDC_DATFILE, AppState.szDatFile);
+        SetDlgItemText(hDlg, IDC_CURRENTFILE, AppState.szDatFile);
         for (int k = 0; k < 3; ++k) SetDlgItemText(hDlg, GraphLabel(k), GraphText[k][GT_TITLE]);
         SetGraphBoxes(hDlg);
         CheckStaleResults(hDlg);

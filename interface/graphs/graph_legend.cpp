@@ -2,20 +2,21 @@
 // covers what runs beneath it, and only when it fits the plot area whole.
 #include <algorithm>
 
-#include "frame/app_state.h"
 #include "graphs/graph_legend.h"
 #include "graphs/well_markers.h"
 #include "platform/figures.h"
+#include "shared/app_state.h"
+#include "shared/ids.h"
 
 namespace {
 
 // String of each kind's first curve name, and its number of curves.
-const UINT FirstLegendString[3] = {320, 321, 326};
-const int LegendCurves[3] = {1, 5, 5};
-const int MaxLegendRows = 5 + MARK_KINDS;
+const UINT FirstLegendString[3] = {IDS_CURVE_XSEC, IDS_CURVE_YSEC0, IDS_CURVE_CONC0};
+constexpr int kLegendCurves[3] = {1, 5, 5};
+constexpr int kMaxLegendRows = 5 + MARK_KINDS;
 
 // The shortest stroke that shows each pen's whole dash pattern.
-const int MinSampleLength = 30;
+constexpr int kMinSampleLength = 30;
 
 }  // namespace
 
@@ -23,7 +24,7 @@ int LegendText(int kind, int curve, LPSTR buffer, int size)
 {
     if (!buffer || size <= 0) return 0;
     buffer[0] = '\0';
-    if (kind < 0 || kind > 2 || curve < 0 || curve >= LegendCurves[kind]) return 0;
+    if (kind < 0 || kind > 2 || curve < 0 || curve >= kLegendCurves[kind]) return 0;
     int length = LoadString(AppState.hInst, FirstLegendString[kind] + curve, buffer, size);
     return std::max(length, 0);
 }
@@ -32,13 +33,13 @@ void DrawLegend(HDC hdc, int kind, int curves, const HPEN* pens, int penCount, i
                 int plotHeight, int hA, int eA, int cA, UINT marks)
 {
     if (kind < 0 || kind > 2) return;
-    int curveRows = std::clamp(std::min(curves, LegendCurves[kind]), 0, 5);
+    int curveRows = std::clamp(std::min(curves, kLegendCurves[kind]), 0, 5);
     if (curveRows == 0) return;
 
     // Each row is a curve (c below curveRows) or a marker kind (rowMark).
-    char texts[MaxLegendRows][33];
-    int lengths[MaxLegendRows];
-    int rowMark[MaxLegendRows];
+    char texts[kMaxLegendRows][33];
+    int lengths[kMaxLegendRows];
+    int rowMark[kMaxLegendRows];
     int rows = 0;
     for (int c = 0; c < curveRows; ++c) {
         rowMark[rows] = -1;
@@ -61,7 +62,7 @@ void DrawLegend(HDC hdc, int kind, int curves, const HPEN* pens, int penCount, i
     // screen's metrics by a little).
     int m = std::max(2, cA / 2);
     int rowHeight = hA + eA;
-    int sample = std::max(MinSampleLength, 4 * cA);
+    int sample = std::max(kMinSampleLength, 4 * cA);
     int boxWidth = m + sample + cA + textWidth + cA;
     int boxHeight = m + rows * rowHeight + m;
     int right = plotWidth - m, top = plotHeight - m;

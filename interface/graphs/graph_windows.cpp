@@ -5,21 +5,14 @@
 #include <cstdio>
 #include <cstring>
 
-#include "frame/app_state.h"
 #include "graphs/graph_data.h"
+#include "shared/app_state.h"
+#include "shared/ids.h"
+#include "shared/messages.h"
 
 namespace {
 
-const float* GraphTableOf(int k)
-{
-    switch (k) {
-    case 0: return GraphData.XSecTable;
-    case 1: return GraphData.YSecTable;
-    default: return GraphData.ContourTable;
-    }
-}
-
-const int TableColumns[3] = {2, 6, 6};
+constexpr int kTableColumns[3] = {2, 6, 6};
 
 }  // namespace
 
@@ -28,8 +21,8 @@ void CopyGraphData(int k, GRAPHSNAPSHOT* snapshot)
     std::snprintf(snapshot->title, sizeof snapshot->title, "%s", GraphData.GraphTitle);
     snapshot->rowCount = GraphData.RowCount[k];
     snapshot->columnCount = GraphData.ColumnCount[k];
-    int columns = std::clamp(GraphData.ColumnCount[k] + 1, 0, TableColumns[k]);
-    std::memcpy(snapshot->table, GraphTableOf(k), sizeof(float) * columns * GRAPH_ROWS);
+    int columns = std::clamp(GraphData.ColumnCount[k] + 1, 0, kTableColumns[k]);
+    std::memcpy(snapshot->table, GraphTable(k), sizeof(float) * columns * kGraphRows);
 }
 
 namespace {
@@ -39,7 +32,7 @@ namespace {
 // transects show no wells and keep none.
 int CopyWells(HWND hwnd, int k)
 {
-    int count = std::clamp(ReceptorData.count, 0, RECEPTOR_ROWS);
+    int count = std::clamp(ReceptorData.count, 0, kReceptorRows);
     if (count == 0 || k == 1) return 1;
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, sizeof(RECEPTOR) * count);
     if (!block) return 0;
@@ -54,12 +47,17 @@ int CopyWells(HWND hwnd, int k)
     return 1;
 }
 
+int WellCountOf(HGLOBAL wells)
+{
+    return wells ? static_cast<int>(GlobalSize(wells) / sizeof(RECEPTOR)) : 0;
+}
+
 LRESULT CreateSnapshot(HWND hwnd, int k)
 {
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(GRAPHSNAPSHOT));
     if (!block || !CopyWells(hwnd, k)) {
         if (block) GlobalFree(block);
-        ShowMessage(hwnd, 419, nullptr);
+        ShowMessage(hwnd, MSG_NO_GRAPH_MEMORY, nullptr);
         AppState.bLowMemory = 1;
         DestroyWindow(hwnd);
         return 0;
@@ -72,11 +70,6 @@ LRESULT CreateSnapshot(HWND hwnd, int k)
         GlobalUnlock(block);
     }
     return 0;
-}
-
-int WellCountOf(HGLOBAL wells)
-{
-    return wells ? static_cast<int>(GlobalSize(wells) / sizeof(RECEPTOR)) : 0;
 }
 
 void PaintSnapshot(HWND hwnd, int k)

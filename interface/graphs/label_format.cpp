@@ -12,16 +12,16 @@ namespace {
 const char ZeroPattern[] = "0.0000000000000000000000000000";
 // Fill of a label that does not fit.
 const char FillPattern[] = "##############################";
-constexpr int PatternLength = 30;
+constexpr int kPatternLength = 30;
 
 // Digits after the point in the scientific text of a double that make it
 // its exact decimal expansion (a double has at most 767 significant digits).
-constexpr int ExactPrecision = 770;
+constexpr int kExactPrecision = 770;
 
 int Fail(char* buffer, int w)
 {
     if (w < 0) return 0;
-    int fill = std::min(w, PatternLength);
+    int fill = std::min(w, kPatternLength);
     std::memcpy(buffer, FillPattern, fill);
     buffer[fill] = '\0';
     return 0;
@@ -38,7 +38,7 @@ int ExponentText(int exponent, char* text)
 // Fixed form; returns 0 when the value's size does not suit the width.
 int FixedLabel(char* buffer, double v, int w)
 {
-    char digits[MaxLabelWidth + 1];
+    char digits[kMaxLabelWidth + 1];
     int decpt = 0;
     int negative = 0;
     int nd = w - 2;
@@ -52,7 +52,7 @@ int FixedLabel(char* buffer, double v, int w)
         *out++ = '.';
         out = std::copy_n(digits + decpt, nd - decpt, out);
     } else {
-        int zeros = std::min(2 - decpt, PatternLength);
+        int zeros = std::min(2 - decpt, kPatternLength);
         out = std::copy_n(ZeroPattern, zeros, out);
         out = std::copy_n(digits, w - 1 - zeros, out);
     }
@@ -63,7 +63,7 @@ int FixedLabel(char* buffer, double v, int w)
 // Exponent form; returns 0 when the exponent leaves no room for a digit.
 int ExponentLabel(char* buffer, double v, int w)
 {
-    char digits[MaxLabelWidth + 1];
+    char digits[kMaxLabelWidth + 1];
     char exponent[8];
     int decpt = 0;
     int negative = 0;
@@ -76,7 +76,7 @@ int ExponentLabel(char* buffer, double v, int w)
     ConvertDigits(v, nd, digits, &decpt, &negative);
     elen = ExponentText(decpt - 1, exponent);
 
-    char label[MaxLabelWidth + 8];
+    char label[kMaxLabelWidth + 8];
     char* out = label;
     *out++ = negative ? '-' : ' ';
     *out++ = digits[0];
@@ -96,7 +96,7 @@ int ExponentLabel(char* buffer, double v, int w)
 
 int ConvertDigits(double v, int nd, char* digits, int* decpt, int* negative)
 {
-    nd = std::clamp(nd, 1, MaxLabelWidth);
+    nd = std::clamp(nd, 1, kMaxLabelWidth);
     *negative = v < 0.0;
     *decpt = 0;
     if (!std::isfinite(v)) {
@@ -108,9 +108,9 @@ int ConvertDigits(double v, int nd, char* digits, int* decpt, int* negative)
     if (v == 0.0) return 1;
 
     // Exact expansion "d.ddd...e-xx": the rounding below sees the true digits.
-    char text[ExactPrecision + 16];
+    char text[kExactPrecision + 16];
     char* end = std::to_chars(text, text + sizeof text, std::fabs(v),
-                              std::chars_format::scientific, ExactPrecision).ptr;
+                              std::chars_format::scientific, kExactPrecision).ptr;
     *end = '\0';
     const char* mark = std::strchr(text, 'e');
     const char* expText = mark + 1;
@@ -137,7 +137,7 @@ int ConvertDigits(double v, int nd, char* digits, int* decpt, int* negative)
 
 int FormatAxisLabel(char* buffer, double v, std::int16_t w, LabelFormat format)
 {
-    if (w < 1 || w > MaxLabelWidth || !std::isfinite(v)) return Fail(buffer, w);
+    if (w < 1 || w > kMaxLabelWidth || !std::isfinite(v)) return Fail(buffer, w);
     if (format == LABEL_FIXED && FixedLabel(buffer, v, w)) return 1;
     if (format != LABEL_FIXED && format != LABEL_EXPONENT) return Fail(buffer, w);
     if (ExponentLabel(buffer, v, w)) return 1;

@@ -7,10 +7,10 @@
 #include "graphs/axis_scaling.h"
 
 // Widest label (and most digits of one conversion) handled.
-constexpr int MaxLabelWidth = 127;
+constexpr int kMaxLabelWidth = 127;
 
 // Digit conversion: the first nd significant decimal digits of |v| (nd
-// clamped to 1..MaxLabelWidth), rounded half up on the exact decimal
+// clamped to 1..kMaxLabelWidth), rounded half up on the exact decimal
 // expansion of the double; a carry out of the first digit gives 1 and zeros
 // and one more in decpt. |v| = 0.d1d2... * 10^decpt. For v = 0 the digits are
 // zeros and decpt 0. digits receives nd characters and a terminator. Returns

@@ -6,22 +6,12 @@
 #include <cstring>
 
 #include "document/document.h"
-#include "frame/app_state.h"
 #include "graphs/graph_data.h"
+#include "shared/app_state.h"
+#include "shared/ids.h"
+#include "shared/messages.h"
 
 GRAPHDATA GraphData;
-
-namespace {
-
-const char TitleDelimiters[] = "\r\n";
-const char ValueDelimiters[] = " \t\r\n";
-
-// One token of the file: no token is longer than the text of a file that
-// fits FileBuffer, so none is cut.
-char Token[FILE_BUFFER_SIZE];
-
-// Number of columns stored per table (the coordinate and the curves).
-const int TableColumns[3] = {2, 6, 6};
 
 float* GraphTable(int k)
 {
@@ -31,6 +21,19 @@ float* GraphTable(int k)
     default: return GraphData.ContourTable;
     }
 }
+
+namespace {
+
+constexpr char kTitleDelimiters[] = "\r\n";
+constexpr char kValueDelimiters[] = " \t\r\n";
+
+// One token of the file: no token is longer than the text of a file that
+// fits FileBuffer, so none is cut.
+char Token[kFileBufferSize];
+
+// Number of columns stored per table (the coordinate and the curves).
+constexpr int kTableColumns[3] = {2, 6, 6};
+
 
 // The value of the longest leading part of a token that forms a decimal
 // number (optional blanks, sign, digits with an optional point, optional
@@ -99,8 +102,8 @@ void ClearTables()
 {
     for (int k = 0; k < 3; ++k) {
         float* table = GraphTable(k);
-        for (int c = 0; c < TableColumns[k]; ++c)
-            for (int r = 0; r < 100; ++r) table[c * GRAPH_ROWS + r] = 0.0f;
+        for (int c = 0; c < kTableColumns[k]; ++c)
+            for (int r = 0; r < 100; ++r) table[c * kGraphRows + r] = 0.0f;
     }
 }
 
@@ -108,30 +111,30 @@ void ClearTables()
 int ParseGraphData(HWND hwndOwner, LPCSTR name)
 {
     if (!NextParamToken(GraphData.GraphTitle, sizeof GraphData.GraphTitle, FileBuffer,
-                        TitleDelimiters, hwndOwner, name))
+                        kTitleDelimiters, hwndOwner, name))
         return 0;
 
     ClearTables();
 
-    if (!NextParamToken(Token, sizeof Token, nullptr, ValueDelimiters, hwndOwner, name))
+    if (!NextParamToken(Token, sizeof Token, nullptr, kValueDelimiters, hwndOwner, name))
         return 0;
     if (ReadCount(Token) != 3) {
-        ShowMessage(hwndOwner, 434, nullptr);
+        ShowMessage(hwndOwner, MSG_READ_ERROR, nullptr);
         return 0;
     }
 
     for (int k = 0; k < 3; ++k) {
-        if (!NextParamToken(Token, sizeof Token, nullptr, ValueDelimiters, hwndOwner, name))
+        if (!NextParamToken(Token, sizeof Token, nullptr, kValueDelimiters, hwndOwner, name))
             return 0;
         GraphData.ColumnCount[k] = ReadCount(Token);
-        if (!NextParamToken(Token, sizeof Token, nullptr, ValueDelimiters, hwndOwner, name))
+        if (!NextParamToken(Token, sizeof Token, nullptr, kValueDelimiters, hwndOwner, name))
             return 0;
         GraphData.RowCount[k] = ReadCount(Token);
     }
 
     for (int k = 0; k < 3; ++k) {
-        if (GraphData.ColumnCount[k] != TableColumns[k] - 1 || GraphData.RowCount[k] > 100) {
-            ShowMessage(hwndOwner, 434, nullptr);
+        if (GraphData.ColumnCount[k] != kTableColumns[k] - 1 || GraphData.RowCount[k] > 100) {
+            ShowMessage(hwndOwner, MSG_READ_ERROR, nullptr);
             return 0;
         }
     }
@@ -140,10 +143,10 @@ int ParseGraphData(HWND hwndOwner, LPCSTR name)
         float* table = GraphTable(k);
         for (int r = 0; r < GraphData.RowCount[k]; ++r) {
             for (int c = 0; c <= GraphData.ColumnCount[k]; ++c) {
-                if (!NextParamToken(Token, sizeof Token, nullptr, ValueDelimiters, hwndOwner,
+                if (!NextParamToken(Token, sizeof Token, nullptr, kValueDelimiters, hwndOwner,
                                     name))
                     return 0;
-                table[c * GRAPH_ROWS + r] = ReadValue(Token);
+                table[c * kGraphRows + r] = ReadValue(Token);
             }
         }
     }
@@ -160,24 +163,17 @@ int LoadGraphData(HWND hwndOwner, LPCSTR name)
     char fileName[512];
     std::snprintf(fileName, sizeof fileName, "%s", name);
 
-    HGLOBAL hBuffer = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, FILE_BUFFER_SIZE);
-    FileBuffer = hBuffer ? static_cast<char*>(GlobalLock(hBuffer)) : nullptr;
-    if (!FileBuffer) {
-        if (hBuffer) GlobalFree(hBuffer);
-        ShowMessage(hwndOwner, 420, name);
-        return 0;
-    }
+    HGLOBAL hBuffer = LockFileBuffer(hwndOwner, name);
+    if (!hBuffer) return 0;
 
     int result = 0;
     if (ReadParameterFile(AppState.hInst, hwndOwner, fileName, FALSE) != 1)
-        ShowMessage(hwndOwner, 434, name);
+        ShowMessage(hwndOwner, MSG_READ_ERROR, name);
     else if (FileBuffer[0] == '\0')
-        ShowMessage(hwndOwner, 411, name);
+        ShowMessage(hwndOwner, MSG_FILE_EMPTY, name);
     else
         result = ParseGraphData(hwndOwner, name);
 
-    GlobalUnlock(hBuffer);
-    GlobalFree(hBuffer);
-    FileBuffer = nullptr;
+    ReleaseFileBuffer(hBuffer);
     return result;
 }

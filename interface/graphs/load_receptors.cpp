@@ -12,11 +12,11 @@ RECEPTORDATA ReceptorData;
 
 namespace {
 
-const char Header[] = "well,x,y,modelled,observed,ratio";
+constexpr char kHeader[] = "well,x,y,modelled,observed,ratio";
 // The longest row the model writes is a quoted name of 127 doubled bytes, four
 // numbers and an observed text of 63: well below this.
-const int LineSize = 1024;
-const int ChunkSize = 4096;
+constexpr int kLineSize = 1024;
+constexpr int kChunkSize = 4096;
 
 // The cells of one row, each a pointer into the line and a length.
 struct CELLS {
@@ -36,14 +36,14 @@ int SplitRow(const char* line, int length, CELLS* cells, char* name)
                 if (at + 1 < length && line[at + 1] == '"') ++at;
                 else break;
             }
-            if (n >= RECEPTOR_NAME_SIZE - 1) return 0;
+            if (n >= kReceptorNameSize - 1) return 0;
             name[n++] = line[at];
         }
         ++at;
         if (at < length && line[at] != ',') return 0;
     } else {
         for (; at < length && line[at] != ','; ++at) {
-            if (line[at] == '"' || n >= RECEPTOR_NAME_SIZE - 1) return 0;
+            if (line[at] == '"' || n >= kReceptorNameSize - 1) return 0;
             name[n++] = line[at];
         }
     }
@@ -104,24 +104,24 @@ int ReadRow(const char* line, int length, RECEPTOR* well)
 // is not a whole receptors file.
 int ReadReceptorFile(HFILE file)
 {
-    char chunk[ChunkSize];
-    char line[LineSize];
+    char chunk[kChunkSize];
+    char line[kLineSize];
     int length = 0, lines = 0, count = 0;
     UINT got;
     while ((got = _lread(file, chunk, sizeof chunk)) != 0) {
         if (got == (UINT)-1) return -1;
         for (UINT i = 0; i < got; ++i) {
             if (chunk[i] != '\n') {
-                if (length >= LineSize - 1 || chunk[i] == '\0') return -1;
+                if (length >= kLineSize - 1 || chunk[i] == '\0') return -1;
                 line[length++] = chunk[i];
                 continue;
             }
             if (length > 0 && line[length - 1] == '\r') --length;
             line[length] = '\0';
             if (lines++ == 0) {
-                if (std::strcmp(line, Header) != 0) return -1;
+                if (std::strcmp(line, kHeader) != 0) return -1;
             } else {
-                if (count >= RECEPTOR_ROWS) return -1;
+                if (count >= kReceptorRows) return -1;
                 if (!ReadRow(line, length, &ReceptorData.rows[count])) return -1;
                 ++count;
             }

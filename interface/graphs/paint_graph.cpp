@@ -8,20 +8,30 @@
 #include <cmath>
 #include <cstring>
 
-#include "frame/app_state.h"
 #include "graphs/axis_scaling.h"
 #include "graphs/graph_data.h"
 #include "graphs/graph_legend.h"
 #include "graphs/label_format.h"
 #include "graphs/well_markers.h"
 #include "output/output.h"
+#include "shared/app_state.h"
+#include "shared/ids.h"
 
 namespace {
 
-const int CurvePens = 5;
-const int MaxColumns = 5;
+constexpr int kCurvePens = 5;
+constexpr int kMaxColumns = 5;
 
-// The state of one paint.
+// The state of one paint. The short names are the layout's own:
+//   W, H      the client area's width and height, in device pixels
+//   pxX, pxY  device pixels per millimetre across and down
+//   hA eA cA  the axis font's height, external leading and average character
+//             width (tmHeight, tmExternalLeading, tmAveCharWidth)
+//   hT eT cT  the same of the title font, and mT its widest character
+//   L R T B   the margins left, right, top and bottom around the plot area
+//   PW, PH    the plot area's width and height (W - L - R, H - T - B), kept
+//             as doubles: a narrow window gives zero or less
+//   rows, C   the rows in use and the number of curve columns of the table
 struct GRAPHPAINT {
     HDC hdc;
     int W, H;            // client area
@@ -30,7 +40,7 @@ struct GRAPHPAINT {
     int hT, eT, cT, mT;  // title font: the same and the widest character
     HFONT axisFont, titleFont;
     HGDIOBJ ownFont;
-    HPEN pens[CurvePens];
+    HPEN pens[kCurvePens];
     int L, R, T, B;      // margins
     double PW, PH;       // plot area
     int rows, C;       // rows in use and curve columns of the table
@@ -52,6 +62,8 @@ int Tr(double x)
 double PixelsPerMillimetre(HDC hdc, int resIndex, int sizeIndex)
 {
     int size = GetDeviceCaps(hdc, sizeIndex);
+    // Integer division on purpose: the density is whole pixels per
+    // millimetre, and every tick length and position follows from it.
     return size > 0 ? static_cast<double>(GetDeviceCaps(hdc, resIndex) / size) : 1.0;
 }
 
@@ -75,7 +87,7 @@ void MakeFontsAndPens(GRAPHPAINT& p)
     p.mT = tm.tmMaxCharWidth;
     SelectObject(p.hdc, p.ownFont);
 
-    for (int i = 0; i < CurvePens; ++i) {
+    for (int i = 0; i < kCurvePens; ++i) {
         LOGPEN pen{};
         pen.lopnStyle = static_cast<UINT>(PS_SOLID + i);
         p.pens[i] = CreatePenIndirect(&pen);
@@ -157,17 +169,17 @@ void DrawYAxis(const GRAPHPAINT& p, const AxisScale& sy, const char* label)
 
 void DrawCurves(const GRAPHPAINT& p, const AxisScale& sx, const AxisScale& sy)
 {
-    POINT points[GRAPH_ROWS];
-    int rows = std::clamp(p.rows, 0, GRAPH_ROWS);
+    POINT points[kGraphRows];
+    int rows = std::clamp(p.rows, 0, kGraphRows);
     const float* X = p.table;
     HGDIOBJ ownPen = nullptr;
     for (int c = 0; c < p.C; ++c) {
-        const float* Y = p.table + (c + 1) * GRAPH_ROWS;
+        const float* Y = p.table + (c + 1) * kGraphRows;
         for (int r = 0; r < rows; ++r) {
             points[r].x = Tr((static_cast<double>(X[r]) + sx.off) * p.PW / sx.len);
             points[r].y = Tr((static_cast<double>(Y[r]) + sy.off) * p.PH / sy.len);
         }
-        HGDIOBJ previous = SelectObject(p.hdc, p.pens[c < CurvePens ? c : 0]);
+        HGDIOBJ previous = SelectObject(p.hdc, p.pens[c < kCurvePens ? c : 0]);
         if (c == 0) ownPen = previous;
         if (rows > 0) Polyline(p.hdc, points, rows);
     }
@@ -220,7 +232,7 @@ void DrawWells(const GRAPHPAINT& p, int k, const AxisScale& sx, const AxisScale&
             const RECEPTOR& well = p.wells[i];
             int x = Place(well.x, sx, p.PW), y = Place(std::fabs(well.y), sy, p.PH);
             DrawMarker(hdc, MARK_WELL, x, y, r);
-            int length = static_cast<int>(strnlen(well.name, RECEPTOR_NAME_SIZE - 1));
+            int length = static_cast<int>(strnlen(well.name, kReceptorNameSize - 1));
             if (length <= 0) continue;
             // A name that would run past the window's right edge goes to the
             // marker's left.
@@ -257,7 +269,7 @@ void DrawWells(const GRAPHPAINT& p, int k, const AxisScale& sx, const AxisScale&
 void DrawNoData(const GRAPHPAINT& p)
 {
     char text[32];
-    int length = LoadString(AppState.hInst, 444, text, sizeof text);
+    int length = LoadString(AppState.hInst, MSG_NO_DATA, text, sizeof text);
     if (length <= 0) return;
     SetTextAlign(p.hdc, TA_CENTER | TA_TOP);
     TextOut(p.hdc, Tr(p.PW) / 2, Tr(p.PH) / 2, text, length);
@@ -298,7 +310,7 @@ int PaintGraph(HWND hwnd, int kind, const GRAPHSNAPSHOT* snapshot, const RECEPTO
     if (!p.hdc) return 0;
     HDC hdc = p.hdc;
 
-    // Step 1: device, fonts and pens.
+    // The device in anisotropic mapping, the client size, fonts and pens.
     SetMapMode(hdc, MM_ANISOTROPIC);
     p.pxX = PixelsPerMillimetre(hdc, HORZRES, HORZSIZE);
     p.pxY = PixelsPerMillimetre(hdc, VERTRES, VERTSIZE);
@@ -311,17 +323,17 @@ int PaintGraph(HWND hwnd, int kind, const GRAPHSNAPSHOT* snapshot, const RECEPTO
     const char* xLabel = GraphText[k][GT_XLABEL];
     const char* yLabel = GraphText[k][GT_YLABEL];
 
-    // Step 2: label formats from the data extents.
+    // The label format of each axis from the extents of its data.
     p.table = snapshot->table;
     p.rows = snapshot->rowCount;
-    p.C = std::clamp<int>(snapshot->columnCount, 0, MaxColumns);
+    p.C = std::clamp<int>(snapshot->columnCount, 0, kMaxColumns);
     double xMin, xMax, yMin, yMax;
     AxisDataRange(p.table, 0, 0, p.rows, &xMin, &xMax);
     AxisDataRange(p.table, 1, std::max(p.C, 1), p.rows, &yMin, &yMax);
     // The Y transects show no wells.
     if (AppState.bShowWells && wells && wellCount > 0 && k != 1) {
         p.wells = wells;
-        p.wellCount = std::min(wellCount, RECEPTOR_ROWS);
+        p.wellCount = std::min(wellCount, kReceptorRows);
         TakeInWells(p, k, &xMin, &xMax, &yMin, &yMax);
     }
     int16_t wX, wY;
@@ -329,8 +341,11 @@ int PaintGraph(HWND hwnd, int kind, const GRAPHSNAPSHOT* snapshot, const RECEPTO
     ChooseLabelFormat(xMin, xMax, &wX, &fX);
     ChooseLabelFormat(yMin, yMax, &wY, &fY);
 
-    // Step 3: margins, plot area and mapping.
+    // Margins, plot area and the mapping to logical units with y upward and
+    // the origin at the plot area's bottom-left corner.
     p.L = (wY + 1) * p.cA;
+    // Room for half the last X tick label: the integer division rounds half a
+    // character down, as the drawing record expects.
     p.R = ((wX + 1) / 2) * p.cA + 2;
     p.T = 2 * p.hT + 3 * p.eT + p.hA + p.eA;
     p.B = 2 * p.hA + 3 * p.eA + 1;
@@ -340,14 +355,14 @@ int PaintGraph(HWND hwnd, int kind, const GRAPHSNAPSHOT* snapshot, const RECEPTO
     SetViewportExt(hdc, p.W, -p.H);
     SetViewportOrg(hdc, p.L, Tr(p.PH) + p.T);
 
-    // Step 4: a window too low for the plot shows the titles only.
+    // A window too low for the plot shows the titles only.
     int bkBefore = -1;
     if (p.H >= 5 * (p.hA + p.eA) + 2 * (p.hT + p.eT) + 2) {
-        // Step 5: scales.
+        // The scale of each axis: ticks, label width, offset and length.
         AxisScale sx = ScaleAxis(AXIS_X, xMin, xMax, p.PW, wX, fX, p.hA, p.eA, p.cA, p.pxX);
         AxisScale sy = ScaleAxis(AXIS_Y, yMin, yMax, p.PH, wY, fY, p.hA, p.eA, p.cA, p.pxY);
 
-        // Steps 6 to 8: axes, curves.
+        // Axes, ticks and labels, then the curves, on a transparent background.
         bkBefore = SetBkMode(hdc, TRANSPARENT);
         SelectObject(hdc, p.axisFont);
         DrawXAxis(p, sx, xLabel);
@@ -356,16 +371,17 @@ int PaintGraph(HWND hwnd, int kind, const GRAPHSNAPSHOT* snapshot, const RECEPTO
         if (p.wells) DrawWells(p, k, sx, sy);
         if (p.rows <= 0) DrawNoData(p);
         if (AppState.bShowLegend && p.rows > 0)
-            DrawLegend(hdc, k, p.C, p.pens, CurvePens, Tr(p.PW), Tr(p.PH), p.hA, p.eA, p.cA,
+            DrawLegend(hdc, k, p.C, p.pens, kCurvePens, Tr(p.PW), Tr(p.PH), p.hA, p.eA, p.cA,
                        MarkKindsOf(k, p.wells, p.wellCount));
     }
 
-    // Step 9: titles on an opaque background.
+    // The graph and run titles on an opaque background.
     int bkPrevious = SetBkMode(hdc, OPAQUE);
     if (bkBefore < 0) bkBefore = bkPrevious;
     DrawTitles(p, graphTitle, snapshot->title);
 
-    // Step 10.
+    // Restore the background mode and the device context's own font, delete
+    // the fonts and pens, and end the paint.
     SetBkMode(hdc, bkBefore);
     DeleteFontsAndPens(p);
     EndPaint(hwnd, &ps);

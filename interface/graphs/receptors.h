@@ -6,8 +6,8 @@
 
 #include "platform/platform.h"
 
-#define RECEPTOR_ROWS 10000
-#define RECEPTOR_NAME_SIZE 128
+constexpr int kReceptorRows = 10000;
+constexpr int kReceptorNameSize = 128;
 
 // What was observed at a well.
 enum { OBSERVED_NONE = 0, OBSERVED_VALUE = 1, OBSERVED_BELOW = 2 };
@@ -18,18 +18,18 @@ struct RECEPTOR {
     double observed;      // mg/L: the concentration, or the limit of a non-detect
     int16_t bModelled;
     int16_t observedKind;  // OBSERVED_*
-    char name[RECEPTOR_NAME_SIZE];
+    char name[kReceptorNameSize];
 };
 
 // The wells of the last Graph Results, count 0 when there were none to show.
 struct RECEPTORDATA {
     int count;
-    RECEPTOR rows[RECEPTOR_ROWS];
+    RECEPTOR rows[kReceptorRows];
 };
 extern RECEPTORDATA ReceptorData;
 
 // A well within this distance of the X axis (m) lies on it.
-#define RECEPTOR_ON_AXIS 0.01
+constexpr double kOnAxisDistance = 0.01;
 
 // Reads the receptors file `name` into ReceptorData when it exists, is not
 // older than the data file `datFile` and is whole; otherwise leaves no wells.

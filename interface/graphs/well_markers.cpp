@@ -3,15 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
-#include "frame/app_state.h"
 #include "graphs/well_markers.h"
 #include "platform/figures.h"
+#include "shared/app_state.h"
+#include "shared/ids.h"
+
+// The marker names follow the marker kinds in the table of ids.
+static_assert(IDS_MARK_WELL == IDS_MARK_MEASURED_ON + MARK_WELL);
 
 namespace {
 
-const UINT FirstMarkString = 331;
-
-bool OnAxis(const RECEPTOR& well) { return std::fabs(well.y) < RECEPTOR_ON_AXIS; }
+bool OnAxis(const RECEPTOR& well) { return std::fabs(well.y) < kOnAxisDistance; }
 
 }  // namespace
 
@@ -69,5 +71,5 @@ int MarkText(int mark, LPSTR buffer, int size)
     if (!buffer || size <= 0) return 0;
     buffer[0] = '\0';
     if (mark < 0 || mark >= MARK_KINDS) return 0;
-    return std::max(LoadString(AppState.hInst, FirstMarkString + mark, buffer, size), 0);
+    return std::max(LoadString(AppState.hInst, IDS_MARK_MEASURED_ON + mark, buffer, size), 0);
 }

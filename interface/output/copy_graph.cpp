@@ -1,9 +1,10 @@
 // Copying a graph to the clipboard: the window's client area as one
 // black-and-white bitmap, and beside it the same graph drawn as an SVG
 // picture (image/svg+xml) at the window's size.
-#include "frame/app_state.h"
 #include "output/output.h"
 #include "platform/figures.h"
+#include "shared/ids.h"
+#include "shared/messages.h"
 
 // The client area of hwnd copied into a new bitmap compatible with a memory
 // device context (one bit per pixel); 0 when a device context or the bitmap
@@ -56,5 +57,5 @@ void CopyGraph(HWND hwndGraph)
         if (PutOnClipboard(hwndGraph, hBitmap, picture)) return;
         DeleteObject(hBitmap);
     }
-    ShowMessage(hwndGraph, 402, nullptr);
+    ShowMessage(hwndGraph, MSG_NOT_COPIED, nullptr);
 }

@@ -8,17 +8,19 @@
 #include <cstring>
 #include <strings.h>
 
-#include "frame/app_state.h"
-#include "frame/text_fit.h"
 #include "graphs/graph_data.h"
 #include "output/output.h"
 #include "platform/figures.h"
+#include "shared/app_state.h"
+#include "shared/ids.h"
+#include "shared/messages.h"
+#include "shared/text_fit.h"
 
-#define NAME_SIZE 512
+constexpr int kNameSize = 512;
 
 namespace {
 
-const char FigureClass[] = "QuorValeFigure";
+constexpr char kFigureClass[] = "QuorValeFigure";
 
 // The graph the hidden window paints while a figure is drawn.
 int FigureKind = 0;
@@ -41,7 +43,7 @@ int RegisterFigureClass()
     wc.lpfnWndProc = FIGUREWNDPROC;
     wc.hInstance = AppState.hInst;
     wc.hbrBackground = (HBRUSH)GetStockObject(WHITE_BRUSH);
-    wc.lpszClassName = FigureClass;
+    wc.lpszClassName = kFigureClass;
     registered = RegisterClass(&wc) ? 1 : 0;
     return registered;
 }
@@ -60,10 +62,10 @@ UINT VectorFormatOf(int format)
 // hidden top-level window, since a top-level window's size includes a frame.
 HWND MakeFigureWindow(int cx, int cy, HWND* shell)
 {
-    *shell = CreateWindow(FigureClass, "", WS_POPUP, 0, 0, cx, cy, nullptr, nullptr,
+    *shell = CreateWindow(kFigureClass, "", WS_POPUP, 0, 0, cx, cy, nullptr, nullptr,
                           AppState.hInst, nullptr);
     if (!*shell) return nullptr;
-    HWND hwnd = CreateWindow(FigureClass, "", WS_CHILD, 0, 0, cx, cy, *shell, nullptr,
+    HWND hwnd = CreateWindow(kFigureClass, "", WS_CHILD, 0, 0, cx, cy, *shell, nullptr,
                              AppState.hInst, nullptr);
     RECT rc{0, 0, 0, 0};
     if (hwnd) GetClientRect(hwnd, &rc);
@@ -93,11 +95,11 @@ void DefaultFigureName(HWND hwndGraph, int kind, LPSTR name, int size)
     AppendText(name, size, ".svg");
 }
 
-// String 216 as the dialog's filter list: pairs of zero-terminated texts.
+// IDS_FIGUREFILTER as the dialog's filter list: pairs of zero-terminated texts.
 int BuildFigureFilter(LPSTR filter, int size)
 {
     std::memset(filter, 0, size_t(size));
-    int length = LoadString(AppState.hInst, 216, filter, size - 1);
+    int length = LoadString(AppState.hInst, IDS_FIGUREFILTER, filter, size - 1);
     if (length <= 0) return 0;
     char separator = filter[length - 1];
     for (int i = 0; i < length; i++)
@@ -164,7 +166,7 @@ int ExportGraph(HWND hwndOwner, int kind, const GRAPHSNAPSHOT* snapshot, LPCSTR 
 {
     int format = FigureFormat(path);
     if (format == FIGURE_NONE) {
-        ShowMessage(hwndOwner, 452, path);
+        ShowMessage(hwndOwner, MSG_UNKNOWN_FIGURE, path);
         return 0;
     }
     DWORD size = 0;
@@ -174,18 +176,18 @@ int ExportGraph(HWND hwndOwner, int kind, const GRAPHSNAPSHOT* snapshot, LPCSTR 
     const void* bytes = block ? GlobalLock(block) : nullptr;
     if (!bytes) {
         if (block) GlobalFree(block);
-        ShowMessage(hwndOwner, 457, path);
+        ShowMessage(hwndOwner, MSG_CANNOT_DRAW, path);
         return 0;
     }
     long written = WriteWholeFile(path, bytes, size);
     GlobalUnlock(block);
     GlobalFree(block);
     if (written < 0) {
-        ShowMessage(hwndOwner, 404, path);
+        ShowMessage(hwndOwner, MSG_CANNOT_CREATE, path);
         return 0;
     }
     if (written < long(size)) {
-        ShowMessage(hwndOwner, 406, path);
+        ShowMessage(hwndOwner, MSG_CANNOT_WRITE, path);
         return 0;
     }
     return 1;
@@ -224,7 +226,7 @@ void ExportGraphWindow(HWND hwndGraph)
     HWND owner = AppState.hwndFrame;
     int kind = GraphWindowKind(hwndGraph);
     if (kind < 0) return;
-    char name[NAME_SIZE];
+    char name[kNameSize];
     DefaultFigureName(hwndGraph, kind, name, sizeof name);
     char filter[160];
     if (!BuildFigureFilter(filter, sizeof filter)) return;
@@ -240,7 +242,7 @@ void ExportGraphWindow(HWND hwndGraph)
     // The run's files are named relative to the current folder: keep it.
     ofn.Flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR;
     if (!GetSaveFileName(&ofn)) {
-        if (CommDlgExtendedError() != 0) ShowMessage(owner, 442, nullptr);
+        if (CommDlgExtendedError() != 0) ShowMessage(owner, MSG_COMMDLG_ERROR, nullptr);
         return;
     }
 

@@ -3,26 +3,26 @@
 // changes one of them.
 #include <cstring>
 
-#include "frame/app_state.h"
 #include "output/output.h"
+#include "shared/ids.h"
 
 GRAPHFONTS GraphFonts;
 
-static const int DefaultFontSize = 8;
-static const char DefaultFace[] = "Helv";
+constexpr int kDefaultFontSize = 8;
+constexpr char kDefaultFace[] = "Helv";
 
 // Screen fonts of the ANSI set only, starting from the description, limited
 // to the size range, and only faces that exist; no effects.
-static const DWORD GraphFontFlags =
+constexpr DWORD kGraphFontFlags =
     CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT | CF_ANSIONLY | CF_LIMITSIZE | CF_FORCEFONTEXIST;
-static_assert(GraphFontFlags == 0x12441);
-static const int FontSizeMin = 6, FontSizeMax = 36;
+static_assert(kGraphFontFlags == 0x12441);
+constexpr int kFontSizeMin = 6, kFontSizeMax = 36;
 
 static void SetDefaultFont(LOGFONT* font, int weight)
 {
     std::memset(font, 0, sizeof *font);
-    font->lfHeight = -DefaultFontSize;
-    std::memcpy(font->lfFaceName, DefaultFace, sizeof DefaultFace);
+    font->lfHeight = -kDefaultFontSize;
+    std::memcpy(font->lfFaceName, kDefaultFace, sizeof kDefaultFace);
     font->lfWeight = (int16_t)weight;
 }
 
@@ -53,8 +53,8 @@ void ChooseGraphFont(HWND hwndOwner, int commandId)
     cf.hwndOwner = hwndOwner;
     cf.hDC = nullptr;
     cf.lpLogFont = font;
-    cf.Flags = GraphFontFlags;
-    cf.nSizeMin = FontSizeMin;
-    cf.nSizeMax = FontSizeMax;
+    cf.Flags = kGraphFontFlags;
+    cf.nSizeMin = kFontSizeMin;
+    cf.nSizeMax = kFontSizeMax;
     ChooseFont(&cf);
 }

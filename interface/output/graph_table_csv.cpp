@@ -5,19 +5,18 @@
 #include <charconv>
 #include <cstring>
 
-#include "frame/app_state.h"
-#include "frame/text_fit.h"
 #include "graphs/graph_data.h"
 #include "graphs/graph_legend.h"
 #include "output/output.h"
+#include "shared/text_fit.h"
 
 namespace {
 
-const int TableColumns[3] = {2, 6, 6};
+constexpr int kTableColumns[3] = {2, 6, 6};
 
 // Room for the header and 100 rows of six values (a float takes at most 15
 // characters, a separator one).
-const DWORD CsvSize = 12000;
+constexpr DWORD kCsvSize = 12000;
 
 struct CSVTEXT {
     char* text;
@@ -27,7 +26,7 @@ struct CSVTEXT {
 
 void Put(CSVTEXT& out, const char* text, size_t length)
 {
-    if (out.full || out.used + length > CsvSize) {
+    if (out.full || out.used + length > kCsvSize) {
         out.full = 1;
         return;
     }
@@ -76,9 +75,9 @@ HGLOBAL GraphTableCsv(int kind, const GRAPHSNAPSHOT* snapshot, DWORD* size)
 {
     *size = 0;
     int k = std::clamp(kind, 0, 2);
-    int columns = std::clamp<int>(snapshot->columnCount + 1, 1, TableColumns[k]);
-    int rows = std::clamp<int>(snapshot->rowCount, 0, GRAPH_ROWS - 1);
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, CsvSize);
+    int columns = std::clamp<int>(snapshot->columnCount + 1, 1, kTableColumns[k]);
+    int rows = std::clamp<int>(snapshot->rowCount, 0, kGraphRows - 1);
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, kCsvSize);
     char* text = block ? static_cast<char*>(GlobalLock(block)) : nullptr;
     if (!text) {
         if (block) GlobalFree(block);
@@ -95,7 +94,7 @@ HGLOBAL GraphTableCsv(int kind, const GRAPHSNAPSHOT* snapshot, DWORD* size)
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {
             char number[32];
-            auto result = std::to_chars(number, number + sizeof number, snapshot->table[c * GRAPH_ROWS + r]);
+            auto result = std::to_chars(number, number + sizeof number, snapshot->table[c * kGraphRows + r]);
             if (c > 0) Put(out, ",");
             Put(out, number, size_t(result.ptr - number));
         }

@@ -39,7 +39,7 @@ void PrintTargetSize(int w, int h, const DEVICESIZE& screen, const DEVICESIZE& p
 // contexts, so closing graph windows (Close Graph, Close All) and New run
 // as usual; closing the frame would pull the job's dialog and the window that
 // reports its result away, so Exit is refused.  Each returns 1 to go on and 0
-// when refused, after message 412.
+// when refused, after MSG_CLOSE_WHILE_PRINTING.
 // CommandAllowedWhilePrinting: for WM_COMMAND, before the command runs.
 int CommandAllowedWhilePrinting(HWND hwndFrame, int commandId);
 // CloseAllowedWhilePrinting: for WM_CLOSE and WM_QUERYENDSESSION, before
@@ -54,8 +54,8 @@ void CopyGraph(HWND hwndGraph);
 // the kind follows the name's extension (FigureFormat).
 struct GRAPHSNAPSHOT;
 struct RECEPTOR;
-#define FIGURE_DEFAULT_WIDTH 160   // mm
-#define FIGURE_DEFAULT_HEIGHT 110  // mm
+constexpr int kFigureDefaultWidth = 160;   // mm
+constexpr int kFigureDefaultHeight = 110;  // mm
 #define FIGURE_DEFAULT_DPI 300     // PNG
 enum { FIGURE_NONE = 0, FIGURE_SVG, FIGURE_PDF, FIGURE_PNG, FIGURE_CSV };
 int FigureFormat(LPCSTR path);

@@ -4,8 +4,10 @@
 // abort procedure keeps the program's messages flowing.
 #include <cstring>
 
-#include "frame/app_state.h"
 #include "output/output.h"
+#include "shared/app_state.h"
+#include "shared/ids.h"
+#include "shared/messages.h"
 
 int16_t bUserAbort = 0;
 HWND hDlgPrint = nullptr;
@@ -92,10 +94,10 @@ int PrintGraph(HWND hwndGraph)
 {
     HWND hwndParent = GetParent(hwndGraph);
     HDC hdcPrn = GetPrinterDC();
-    if (!hdcPrn) return 433;
+    if (!hdcPrn) return MSG_NO_PRINTER;
     if (!(GetDeviceCaps(hdcPrn, RASTERCAPS) & RC_BITMAP)) {
         DeleteDC(hdcPrn);
-        return 421;
+        return MSG_NO_BITMAP_PRINTER;
     }
 
     HDC hdcWin = GetDC(hwndGraph);
@@ -112,7 +114,7 @@ int PrintGraph(HWND hwndGraph)
         if (hBitmap) DeleteObject(hBitmap);
         DeleteDC(hdcPrn);
         if (hdcWin) ReleaseDC(hwndGraph, hdcWin);
-        return 403;
+        return MSG_NO_BITMAP;
     }
     HGDIOBJ hOldBitmap = SelectObject(hdcMem, hBitmap);
     BitBlt(hdcMem, 0, 0, w, h, hdcWin, rect.left, rect.top, SRCCOPY);
@@ -127,9 +129,9 @@ int PrintGraph(HWND hwndGraph)
     PRINTABORTPROC lpfnAbortProc = MakeProcInstance(ABORTPROC, AppState.hInst);
     Escape(hdcPrn, SETABORTPROC, 0, reinterpret_cast<const void*>(lpfnAbortProc), nullptr);
 
-    int result = SendBands(hdcPrn, hdcMem, w, h, W, H) ? 0 : 432;
+    int result = SendBands(hdcPrn, hdcMem, w, h, W, H) ? 0 : MSG_PRINT_ERROR;
     if (bUserAbort) {
-        result = 401;
+        result = MSG_PRINT_ABORTED;
     } else if (IsWindow(hDlgPrint)) {
         DestroyWindow(hDlgPrint);
     }
@@ -182,13 +184,13 @@ BOOL ABORTDLGPROC(HWND hDlg, UINT message, WPARAM, LPARAM)
 int CommandAllowedWhilePrinting(HWND hwndFrame, int commandId)
 {
     if (!AppState.bPrinting || commandId != IDM_EXIT) return 1;
-    ShowMessage(hwndFrame, 412, nullptr);
+    ShowMessage(hwndFrame, MSG_CLOSE_WHILE_PRINTING, nullptr);
     return 0;
 }
 
 int CloseAllowedWhilePrinting(HWND hwndFrame)
 {
     if (!AppState.bPrinting) return 1;
-    ShowMessage(hwndFrame, 412, nullptr);
+    ShowMessage(hwndFrame, MSG_CLOSE_WHILE_PRINTING, nullptr);
     return 0;
 }

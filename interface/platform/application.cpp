@@ -1,16 +1,10 @@
 // The platform's start: the QApplication, the "Helv" face standing for
 // Liberation Sans, the focus followed from Qt, and the end of the desktop
 // session asked of the program's top-level windows as WM_QUERYENDSESSION.
-// Tests start the same platform headless and pump its queue between steps.
 #include <QApplication>
 #include <clocale>
 #include <QFont>
 #include <QSessionManager>
-#include <sys/stat.h>
-#include <unistd.h>
-#include <cstdio>
-#include <cstdlib>
-#include <string>
 #include <vector>
 
 #include "platform/internal.h"
@@ -19,6 +13,8 @@
 namespace {
 
 QApplication* application = nullptr;
+
+}  // namespace
 
 // Asks every top-level window of the program whether the session may end;
 // the first that refuses stops the asking.  Each window asked then learns the
@@ -40,8 +36,6 @@ BOOL QueryEndSession()
         if (IsWindow(hwnd)) SendMessage(hwnd, WM_ENDSESSION, WPARAM(agreed), 0);
     return agreed;
 }
-
-}  // namespace
 
 void PlatformStart(int argc, char** argv)
 {
@@ -74,48 +68,3 @@ void PlatformStart(int argc, char** argv)
 }
 
 HINSTANCE PlatformInstance() { return reinterpret_cast<HINSTANCE>(uintptr_t(0x10000)); }
-
-namespace {
-
-// The offscreen platform tells of every window feature it lacks; tests need
-// none of them.
-QtMessageHandler previousHandler = nullptr;
-
-void QuietOffscreen(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (message.startsWith("This plugin does not support")) return;
-    if (previousHandler) previousHandler(type, context, message);
-    else std::fprintf(stderr, "%s\n", qPrintable(message));
-}
-
-}  // namespace
-
-void PlatformStartForTests(int argc, char** argv)
-{
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    if (!std::getenv("XDG_RUNTIME_DIR")) {
-        std::string folder = "/tmp/qv-runtime-" + std::to_string(getuid());
-        mkdir(folder.c_str(), 0700);
-        setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
-    }
-    PlatformStart(argc, argv);
-    static bool quiet = false;
-    if (!quiet) {
-        quiet = true;
-        previousHandler = qInstallMessageHandler(QuietOffscreen);
-    }
-}
-
-// The test stands for the program's message loop here: a quit message ends
-// nothing and is dropped, so that later steps still get their messages.
-void PlatformPumpMessages()
-{
-    MSG msg;
-    while (TakeMessage(&msg, nullptr, 0, 0, true, true)) {
-        if (msg.message == WM_QUIT) continue;
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
-    }
-}
-
-BOOL PlatformQueryEndSessionForTests() { return QueryEndSession(); }

@@ -15,7 +15,6 @@ constexpr UINT kFirstRegisteredFormat = 0xC000;
 
 struct ClipboardState {
     bool open = false;
-    bool heldByOther = false;
     std::vector<std::string> formatNames;  // registered formats from 0xC000 on
     // What has been put on the clipboard since it was emptied.
     QImage image;
@@ -48,7 +47,7 @@ QImage MonoPicture(const GdiObject& bitmap)
 
 BOOL OpenClipboard(HWND)
 {
-    if (State().open || State().heldByOther || !SystemClipboard()) return FALSE;
+    if (State().open || Seam().clipboardHeld || !SystemClipboard()) return FALSE;
     State().open = true;
     return TRUE;
 }
@@ -132,5 +131,3 @@ BOOL CloseClipboard()
     State().open = false;
     return TRUE;
 }
-
-void PlatformHoldClipboardForTests(bool held) { State().heldByOther = held; }

@@ -65,17 +65,6 @@ void Record(const DeviceContext& dc, const char* op, int x = 0, int y = 0)
     RecordCall(dc, call);
 }
 
-void ScreenCaps(int* horzRes, int* vertRes, int* horzSize, int* vertSize)
-{
-    *horzRes = 1024, *vertRes = 768, *horzSize = 270, *vertSize = 203;
-    QScreen* screen = qGuiApp ? QGuiApplication::primaryScreen() : nullptr;
-    if (!screen) return;
-    *horzRes = screen->geometry().width();
-    *vertRes = screen->geometry().height();
-    *horzSize = std::max(1, int(std::lround(screen->physicalSize().width())));
-    *vertSize = std::max(1, int(std::lround(screen->physicalSize().height())));
-}
-
 int ScreenDepth()
 {
     QScreen* screen = qGuiApp ? QGuiApplication::primaryScreen() : nullptr;
@@ -92,6 +81,17 @@ int ScreenDpi(bool horizontal)
 DWORD PackPair(int x, int y) { return DWORD(MAKELONG(x, y)); }
 
 }  // namespace
+
+void ScreenCaps(int* horzRes, int* vertRes, int* horzSize, int* vertSize)
+{
+    *horzRes = 1024, *vertRes = 768, *horzSize = 270, *vertSize = 203;
+    QScreen* screen = qGuiApp ? QGuiApplication::primaryScreen() : nullptr;
+    if (!screen) return;
+    *horzRes = screen->geometry().width();
+    *vertRes = screen->geometry().height();
+    *horzSize = std::max(1, int(std::lround(screen->physicalSize().width())));
+    *vertSize = std::max(1, int(std::lround(screen->physicalSize().height())));
+}
 
 // ---------------------------------------------------------------- table and mapping
 
@@ -380,15 +380,6 @@ UINT SetTextAlign(HDC hdc, UINT align)
     return previous;
 }
 
-COLORREF SetTextColor(HDC hdc, COLORREF color)
-{
-    DeviceContext* dc = DcLookup(hdc);
-    if (!dc) return 0;
-    COLORREF previous = dc->textColor;
-    dc->textColor = color;
-    return previous;
-}
-
 // ---------------------------------------------------------------- capabilities
 
 int GetDeviceCaps(HDC hdc, int index)
@@ -419,39 +410,4 @@ int GetDeviceCaps(HDC hdc, int index)
     case LOGPIXELSY: return ScreenDpi(false);
     default: return 0;
     }
-}
-
-void PlatformScreenSize(int* horzRes, int* vertRes, int* horzSize, int* vertSize)
-{
-    ScreenCaps(horzRes, vertRes, horzSize, vertSize);
-}
-
-namespace {
-
-bool ImagePixels(const QImage* image, int* width, int* height, std::vector<uint32_t>* argb)
-{
-    if (!image || !width || !height || !argb) return false;
-    QImage plain = image->convertToFormat(QImage::Format_ARGB32);
-    *width = plain.width();
-    *height = plain.height();
-    argb->resize(size_t(plain.width()) * plain.height());
-    for (int y = 0; y < plain.height(); ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(plain.constScanLine(y));
-        std::copy(row, row + plain.width(), argb->begin() + ptrdiff_t(y) * plain.width());
-    }
-    return true;
-}
-
-}  // namespace
-
-bool PlatformWindowPixels(HWND hwnd, int* width, int* height, std::vector<uint32_t>* argb)
-{
-    return ImagePixels(WindowBackingImage(hwnd), width, height, argb);
-}
-
-bool PlatformBitmapPixels(HBITMAP bitmap, int* width, int* height, std::vector<uint32_t>* argb)
-{
-    GdiObject* o = GdiLookup(reinterpret_cast<HGDIOBJ>(bitmap));
-    if (!o || o->kind != GdiKind::Bitmap) return false;
-    return ImagePixels(&o->image, width, height, argb);
 }

@@ -15,7 +15,7 @@
 
 #include "platform/window_internal.h"
 
-#define EDIT_DEFAULT_LIMIT 30000
+constexpr int kEditDefaultLimit = 30000;
 
 namespace {
 
@@ -24,7 +24,7 @@ namespace {
 class EditValidator : public QValidator {
 public:
     EditValidator(QLineEdit* edit) : QValidator(edit), edit_(edit) {}
-    int limit = EDIT_DEFAULT_LIMIT;
+    int limit = kEditDefaultLimit;
 
     State validate(QString& input, int&) const override
     {
@@ -197,7 +197,7 @@ LRESULT ControlProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case EM_LIMITTEXT:
         if (edit) {
             auto* validator = const_cast<EditValidator*>(static_cast<const EditValidator*>(edit->validator()));
-            if (validator) validator->limit = wParam ? int(std::min<WPARAM>(wParam, 0x7FFF)) : EDIT_DEFAULT_LIMIT;
+            if (validator) validator->limit = wParam ? int(std::min<WPARAM>(wParam, 0x7FFF)) : kEditDefaultLimit;
         }
         return 0;
     case EM_SETSEL:

@@ -1,33 +1,19 @@
-// The drawing record of the tests: while it is on, the DCs of BeginPaint and
-// GetDC report fixed device capabilities and font metrics and log their calls.
+// Recording device contexts: while the seam says so, the DCs of BeginPaint,
+// GetDC and CreateVectorDC report fixed device capabilities and font metrics
+// and log their calls, each with the state in force.
 #include "platform/gdi_internal.h"
-
-namespace {
-
-struct RecordState {
-    bool on = false;
-    RecordingSetup setup;
-    std::vector<DrawCall> log;
-};
-
-RecordState& State()
-{
-    static RecordState state;
-    return state;
-}
-
-}  // namespace
+#include "platform/seam.h"
 
 void RecordSetupFor(DeviceContext* dc)
 {
-    if (!State().on) return;
+    if (!Seam().recordDrawing) return;
     dc->recording = true;
-    dc->setup = State().setup;
+    dc->setup = Seam().recording;
 }
 
 void RecordCall(const DeviceContext& dc, const DrawCall& call)
 {
-    if (!dc.recording || !State().on) return;
+    if (!dc.recording || !Seam().recordDrawing) return;
     DrawCall entry = call;
     if (entry.op != "SetTextAlign") entry.align = dc.align;
     if (entry.op != "SetBkMode") entry.bkMode = dc.bkMode;
@@ -39,19 +25,5 @@ void RecordCall(const DeviceContext& dc, const DrawCall& call)
         GdiObject* pen = GdiLookup(dc.pen);
         entry.penStyle = (pen && pen->kind == GdiKind::Pen) ? int(pen->pen.lopnStyle) : PS_SOLID;
     }
-    State().log.push_back(std::move(entry));
+    Seam().drawLog.push_back(std::move(entry));
 }
-
-void PlatformRecordDrawing(const RecordingSetup* setup)
-{
-    State().on = setup != nullptr;
-    if (setup) State().setup = *setup;
-}
-
-const std::vector<DrawCall>& PlatformDrawLog() { return State().log; }
-
-void PlatformClearDrawLog() { State().log.clear(); }
-
-int PlatformLiveDeviceContexts() { return DcLiveCount(); }
-
-int PlatformLiveGdiObjects() { return GdiLiveObjects(); }

@@ -16,7 +16,7 @@
 #include <unistd.h>
 
 #include "platform/internal.h"
-#include "platform/testing.h"
+#include "platform/seam.h"
 
 namespace {
 
@@ -30,11 +30,7 @@ std::set<int>& OpenFiles()
     return files;
 }
 
-long& WriteLimit()
-{
-    static long limit = -1;
-    return limit;
-}
+long WriteLimit() { return Seam().writeLimit; }
 
 bool IsOpen(HFILE file) { return OpenFiles().count(file) != 0; }
 
@@ -45,7 +41,7 @@ HFILE Track(int fd)
     return fd;
 }
 
-// Writes everything or as much as the disk (or the test limit) takes.
+// Writes everything or as much as the disk (or the seam's write limit) takes.
 size_t WriteAll(int fd, const void* data, size_t count)
 {
     if (WriteLimit() >= 0) count = std::min(count, size_t(WriteLimit()));
@@ -327,6 +323,16 @@ void ReleaseCurrentDirectory(int held, BOOL restore)
     close(held);
 }
 
+BOOL SetCurrentFolderOf(LPCSTR path)
+{
+    if (!path) return FALSE;
+    std::string native = NativePath(path);
+    size_t slash = native.rfind('/');
+    if (slash == std::string::npos) return TRUE;  // a bare name: its folder is current
+    std::string folder = slash == 0 ? "/" : native.substr(0, slash);
+    return chdir(folder.c_str()) == 0;
+}
+
 int _stat(LPCSTR path, FILESTATUS* status)
 {
     if (!path || !status) return -1;
@@ -367,8 +373,6 @@ long ReplaceFileContents(LPCSTR path, const void* data, UINT count)
     if (close(fd) != 0 && written == long(count)) written = 0;
     return written;
 }
-
-void PlatformLimitFileWritesForTests(long maxBytes) { WriteLimit() = maxBytes; }
 
 size_t WriteWithLimit(int fd, const void* data, size_t count) { return WriteAll(fd, data, count); }
 

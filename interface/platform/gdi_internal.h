@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "platform/testing.h"
+#include "platform/seam.h"
 
 class QPainter;
 class QPen;
@@ -89,6 +89,8 @@ DeviceContext* DcLookup(HDC hdc);
 HDC DcCreate(const DeviceContext& init);
 void DcDestroy(HDC hdc);
 int DcLiveCount();
+// The Qt screen's size in pixels and millimetres.
+void ScreenCaps(int* horzRes, int* vertRes, int* horzSize, int* vertSize);
 
 // Logical to device coordinates and back, for points and for extents.
 POINT DcToDevice(const DeviceContext& dc, int x, int y);
@@ -118,6 +120,8 @@ void PrinterRecord(DeviceContext& dc, std::function<void(QPainter&)> op);
 QPrinter* PrinterDevice(const DeviceContext& dc);
 int PrinterDeviceCaps(const DeviceContext& dc, int index);
 void PrinterDestroy(DeviceContext& dc);
+// Pages sent to the printer by the last ENDDOC (0 after ABORTDOC).
+int PrinterPagesSent();
 
 // ---------------------------------------------------------------- vector pictures
 

@@ -19,6 +19,9 @@ class QWidget;
 void PlatformStart(int argc, char** argv);
 HINSTANCE PlatformInstance();
 
+// Global memory blocks alive now.
+int GlobalLiveBlocks();
+
 // The widget of a window, null for a handle that is not a live window.
 QWidget* WindowWidget(HWND hwnd);
 // The window's client area as an image (QImage::Format_ARGB32_Premultiplied),
@@ -74,6 +77,6 @@ std::string FindOnProgramPath(LPCSTR name, bool executable);
 bool StartConsoleProgram(const QString& program, const QStringList& arguments,
                          const QString& folder, UINT cmdShow, qint64* pid);
 
-// Writes everything to the descriptor, or as much as the disk (or the tests'
+// Writes everything to the descriptor, or as much as the disk (or the seam's
 // write limit) takes; the count written.
 size_t WriteWithLimit(int fd, const void* data, size_t count);

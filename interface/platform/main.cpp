@@ -1,6 +1,6 @@
 // The program entry: the platform starts, then the interface's WinMain runs
 // with the command line and the normal show state.  The command-line forms
-// (--export, --help) need no display: they run on the offscreen platform with
+// (--export, --help, --version) need no display: they run on the offscreen platform with
 // message boxes written to standard error, and show no window.
 #include <QString>
 #include <sys/stat.h>
@@ -19,7 +19,7 @@ namespace {
 bool IsCommandLineForm(const char* arg)
 {
     return std::strcmp(arg, "--export") == 0 || std::strcmp(arg, "--help") == 0 ||
-           std::strcmp(arg, "-h") == 0;
+           std::strcmp(arg, "-h") == 0 || std::strcmp(arg, "--version") == 0;
 }
 
 // The arguments as the interface's 8-bit text; false (after a message) for
@@ -68,10 +68,14 @@ int main(int argc, char** argv)
         return 1;
     }
     PlatformStart(argc, argv);
+    // A parameter file named on the command line is opened at start; its
+    // name reaches the interface as its 8-bit text, as a chosen file does.
+    std::vector<std::string> texts;
+    if (!ArgumentsAsText(argc, argv, &texts)) return 1;
     std::string line;
     for (int i = 1; i < argc; ++i) {
         if (i > 1) line += ' ';
-        line += argv[i];
+        line += texts[size_t(i)];
     }
     std::vector<char> commandLine(line.begin(), line.end());
     commandLine.push_back('\0');

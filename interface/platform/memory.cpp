@@ -6,7 +6,7 @@
 
 #include "platform/handle_table.h"
 #include "platform/platform.h"
-#include "platform/testing.h"
+#include "platform/seam.h"
 
 namespace {
 
@@ -22,8 +22,6 @@ struct Block {
 
 struct MemoryState {
     HandleTable<Block> blocks{kMemoryTag, 8192};
-    DWORD freeForTests = 0;
-    bool failNext = false;
 };
 
 MemoryState& State()
@@ -56,8 +54,8 @@ uint64_t AvailableBytes()
 
 HGLOBAL GlobalAlloc(UINT flags, DWORD bytes)
 {
-    if (State().failNext) {
-        State().failNext = false;
+    if (Seam().failNextGlobalAlloc) {
+        Seam().failNextGlobalAlloc = false;
         return nullptr;
     }
     if (bytes > kLargestBlock) return nullptr;
@@ -98,13 +96,9 @@ HGLOBAL GlobalFree(HGLOBAL mem)
 
 DWORD GlobalCompact(DWORD)
 {
-    if (State().freeForTests) return State().freeForTests;
+    if (Seam().freeMemory) return Seam().freeMemory;
     uint64_t bytes = AvailableBytes();
     return bytes > 0xFFFFFFFFull ? 0xFFFFFFFFu : DWORD(bytes);
 }
 
-void PlatformSetFreeMemoryForTests(DWORD bytes) { State().freeForTests = bytes; }
-
-void PlatformFailNextGlobalAlloc() { State().failNext = true; }
-
-int PlatformLiveGlobalBlocks() { return int(State().blocks.live); }
+int GlobalLiveBlocks() { return int(State().blocks.live); }

@@ -9,20 +9,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QVBoxLayout>
-#include <cstring>
 #include <iterator>
 
 #include "platform/handle_table.h"
 #include "platform/window_internal.h"
-
-struct MenuItemRecord {
-    UINT id = 0;
-    UINT flags = 0;  // MF_POPUP, MF_SEPARATOR, MF_GRAYED, MF_DISABLED, MF_CHECKED
-    std::string text;
-    HMENU popup = nullptr;
-    bool windowList = false;  // an item of the MDI window list
-    QPointer<QAction> action;
-};
 
 namespace {
 
@@ -373,49 +363,21 @@ UINT GetMenuState(HMENU menu, UINT id, UINT flags)
     return item->flags & (MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_POPUP | MF_SEPARATOR);
 }
 
-int GetMenuItemCount(HMENU menu)
+void AnnounceMenuPopup(HMENU popup)
+{
+    MenuRecord* rec = Find(popup);
+    if (rec && rec->qmenu) emit rec->qmenu->aboutToShow();
+    else SendInitMenuPopup(popup);
+}
+
+const std::vector<MenuItemRecord>* MenuItems(HMENU menu)
 {
     MenuRecord* rec = Find(menu);
-    return rec ? int(rec->items.size()) : -1;
+    return rec ? &rec->items : nullptr;
 }
 
-UINT GetMenuItemID(HMENU menu, int pos)
+QAction* MenuItemAction(HMENU menu, UINT id)
 {
-    MenuRecord* rec = Find(menu);
-    if (!rec || pos < 0 || size_t(pos) >= rec->items.size()) return UINT(-1);
-    const MenuItemRecord& item = rec->items[size_t(pos)];
-    if (item.popup) return UINT(-1);
-    return (item.flags & MF_SEPARATOR) ? 0 : item.id;
-}
-
-int GetMenuString(HMENU menu, UINT id, LPSTR buffer, int maxCount, UINT flags)
-{
-    if (buffer && maxCount > 0) buffer[0] = '\0';
-    MenuItemRecord* item = FindItem(menu, id, flags);
-    if (!item || !buffer || maxCount <= 0) return 0;
-    int count = std::min<int>(int(item->text.size()), maxCount - 1);
-    std::memcpy(buffer, item->text.data(), size_t(count));
-    buffer[count] = '\0';
-    return count;
-}
-
-void DrawMenuBar(HWND) {}
-
-// ---------------------------------------------------------------- tests
-
-BOOL PlatformChooseMenuItemForTests(HWND hwnd, UINT id)
-{
-    WindowRecord* win = FindWindowRecord(hwnd);
-    if (!win || !win->menu) return FALSE;
-    std::vector<MenuPath> path;
-    if (!FindMenuPath(win->menu, id, &path)) return FALSE;
-    for (const MenuPath& step : path) {
-        MenuRecord* rec = Find(step.popup);
-        if (rec && rec->qmenu) emit rec->qmenu->aboutToShow();
-        else SendInitMenuPopup(step.popup);
-    }
-    MenuItemRecord* item = FindItemIn(win->menu, id, nullptr);
-    if (!item || !item->action || !item->action->isEnabled()) return FALSE;
-    item->action->trigger();
-    return TRUE;
+    MenuItemRecord* item = FindItemIn(menu, id, nullptr);
+    return item ? item->action.data() : nullptr;
 }

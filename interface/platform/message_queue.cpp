@@ -180,12 +180,3 @@ LRESULT DispatchMessage(const MSG* msg)
 void SetFocusRecord(HWND hwnd) { focusWindow = hwnd; }
 
 HWND GetFocus() { return IsWindow(focusWindow) ? focusWindow : nullptr; }
-
-HWND GetActiveWindow()
-{
-    if (HWND focus = GetFocus()) return TopLevelOf(focus);
-    std::vector<HWND> tops = TopLevelWindows();
-    for (auto it = tops.rbegin(); it != tops.rend(); ++it)
-        if (IsWindowVisible(*it)) return *it;
-    return nullptr;
-}

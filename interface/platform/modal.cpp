@@ -1,7 +1,7 @@
 // What every modal box shares: the layer's own loop that keeps the queue
 // flowing while the box waits for its answer, the owner disabled meanwhile,
 // the box placed over its owner, the frame of a box (a caption and Close,
-// nothing else), and the test handler that answers in place
+// nothing else), and the seam's modal handler that answers in place
 // of a person.
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -13,22 +13,10 @@
 
 #include "platform/window_internal.h"
 
-namespace {
-
-ModalHandler& Handler()
-{
-    static ModalHandler handler;
-    return handler;
-}
-
-}  // namespace
-
-void PlatformSetModalHandler(ModalHandler handler) { Handler() = std::move(handler); }
-
 bool CallModalHandler(ModalEvent& event)
 {
-    if (!Handler()) return false;
-    ModalHandler handler = Handler();
+    if (!Seam().modalHandler) return false;
+    ModalHandler handler = Seam().modalHandler;
     handler(event);
     return true;
 }

@@ -13,15 +13,10 @@
 #include <vector>
 
 #include "platform/internal.h"
-#include "platform/testing.h"
+#include "platform/seam.h"
 
 namespace {
 
-std::string& ProgramFolderForTests()
-{
-    static std::string folder;
-    return folder;
-}
 
 std::string Latin1ToUtf8(const char* text)
 {
@@ -143,7 +138,7 @@ bool PathToText(const std::string& native, LPSTR buffer, size_t size)
 
 std::string ProgramFolder()
 {
-    if (!ProgramFolderForTests().empty()) return ProgramFolderForTests();
+    if (!Seam().programFolder.empty()) return Seam().programFolder;
     char exe[PATH_MAX];
     ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
     if (n <= 0) return "/";
@@ -174,5 +169,3 @@ std::string FindOnProgramPath(LPCSTR name, bool executable)
     }
     return "";
 }
-
-void PlatformSetProgramFolderForTests(const std::string& folder) { ProgramFolderForTests() = folder; }

@@ -302,17 +302,12 @@ HWND GetParent(HWND hwnd);
 BOOL EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM lParam);
 void SetWindowText(HWND hwnd, LPCSTR text);
 int GetWindowText(HWND hwnd, LPSTR buffer, int maxCount);
-int GetWindowTextLength(HWND hwnd);
 void GetClientRect(HWND hwnd, RECT* rect);
-void GetWindowRect(HWND hwnd, RECT* rect);
 // Position relative to the parent's client area (or the screen for a top-level window).
 BOOL MoveWindow(HWND hwnd, int x, int y, int cx, int cy, BOOL repaint);
 void InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
 HWND SetFocus(HWND hwnd);
 HWND GetFocus();
-HWND GetActiveWindow();
-LONG SetWindowLong(HWND hwnd, int index, LONG value);
-LONG GetWindowLong(HWND hwnd, int index);
 WORD SetWindowWord(HWND hwnd, int index, WORD value);
 WORD GetWindowWord(HWND hwnd, int index);
 // A handle stored in the window extra bytes (cbWndExtra must leave room for it).
@@ -352,10 +347,6 @@ HMENU GetSystemMenu(HWND hwnd, BOOL revert);
 BOOL EnableMenuItem(HMENU menu, UINT id, UINT flags);  // returns the previous state, -1 if none
 UINT CheckMenuItem(HMENU menu, UINT id, UINT flags);   // returns the previous check state, -1 if none
 UINT GetMenuState(HMENU menu, UINT id, UINT flags);    // MF_GRAYED, MF_CHECKED bits; -1 if none
-int GetMenuItemCount(HMENU menu);
-UINT GetMenuItemID(HMENU menu, int pos);  // -1 for a popup
-int GetMenuString(HMENU menu, UINT id, LPSTR buffer, int maxCount, UINT flags);
-void DrawMenuBar(HWND hwnd);
 
 // Accelerator entries: character entries (fVirt 0, key = the control code
 // 1..26 of a Ctrl+letter) answer with or without Shift; virtual-key entries
@@ -620,7 +611,6 @@ DWORD SetViewportExt(HDC hdc, int x, int y);
 DWORD SetViewportOrg(HDC hdc, int x, int y);
 int SetBkMode(HDC hdc, int mode);
 UINT SetTextAlign(HDC hdc, UINT align);
-COLORREF SetTextColor(HDC hdc, COLORREF color);
 
 HGDIOBJ GetStockObject(int index);
 HGDIOBJ SelectObject(HDC hdc, HGDIOBJ obj);
@@ -726,6 +716,9 @@ UINT GetSystemDirectory(LPSTR buffer, UINT size);
 int HoldCurrentDirectory();
 // Makes the held directory current again when `restore` is set, and lets it go.
 void ReleaseCurrentDirectory(int held, BOOL restore);
+// Makes the folder of the named file current, as a file dialog leaves it for
+// the file chosen; FALSE when that folder cannot be made current.
+BOOL SetCurrentFolderOf(LPCSTR path);
 
 struct FILESTATUS {
     DWORD mtime;      // last modification, whole seconds

@@ -12,6 +12,7 @@
 #include <strings.h>
 
 #include "platform/gdi_internal.h"
+#include "platform/seam.h"
 
 using PageOps = std::vector<std::function<void(QPainter&)>>;
 
@@ -28,7 +29,7 @@ struct PrinterJob {
 namespace {
 
 // Driver names of the device entry: the system's printers, and the PDF file of
-// the tests.
+// the seam.
 constexpr const char* kSystemDriver = "QTPRINT";
 constexpr const char* kSystemPort = "CUPS:";
 constexpr const char* kPdfDriver = "QVPDF";
@@ -38,22 +39,6 @@ constexpr const char* kPdfName = "QuorVale PDF";
 constexpr const char* kDefaultAlias = "Default Printer";
 constexpr size_t kEntryLimit = 64;
 constexpr int kTestPrinterDpi = 300;
-
-struct TestPrinter {
-    bool active = false;
-    std::string pdfPath;
-    bool canPrintBitmaps = true;
-    bool failNextJob = false;
-    bool entryGiven = false;  // the "device" entry reads `entry`
-    std::string entry;
-    std::vector<int> bandResults;  // what the next NEXTBAND escapes return
-};
-
-TestPrinter& Test()
-{
-    static TestPrinter test;
-    return test;
-}
 
 int& PrintedPages()
 {
@@ -72,9 +57,9 @@ bool Fits(const QString& name)
 // The "device" entry: device name, driver and port; empty for no printer.
 std::string DeviceEntry()
 {
-    if (Test().entryGiven) return Test().entry;
-    if (Test().active) {
-        if (Test().pdfPath.empty()) return "";
+    if (Seam().deviceEntryGiven) return Seam().deviceEntry;
+    if (Seam().pdfPrinter) {
+        if (Seam().pdfPrinterPath.empty()) return "";
         return std::string(kPdfName) + "," + kPdfDriver + "," + kPdfPort;
     }
     QPrinterInfo info = QPrinterInfo::defaultPrinter();
@@ -84,11 +69,11 @@ std::string DeviceEntry()
     return device + "," + kSystemDriver + "," + kSystemPort;
 }
 
-std::unique_ptr<QPrinter> TestPdfPrinter()
+std::unique_ptr<QPrinter> PdfFilePrinter()
 {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer->setOutputFormat(QPrinter::PdfFormat);
-    printer->setOutputFileName(QString::fromStdString(Test().pdfPath));
+    printer->setOutputFileName(QString::fromStdString(Seam().pdfPrinterPath));
     printer->setResolution(kTestPrinterDpi);
     printer->setPageSize(QPageSize(QPageSize::A4));
     printer->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
@@ -127,8 +112,8 @@ void DropDocument(PrinterJob& job)
 
 int StartDoc(PrinterJob& job, int countIn, const void* inData)
 {
-    if (Test().failNextJob) {
-        Test().failNextJob = false;
+    if (Seam().failNextPrintJob) {
+        Seam().failNextPrintJob = false;
         return SP_ERROR;
     }
     if (job.started) return SP_ERROR;
@@ -154,9 +139,10 @@ int NextBand(PrinterJob& job, void* outData)
         *band = RECT{0, 0, 0, 0};
         EndPage(job);
     }
-    if (!Test().bandResults.empty()) {
-        int result = Test().bandResults.front();
-        Test().bandResults.erase(Test().bandResults.begin());
+    std::vector<int>& results = Seam().bandResults;
+    if (!results.empty()) {
+        int result = results.front();
+        results.erase(results.begin());
         return result;
     }
     return 1;
@@ -220,10 +206,10 @@ HDC CreateDC(LPCSTR driver, LPCSTR device, LPCSTR port, const void*)
     }
     auto job = std::make_unique<PrinterJob>();
     if (strcasecmp(driver, kPdfDriver) == 0) {
-        if (!Test().active || Test().pdfPath.empty() || !device || strcasecmp(device, kPdfName) != 0)
+        if (!Seam().pdfPrinter || Seam().pdfPrinterPath.empty() || !device || strcasecmp(device, kPdfName) != 0)
             return nullptr;
-        job->printer = TestPdfPrinter();
-        job->canPrintBitmaps = Test().canPrintBitmaps;
+        job->printer = PdfFilePrinter();
+        job->canPrintBitmaps = Seam().pdfPrinterPrintsBitmaps;
     } else if (strcasecmp(driver, kSystemDriver) == 0 && device) {
         job->printer = SystemPrinter(device);
     }
@@ -287,23 +273,4 @@ int Escape(HDC hdc, int escape, int countIn, const void* inData, void* outData)
     }
 }
 
-// ---------------------------------------------------------------- test hooks
-
-void PlatformSetTestPrinter(const std::string& pdfPath, bool canPrintBitmaps)
-{
-    Test().active = true;
-    Test().pdfPath = pdfPath;
-    Test().canPrintBitmaps = canPrintBitmaps;
-}
-
-void PlatformFailNextPrintJob() { Test().failNextJob = true; }
-
-void PlatformSetDeviceEntryForTests(const char* entry)
-{
-    Test().entryGiven = entry != nullptr;
-    Test().entry = entry ? entry : "";
-}
-
-void PlatformSetBandResultsForTests(const std::vector<int>& results) { Test().bandResults = results; }
-
-int PlatformPrintedPages() { return PrintedPages(); }
+int PrinterPagesSent() { return PrintedPages(); }

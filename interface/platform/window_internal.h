@@ -9,6 +9,7 @@
 #include <QRect>
 #include <QString>
 #include <QWidget>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -17,8 +18,9 @@
 
 #include "platform/platform.h"
 #include "platform/resource_types.h"
-#include "platform/testing.h"
+#include "platform/seam.h"
 
+class QAction;
 class QKeyEvent;
 class QMenuBar;
 
@@ -90,6 +92,10 @@ void RemoveWindowRecord(HWND hwnd);
 std::vector<HWND> AllWindows();
 // Top-level windows in creation order.
 std::vector<HWND> TopLevelWindows();
+// Asks every top-level window of the program whether the desktop session may
+// end (WM_QUERYENDSESSION, then WM_ENDSESSION with the outcome); non-zero
+// when all agreed.
+BOOL QueryEndSession();
 // The window a widget stands for (its own or its nearest ancestor's), or null.
 HWND WindowFromWidget(const QWidget* widget);
 void TagWidget(QWidget* widget, HWND hwnd);
@@ -99,6 +105,19 @@ bool IsDescendant(HWND ancestor, HWND hwnd);
 int FindClass(LPCSTR name);
 const WNDCLASS* ClassInfo(int index);
 QString ClassMenuName(int index);
+// Reads the T stored at byte `index` of the window's extra bytes and, when
+// `value` is given, stores it there; T{} (and nothing stored) for a handle
+// that is not a live window or a place outside the bytes its class gave it.
+template <class T>
+T ExchangeWindowExtra(HWND hwnd, int index, const T* value)
+{
+    WindowRecord* rec = FindWindowRecord(hwnd);
+    if (!rec || index < 0 || size_t(index) + sizeof(T) > rec->extra.size()) return T{};
+    T previous;
+    std::memcpy(&previous, rec->extra.data() + index, sizeof(T));
+    if (value) std::memcpy(rec->extra.data() + index, value, sizeof(T));
+    return previous;
+}
 
 // ---- windows.cpp
 
@@ -110,6 +129,9 @@ void ReportSize(HWND hwnd);
 // Makes the backing image match the client area; true when it was remade.
 bool SyncBacking(WindowRecord* rec);
 QSize ClientSize(const WindowRecord* rec);
+// The window's place on the screen: a top-level window's frame, a child's
+// outer widget; an empty rectangle at 0,0 for a window without widgets.
+QRect WindowPlace(const WindowRecord* rec);
 QString FromText(LPCSTR text);
 // Copies a Qt text as Latin-1 into the caller's buffer, at most maxCount - 1
 // characters and a terminating zero; returns the characters copied.
@@ -152,7 +174,7 @@ void SetFocusRecord(HWND hwnd);
 // Dispatches messages until done() holds (or the program ends); messages for
 // the dialog go through IsDialogMessage.
 void RunModalLoop(HWND hDlg, const std::function<bool()>& done);
-// The handler of testing.h, or null; called through a copy so that it may
+// The seam's modal handler, or false without one; called through a copy so that it may
 // replace itself.
 bool CallModalHandler(ModalEvent& event);
 // Disables the top-level window of owner for the time of a modal box; returns
@@ -194,6 +216,16 @@ void MdiKeepIconPlaces(HWND client);
 
 // ---- menus.cpp
 
+// One item of a menu: a command, a separator or a popup.
+struct MenuItemRecord {
+    UINT id = 0;
+    UINT flags = 0;  // MF_POPUP, MF_SEPARATOR, MF_GRAYED, MF_DISABLED, MF_CHECKED
+    std::string text;
+    HMENU popup = nullptr;
+    bool windowList = false;  // an item of the MDI window list
+    QPointer<QAction> action;
+};
+
 // Builds the menu bar of a top-level window from its menu.
 void AttachMenuBar(HMENU menu, HWND hwnd, QWidget* shell);
 void DestroyMenuTree(HMENU menu);
@@ -210,6 +242,14 @@ struct MenuPath {
 };
 bool FindMenuPath(HMENU menu, UINT id, std::vector<MenuPath>* path);
 HMENU MakeSystemMenu(HWND hwnd);
+// Announces a popup as a person opening it does: its Qt menu's aboutToShow
+// when it has one (which sends WM_INITMENUPOPUP), else WM_INITMENUPOPUP.
+void AnnounceMenuPopup(HMENU popup);
+// The Qt action of the item with this command id in the menu tree, or null.
+QAction* MenuItemAction(HMENU menu, UINT id);
+// The items of one menu in their order (its popups' items not among them);
+// null for a handle that is not a live menu.
+const std::vector<MenuItemRecord>* MenuItems(HMENU menu);
 
 // ---- dialogs.cpp and dialog_controls.cpp
 

@@ -12,7 +12,7 @@
 namespace {
 
 constexpr uint32_t kWindowTag = 0x11;
-const char kHwndProperty[] = "qvHwnd";
+constexpr char kHwndProperty[] = "qvHwnd";
 
 HandleTable<WindowRecord>& Windows()
 {
@@ -169,34 +169,21 @@ BOOL RegisterClass(const WNDCLASS* wc)
 
 // ---------------------------------------------------------------- extra bytes
 
-namespace {
-
-template <class T>
-T ExchangeExtra(HWND hwnd, int index, const T* value)
+WORD SetWindowWord(HWND hwnd, int index, WORD value)
 {
-    WindowRecord* rec = FindWindowRecord(hwnd);
-    if (!rec || index < 0 || size_t(index) + sizeof(T) > rec->extra.size()) return T{};
-    T previous;
-    std::memcpy(&previous, rec->extra.data() + index, sizeof(T));
-    if (value) std::memcpy(rec->extra.data() + index, value, sizeof(T));
-    return previous;
+    return ExchangeWindowExtra(hwnd, index, &value);
 }
 
-}  // namespace
-
-LONG SetWindowLong(HWND hwnd, int index, LONG value) { return ExchangeExtra(hwnd, index, &value); }
-LONG GetWindowLong(HWND hwnd, int index) { return ExchangeExtra<LONG>(hwnd, index, nullptr); }
-WORD SetWindowWord(HWND hwnd, int index, WORD value) { return ExchangeExtra(hwnd, index, &value); }
-WORD GetWindowWord(HWND hwnd, int index) { return ExchangeExtra<WORD>(hwnd, index, nullptr); }
+WORD GetWindowWord(HWND hwnd, int index) { return ExchangeWindowExtra<WORD>(hwnd, index, nullptr); }
 
 HANDLE SetWindowHandle(HWND hwnd, int index, HANDLE value)
 {
-    return ExchangeExtra(hwnd, index, &value);
+    return ExchangeWindowExtra(hwnd, index, &value);
 }
 
 HANDLE GetWindowHandle(HWND hwnd, int index)
 {
-    return ExchangeExtra<HANDLE>(hwnd, index, nullptr);
+    return ExchangeWindowExtra<HANDLE>(hwnd, index, nullptr);
 }
 
 // ---------------------------------------------------------------- relations

@@ -183,11 +183,9 @@ HWND CreateWindowInternal(LPCSTR className, LPCSTR windowName, DWORD style, int 
     if (parentRec && parentRec->kind != WindowKind::MdiClient)
         rec->outer->setVisible((style & WS_VISIBLE) != 0);
 
-    RECT place{};
-    GetWindowRect(hwnd, &place);
-    CREATESTRUCT cs{param,        nullptr,    menu, parent, place.bottom - place.top,
-                    place.right - place.left, place.top, place.left, LONG(style),
-                    windowName,   className};
+    QRect place = WindowPlace(rec);
+    CREATESTRUCT cs{param, nullptr, menu, parent, place.height(), place.width(), place.top(),
+                    place.left(), LONG(style), windowName, className};
     LRESULT result = SendMessage(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs));
     if (!IsWindow(hwnd)) return nullptr;
     if (result == -1) {
@@ -337,16 +335,12 @@ void GetClientRect(HWND hwnd, RECT* rect)
     rect->bottom = size.height();
 }
 
-void GetWindowRect(HWND hwnd, RECT* rect)
+QRect WindowPlace(const WindowRecord* rec)
 {
-    if (!rect) return;
-    *rect = RECT{0, 0, 0, 0};
-    WindowRecord* rec = FindWindowRecord(hwnd);
-    if (!rec || !rec->outer) return;
+    if (!rec || !rec->outer) return QRect(0, 0, 0, 0);
     QWidget* outer = rec->outer;
-    QRect r = outer->isWindow() ? outer->frameGeometry()
-                                : QRect(outer->mapToGlobal(QPoint(0, 0)), outer->size());
-    *rect = RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+    return outer->isWindow() ? outer->frameGeometry()
+                             : QRect(outer->mapToGlobal(QPoint(0, 0)), outer->size());
 }
 
 void ReportSize(HWND hwnd)
@@ -396,8 +390,6 @@ int GetWindowText(HWND hwnd, LPSTR buffer, int maxCount)
     buffer[0] = '\0';
     return int(SendMessage(hwnd, WM_GETTEXT, WPARAM(maxCount), reinterpret_cast<LPARAM>(buffer)));
 }
-
-int GetWindowTextLength(HWND hwnd) { return int(SendMessage(hwnd, WM_GETTEXTLENGTH, 0, 0)); }
 
 // ---------------------------------------------------------------- enabling and focus
 

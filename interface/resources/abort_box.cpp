@@ -5,7 +5,7 @@ extern const DLGRES AbortBoxDialog;
 
 static const DLGITEMRES AbortBoxItems[] = {
     {DLGCLASS_STATIC, "Sending graph to print manager.", -1, 0, 10, 154, 8, SS_CENTER},
-    {DLGCLASS_BUTTON, "Cancel", 2, 57, 26, 40, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
+    {DLGCLASS_BUTTON, "Cancel", IDCANCEL, 57, 26, 40, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
 };
 
 const DLGRES AbortBoxDialog = {"AbortBox", "Print Graph", 40, 40, 154, 50,

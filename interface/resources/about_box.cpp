@@ -11,7 +11,7 @@ static const DLGITEMRES AboutBoxItems[] = {
     {DLGCLASS_STATIC, "29 February 1996", -1, 40, 34, 100, 8, SS_CENTER},
     {DLGCLASS_STATIC, "Free to use, copy and change.", -1, 10, 50, 140, 8,
      SS_CENTER},
-    {DLGCLASS_BUTTON, "OK", 1, 40, 90, 80, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
+    {DLGCLASS_BUTTON, "OK", IDOK, 40, 90, 80, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
 };
 
 const DLGRES AboutBoxDialog = {"AboutBox", "About QuorVale", 50, 30, 160, 120,
@@ -33,7 +33,7 @@ static const DLGITEMRES ModelBoxItems[] = {
     {DLGCLASS_STATIC, "Groundwater Assessment Laboratory", -1, 0, 75, 200, 8, SS_CENTER},
     {DLGCLASS_STATIC, "Department of Environmental Modeling", -1, 0, 85, 200, 8, SS_CENTER},
 
-    {DLGCLASS_BUTTON, "OK", 1, 80, 100, 40, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
+    {DLGCLASS_BUTTON, "OK", IDOK, 80, 100, 40, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
 
     {DLGCLASS_STATIC, "Alder, P. and M. Birch. 1994.", -1, 0, 125, 200, 8, SS_CENTER},
     {DLGCLASS_STATIC, "A Steady-State Gaussian Plume Model", -1, 0, 133, 200, 8, SS_CENTER},

@@ -1,6 +1,8 @@
 #include "help_window.h"
 
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -28,4 +30,24 @@ QWidget* NewHelpWindow(const QString& title, const QString& text)
     window->resize(metrics.horizontalAdvance(QString(84, 'x')) + 40, 640);
     buttons->button(QDialogButtonBox::Close)->setFocus();
     return window;
+}
+
+// The file of that name in the folder, matched without regard to case, or "".
+static QString FindInFolder(const QDir& folder, const QString& name)
+{
+    if (folder.exists(name)) return folder.filePath(name);
+    const QStringList entries = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& entry : entries)
+        if (entry.compare(name, Qt::CaseInsensitive) == 0) return folder.filePath(entry);
+    return QString();
+}
+
+QString FindHelpFile(const QString& named, const QString& programFolder)
+{
+    QFileInfo info(named);
+    QString found = FindInFolder(info.dir(), info.fileName());
+    if (!found.isEmpty() || info.isAbsolute()) return found;
+    found = FindInFolder(QDir(programFolder), named);
+    if (!found.isEmpty()) return found;
+    return FindInFolder(QDir(programFolder + "/../share/quorvale"), named);
 }

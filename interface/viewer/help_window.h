@@ -8,3 +8,10 @@
 // A new top-level window showing `text` under `title`, not yet shown.  It is
 // closed (not deleted) by Close or Esc.
 QWidget* NewHelpWindow(const QString& title, const QString& text);
+
+// The file to show for a name: as named, then without regard to case in its
+// folder (the current directory for a bare name); a bare or relative name
+// then beside the viewer in programFolder (the build folder), then in the
+// data folder of an installation, share/quorvale beside programFolder's
+// bin folder.  "" when there is none.
+QString FindHelpFile(const QString& named, const QString& programFolder);

@@ -1,31 +1,11 @@
 // quorvale-viewer FILE: shows a text file in a read-only window with a Close
-// button (Esc closes it too).  The file is looked for as named, then without regard to case in its
-// folder (the current directory for a bare name), then beside the viewer.
+// button (Esc closes it too).  The file is found as FindHelpFile says.
 #include <QApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
 
 #include "help_window.h"
-
-// The file of that name in the folder, matched without regard to case, or "".
-static QString FindInFolder(const QDir& folder, const QString& name)
-{
-    if (folder.exists(name)) return folder.filePath(name);
-    const QStringList entries = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& entry : entries)
-        if (entry.compare(name, Qt::CaseInsensitive) == 0) return folder.filePath(entry);
-    return QString();
-}
-
-static QString FindFile(const QString& named)
-{
-    QFileInfo info(named);
-    QString found = FindInFolder(info.dir(), info.fileName());
-    if (!found.isEmpty() || info.isAbsolute()) return found;
-    return FindInFolder(QDir(QCoreApplication::applicationDirPath()), named);
-}
 
 // The text as 8-bit Latin-1, with its CR LF line ends as plain line ends.
 static QString ReadText(const QString& path, bool* ok)
@@ -42,7 +22,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QString named = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
-    QString path = named.isEmpty() ? QString() : FindFile(named);
+    QString path = named.isEmpty() ? QString() : FindHelpFile(named, QCoreApplication::applicationDirPath());
     bool ok = false;
     QString text = path.isEmpty() ? QString() : ReadText(path, &ok);
     if (!ok) {

@@ -227,8 +227,8 @@ TEST(ScaleAxis, HugeExtentBelowOverflowIsScaled)
 
 class AxisDataRangeTest : public ::testing::Test {
 protected:
-    float table[6 * AxisColumnLength] = {};
-    float& at(int c, int r) { return table[c * AxisColumnLength + r]; }
+    float table[6 * kAxisColumnLength] = {};
+    float& at(int c, int r) { return table[c * kAxisColumnLength + r]; }
 };
 
 TEST_F(AxisDataRangeTest, OverColumnsAndRows)

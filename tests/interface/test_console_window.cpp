@@ -140,7 +140,7 @@ TEST_F(ConsoleWindow, RefusedRunShowsTheModelsReason)
 {
     // The editor takes a porosity of 1; the model refuses it.
     OpenParams(ValidParams());
-    std::vector<const char*> values(PARAM_COUNT, nullptr);
+    std::vector<const char*> values(kParamCount, nullptr);
     values[24] = "1";
     ASSERT_EQ(Edit(nullptr, values).message, "");
     modal.answer = [](const MessageBoxSeen&) { return IDYES; };

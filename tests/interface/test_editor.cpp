@@ -19,7 +19,7 @@ protected:
     // Edits one field of the valid set.
     EditResult EditField(int position, const char* text)
     {
-        std::vector<const char*> values(PARAM_COUNT, nullptr);
+        std::vector<const char*> values(kParamCount, nullptr);
         values[position] = text;
         return Edit(nullptr, values);
     }
@@ -91,7 +91,7 @@ TEST_F(Editor, FieldRules)
         EditResult r = EditField(c.position, c.text);
         EXPECT_EQ(r.message, c.message) << where;
         if (c.message[0]) {
-            EXPECT_EQ(r.focusId, 2100 + c.position) << where;
+            EXPECT_EQ(r.focusId, IDC_FIRSTVALUE + c.position) << where;
             EXPECT_EQ(DocumentNow(), ValidParams()) << where;
             ASSERT_EQ(modal.boxes.size(), 1u) << where;
             EXPECT_EQ(modal.boxes[0].caption, "QuorVale");
@@ -107,12 +107,12 @@ TEST_F(Editor, FieldRules)
 
 TEST_F(Editor, OnlyTheFirstFailingFieldIsReported)
 {
-    std::vector<const char*> values(PARAM_COUNT, nullptr);
+    std::vector<const char*> values(kParamCount, nullptr);
     values[3] = "-1";
     values[10] = "";
     EditResult r = Edit(nullptr, values);
     EXPECT_EQ(r.message, "Number must be non-negative.");
-    EXPECT_EQ(r.focusId, 2103);
+    EXPECT_EQ(r.focusId, IDC_FIRSTVALUE + 3);
     EXPECT_EQ(modal.boxes.size(), 1u);
 }
 
@@ -121,7 +121,7 @@ TEST_F(Editor, NewDocumentReportsTheFirstEmptyValue)
     Command(IDM_NEW);
     EditResult r = Edit(nullptr, {});
     EXPECT_EQ(r.message, "Field is empty.");
-    EXPECT_EQ(r.focusId, 2100);
+    EXPECT_EQ(r.focusId, IDC_FIRSTVALUE);
     EXPECT_EQ(AppState.bModified, 0);
     EXPECT_EQ(AppState.bHaveParams, 0);
 }
@@ -135,18 +135,18 @@ TEST_F(Editor, ShowsTheDocumentAndTheFileName)
     HWND focus = nullptr, titleField = nullptr;
     modal.dialog = [&](ModalEvent& e) {
         char text[128];
-        GetDlgItemText(e.hwnd, 100, text, sizeof text);
+        GetDlgItemText(e.hwnd, IDC_CURRENTFILE, text, sizeof text);
         fileName = text;
-        GetDlgItemText(e.hwnd, 2000, text, sizeof text);
+        GetDlgItemText(e.hwnd, IDC_TITLE, text, sizeof text);
         shown.push_back(text);
-        for (int id = 2100; id <= 2124; id++) {
+        for (int id = IDC_FIRSTVALUE; id <= IDC_LASTVALUE; id++) {
             GetDlgItemText(e.hwnd, id, text, sizeof text);
             shown.push_back(text);
         }
-        titleLimitProbe = (int)SendDlgItemMessage(e.hwnd, 2000, WM_GETTEXTLENGTH, 0, 0);
+        titleLimitProbe = (int)SendDlgItemMessage(e.hwnd, IDC_TITLE, WM_GETTEXTLENGTH, 0, 0);
         okEnabled = IsWindowEnabled(GetDlgItem(e.hwnd, IDOK));
         focus = GetFocus();
-        titleField = GetDlgItem(e.hwnd, 2000);
+        titleField = GetDlgItem(e.hwnd, IDC_TITLE);
         SendMessage(e.hwnd, WM_COMMAND, IDCANCEL, 0);
     };
     Command(IDM_EDIT);
@@ -166,9 +166,9 @@ TEST_F(Editor, OkFollowsTheTitle)
     std::vector<bool> enabled;
     modal.dialog = [&](ModalEvent& e) {
         HWND ok = GetDlgItem(e.hwnd, IDOK);
-        SetDlgItemText(e.hwnd, 2000, "");
+        SetDlgItemText(e.hwnd, IDC_TITLE, "");
         enabled.push_back(IsWindowEnabled(ok));
-        SetDlgItemText(e.hwnd, 2000, "x");
+        SetDlgItemText(e.hwnd, IDC_TITLE, "x");
         enabled.push_back(IsWindowEnabled(ok));
         SendMessage(e.hwnd, WM_COMMAND, IDOK, 0);
     };
@@ -210,8 +210,8 @@ TEST_F(Editor, OkWithoutChangesStillMarksTheDocumentChanged)
 TEST_F(Editor, CancelLeavesTheDocumentAsItWas)
 {
     modal.dialog = [&](ModalEvent& e) {
-        SetDlgItemText(e.hwnd, 2000, "Other title");
-        SetDlgItemText(e.hwnd, 2105, "7");
+        SetDlgItemText(e.hwnd, IDC_TITLE, "Other title");
+        SetDlgItemText(e.hwnd, IDC_FIRSTVALUE + 5, "7");
         SendMessage(e.hwnd, WM_COMMAND, IDCANCEL, 0);
     };
     Command(IDM_EDIT);

@@ -108,8 +108,8 @@ TEST_F(FrameStart, CheckFileTimesTogglesFlagAndCheckMark)
 
 TEST_F(FrameStart, ShowMessageAppendsTheSuffixUnderTheProgramCaption)
 {
-    ShowMessage(frame, 418, "KESTRUNE.EXE");
-    ShowMessage(frame, 443, nullptr);
+    ShowMessage(frame, MSG_MODEL_NOT_FOUND, "KESTRUNE.EXE");
+    ShowMessage(frame, MSG_RUN_MODEL, nullptr);
     ASSERT_EQ(modal.boxes.size(), 2u);
     EXPECT_EQ(modal.boxes[0].text, "Modeling program not found: KESTRUNE.EXE");
     EXPECT_EQ(modal.boxes[1].text, "Run Kestrune model to generate plot file\n\n");
@@ -122,7 +122,7 @@ TEST_F(FrameStart, ShowMessageAppendsTheSuffixUnderTheProgramCaption)
 TEST_F(FrameStart, ShowMessageCutsATextThatDoesNotFit)
 {
     std::string name(300, 'n');
-    ShowMessage(frame, 405, name.c_str());
+    ShowMessage(frame, MSG_CANNOT_OPEN, name.c_str());
     ASSERT_EQ(modal.boxes.size(), 1u);
     std::string whole = "Cannot open file " + name;
     EXPECT_EQ(modal.boxes[0].text, whole.substr(0, 127));

@@ -143,8 +143,8 @@ TEST_F(FrameWindows, GraphResultsWithoutDataFileShowsOnlyTheHint)
 
 // An id the frame does not know reaches the active window of the MDI client
 // as the same WM_COMMAND, and then the frame's default processing, where an
-// id of the window list (999 for the first window made, 1000 for the second)
-// activates its window.  The frame's own commands are not passed on.
+// id of the window list (IDM_FIRSTCHILD for the first window made, the next
+// for the second) activates its window.  The frame's own commands are not passed on.
 TEST_F(FrameWindows, UnknownCommandGoesToTheActiveWindowThenToTheWindowList)
 {
     HWND first = MakeRecordingChild("first");
@@ -160,8 +160,8 @@ TEST_F(FrameWindows, UnknownCommandGoesToTheActiveWindowThenToTheWindowList)
     } cases[] = {
         {MAKEWPARAM(160, 0), 0, second, second},
         {MAKEWPARAM(4321, 1), 0x5678, second, second},
-        {MAKEWPARAM(999, 0), 0, second, first},
-        {MAKEWPARAM(1000, 0), 0x42, first, second},
+        {MAKEWPARAM(IDM_FIRSTCHILD, 0), 0, second, first},
+        {MAKEWPARAM(IDM_FIRSTCHILD + 1, 0), 0x42, first, second},
         {MAKEWPARAM(IDM_CASCADE, 0), 0, nullptr, second},
         {MAKEWPARAM(IDM_CHECKTIMES, 0), 0, nullptr, second},
     };

@@ -62,13 +62,15 @@ protected:
     {
         modal.dialog = [&](ModalEvent& e) {
             ASSERT_EQ(e.templateName, "GraphBox");
-            seen = {IsDlgButtonChecked(e.hwnd, 1001) != 0, IsDlgButtonChecked(e.hwnd, 1011) != 0,
-                    IsDlgButtonChecked(e.hwnd, 1021) != 0};
+            seen = {IsDlgButtonChecked(e.hwnd, IDC_GRAPHBOX0) != 0,
+                    IsDlgButtonChecked(e.hwnd, IDC_GRAPHBOX1) != 0,
+                    IsDlgButtonChecked(e.hwnd, IDC_GRAPHBOX2) != 0};
             char text[128];
-            GetDlgItemText(e.hwnd, 100, text, sizeof text);
+            GetDlgItemText(e.hwnd, IDC_CURRENTFILE, text, sizeof text);
             fileShown = text;
+            const int labelIds[3] = {IDC_GRAPHLABEL0, IDC_GRAPHLABEL1, IDC_GRAPHLABEL2};
             for (int k = 0; k < 3; ++k) {
-                GetDlgItemText(e.hwnd, 1000 + 10 * k, text, sizeof text);
+                GetDlgItemText(e.hwnd, labelIds[k], text, sizeof text);
                 titlesShown[k] = text;
             }
             act(e.hwnd);
@@ -79,9 +81,9 @@ protected:
     static void Press(HWND hDlg, int id) { SendMessage(hDlg, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
     static void Set(HWND hDlg, BoxState s)
     {
-        CheckDlgButton(hDlg, 1001, s.x);
-        CheckDlgButton(hDlg, 1011, s.y);
-        CheckDlgButton(hDlg, 1021, s.conc);
+        CheckDlgButton(hDlg, IDC_GRAPHBOX0, s.x);
+        CheckDlgButton(hDlg, IDC_GRAPHBOX1, s.y);
+        CheckDlgButton(hDlg, IDC_GRAPHBOX2, s.conc);
     }
 
     // Position and size of a child in the client's coordinates.
@@ -236,7 +238,7 @@ TEST_F(GraphDialog, MissingDataFileTimeIsReportedBeforeTheWarning)
     EXPECT_TRUE(!seen.x && !seen.y && !seen.conc);
 }
 
-// A window that cannot get its record shows 419, destroys itself, and the
+// A window that cannot get its record shows MSG_NO_GRAPH_MEMORY, destroys itself, and the
 // graphs after it are not created; every record is freed with its window.
 TEST_F(GraphDialog, WindowWithoutMemoryStopsTheCreation)
 {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "frame/app_state.h"
 #include "graphs/graph_data.h"
 #include "output/output.h"
+#include "shared/app_state.h"
 #include "support/frame_support.h"
 #include "support/modal_support.h"
 
@@ -68,7 +68,7 @@ protected:
         LegendSnapshot.columnCount = kind == 0 ? 1 : 5;
         for (int r = 0; r < 11; ++r) {
             LegendSnapshot.table[r] = 10.0f * r;
-            for (int c = 1; c <= 5; ++c) LegendSnapshot.table[c * GRAPH_ROWS + r] = 0.1f * r * c;
+            for (int c = 1; c <= 5; ++c) LegendSnapshot.table[c * kGraphRows + r] = 0.1f * r * c;
         }
         AppState.bShowLegend = legend ? 1 : 0;
         if (!parent)

@@ -16,7 +16,7 @@ namespace {
 // The float a table value of the file turns into.
 float Stored(double v) { return static_cast<float>(std::strtod(E4(v).c_str(), nullptr)); }
 
-float Cell(const float* table, int c, int r) { return table[c * GRAPH_ROWS + r]; }
+float Cell(const float* table, int c, int r) { return table[c * kGraphRows + r]; }
 
 class GraphLoader : public ::testing::Test {
 protected:
@@ -43,7 +43,7 @@ protected:
         const float* tables[3] = {GraphData.XSecTable, GraphData.YSecTable, GraphData.ContourTable};
         int columns = k == 0 ? 2 : 6;
         for (int c = 0; c < columns; ++c)
-            for (int r = 0; r < GRAPH_ROWS; ++r)
+            for (int r = 0; r < kGraphRows; ++r)
                 ASSERT_EQ(Cell(tables[k], c, r), 0.0f) << "table " << k << " column " << c
                                                         << " row " << r;
     }
@@ -194,12 +194,12 @@ TEST_F(GraphLoader, FileEndingInTheYTransectsKeepsWhatWasRead)
     EXPECT_EQ(GraphData.RowCount[1], 3);
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 2; ++c) EXPECT_EQ(Cell(GraphData.XSecTable, c, r), Stored(t.x[c][r]));
-    for (int r = 4; r < GRAPH_ROWS; ++r) EXPECT_EQ(Cell(GraphData.XSecTable, 1, r), 0.0f);
+    for (int r = 4; r < kGraphRows; ++r) EXPECT_EQ(Cell(GraphData.XSecTable, 1, r), 0.0f);
     for (int c = 0; c < 6; ++c) EXPECT_EQ(Cell(GraphData.YSecTable, c, 0), Stored(t.y[c][0]));
     EXPECT_EQ(Cell(GraphData.YSecTable, 0, 1), Stored(t.y[0][1]));
     EXPECT_EQ(Cell(GraphData.YSecTable, 1, 1), Stored(t.y[1][1]));
     for (int c = 2; c < 6; ++c) EXPECT_EQ(Cell(GraphData.YSecTable, c, 1), 0.0f);
-    for (int r = 2; r < GRAPH_ROWS; ++r)
+    for (int r = 2; r < kGraphRows; ++r)
         for (int c = 0; c < 6; ++c) EXPECT_EQ(Cell(GraphData.YSecTable, c, r), 0.0f);
     ExpectTablesZero(2);
 }
@@ -228,7 +228,7 @@ TEST_F(GraphLoader, ShorterFileClearsTheRowsAfterIt)
     for (int k = 0; k < 3; ++k) {
         EXPECT_EQ(GraphData.RowCount[k], 10);
         for (int c = 0; c < (k == 0 ? 2 : 6); ++c)
-            for (int r = 10; r < GRAPH_ROWS; ++r) ASSERT_EQ(Cell(tables[k], c, r), 0.0f);
+            for (int r = 10; r < kGraphRows; ++r) ASSERT_EQ(Cell(tables[k], c, r), 0.0f);
     }
     EXPECT_EQ(Cell(GraphData.ContourTable, 3, 9), Stored(t.contour[3][9]));
 }

@@ -77,7 +77,7 @@ protected:
         TestSnapshot.columnCount = kind == 0 ? 1 : 5;
         for (size_t c = 0; c < columns.size(); ++c)
             for (size_t r = 0; r < columns[c].size(); ++r)
-                TestSnapshot.table[c * GRAPH_ROWS + r] = static_cast<float>(columns[c][r]);
+                TestSnapshot.table[c * kGraphRows + r] = static_cast<float>(columns[c][r]);
     }
 
     // Paints the snapshot into a child window whose client area is W x H and

@@ -11,7 +11,8 @@
 #include <sys/stat.h>
 #include <vector>
 
-#include "frame/app_state.h"
+#include "shared/app_state.h"
+#include "shared/ids.h"
 #include "graphs/graph_data.h"
 #include "graphs/receptors.h"
 #include "output/output.h"
@@ -119,8 +120,8 @@ TEST_F(ReceptorsFile, StaleOrMalformedFilesShowNoWells)
 TEST_F(ReceptorsFile, TenThousandRowsAtMost)
 {
     std::string text = Header;
-    for (int i = 0; i < RECEPTOR_ROWS; ++i) text += "W,1,0,0.5,,\r\n";
-    EXPECT_EQ(Load(text), RECEPTOR_ROWS);
+    for (int i = 0; i < kReceptorRows; ++i) text += "W,1,0,0.5,,\r\n";
+    EXPECT_EQ(Load(text), kReceptorRows);
     EXPECT_EQ(Load(text + "W,1,0,0.5,,\r\n"), 0);
 }
 
@@ -179,7 +180,7 @@ protected:
         WellsSnapshot.columnCount = 1;
         for (int r = 0; r < 11; ++r) {
             WellsSnapshot.table[r] = 10.0f * r;
-            WellsSnapshot.table[GRAPH_ROWS + r] = 0.001f * (10 - r);
+            WellsSnapshot.table[kGraphRows + r] = 0.001f * (10 - r);
         }
         AppState.bShowWells = 1;
     }
@@ -371,7 +372,7 @@ TEST_F(GraphWells, ContourGraphShowsEachWellWithItsName)
 {
     WellsSnapshot.columnCount = 5;
     for (int c = 1; c <= 5; ++c)
-        for (int r = 0; r < 11; ++r) WellsSnapshot.table[c * GRAPH_ROWS + r] = float(c * r);
+        for (int r = 0; r < 11; ++r) WellsSnapshot.table[c * kGraphRows + r] = float(c * r);
     PaintedWells = {Well("North", 40, 30, OBSERVED_NONE, 0, true, 0.1),
                     Well("South", 80, -70, OBSERVED_VALUE, 0.2, true, 0.1)};
     Paint(2);

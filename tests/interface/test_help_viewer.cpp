@@ -7,7 +7,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QWindow>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <unistd.h>
 
 #include "help_window.h"
 
@@ -76,6 +80,52 @@ TEST(HelpViewer, EscClosesTheWindowAsCloseDoes)
         EXPECT_EQ(window->isVisible(), !c.closes);
         EXPECT_EQ(text->toPlainText(), "Help text\nline two\n");
     }
+}
+
+// Where the viewer finds a help file: as named, in the current folder without
+// regard to case, beside the viewer (a build), then in share/quorvale beside
+// the viewer's bin folder (an installation under any prefix).
+TEST(HelpViewer, FindsTheHelpFilesInTheBuildAndInstalledPlaces)
+{
+    namespace fs = std::filesystem;
+    char pattern[] = "/tmp/qv_help_XXXXXX";
+    ASSERT_TRUE(mkdtemp(pattern));
+    const fs::path root = pattern;
+    const fs::path bin = root / "prefix/bin", share = root / "prefix/share/quorvale";
+    const fs::path build = root / "build/bin", work = root / "work";
+    for (const fs::path& folder : {bin, share, build, work}) fs::create_directories(folder);
+    auto put = [](const fs::path& path) { std::ofstream(path) << "help\n"; };
+    put(share / "QVHELP.WRI");
+    put(share / "KESTHELP.WRI");
+    put(build / "QVHELP.WRI");
+    put(work / "Own.wri");
+    char saved[4096];
+    ASSERT_TRUE(getcwd(saved, sizeof saved));
+    ASSERT_EQ(chdir(work.c_str()), 0);
+    auto q = [](const fs::path& p) { return QString::fromStdString(p.string()); };
+    struct Case {
+        const char* what;
+        QString name, programFolder, found;
+    };
+    const Case cases[] = {
+        {"installed", "QVHELP.WRI", q(bin), q(bin / "../share/quorvale/QVHELP.WRI")},
+        {"installed, other case", "kesthelp.wri", q(bin), q(bin / "../share/quorvale/KESTHELP.WRI")},
+        {"beside the viewer first", "QVHELP.WRI", q(build), q(build / "QVHELP.WRI")},
+        {"current folder first", "OWN.WRI", q(bin), "Own.wri"},
+        {"nowhere", "NONE.WRI", q(bin), ""},
+        {"an absolute name is looked for only there", q(work / "QVHELP.WRI"), q(bin), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QString found = FindHelpFile(c.name, c.programFolder);
+        if (c.found.isEmpty())
+            EXPECT_TRUE(found.isEmpty()) << found.toStdString();
+        else
+            EXPECT_EQ(fs::weakly_canonical(found.toStdString()),
+                      fs::weakly_canonical(work / c.found.toStdString()));
+    }
+    EXPECT_EQ(chdir(saved), 0);
+    fs::remove_all(root);
 }
 
 }  // namespace

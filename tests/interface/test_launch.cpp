@@ -227,15 +227,40 @@ TEST_F(Launch, UntitledDocumentStartsNothing)
     Command(IDM_RUN);
     EXPECT_TRUE(modal.boxes.empty());
     // With changes: the question ends after "to "; Yes leads to Save As, whose
-    // cancel leaves the document unchanged-marked and nothing started.
+    // cancel starts nothing and leaves the changes marked, since they are
+    // still only in memory.
     ASSERT_EQ(EditAll(ValidParams()).message, "");
     modal.answer = [](const MessageBoxSeen&) { return IDYES; };
     Command(IDM_RUN);
     EXPECT_EQ(modal.Texts(), std::vector<std::string>{"Save current changes to "});
     EXPECT_EQ(modal.fileDialogs, std::vector<ModalKind>{ModalKind::SaveFile});
-    EXPECT_EQ(AppState.bModified, 0);
+    EXPECT_EQ(AppState.bModified, 1);
     EXPECT_EQ(DocumentNow(), ValidParams());
     EXPECT_TRUE(folder.Names().empty());
+}
+
+// No to the question runs the model on the file as saved; the changes stay in
+// the document, still marked, so that Exit asks about them again instead of
+// dropping them.
+TEST_F(Launch, DeclinedSaveRunsTheSavedFileAndKeepsTheChangesMarked)
+{
+    OpenParams("RUN1.PAR");
+    const std::string saved = ReadFile(folder.File("RUN1.PAR"));
+    ParamSet p = ValidParams();
+    p.title = "Not saved";
+    ASSERT_EQ(EditAll(p).message, "");
+    modal.answer = [](const MessageBoxSeen&) { return IDNO; };
+    Command(IDM_RUN);
+    ASSERT_EQ(modal.Texts(), std::vector<std::string>{"Save current changes to RUN1.PAR"});
+    EXPECT_EQ(ReadFile(folder.File("RUN1.PAR")), saved);
+    EXPECT_EQ(AppState.bModified, 1);
+    EXPECT_EQ(DocumentNow(), p);
+    ASSERT_TRUE(WaitForFile(folder.File("RUN1.DAT"), kMinResultBytes));
+
+    modal.boxes.clear();
+    modal.answer = [](const MessageBoxSeen&) { return IDCANCEL; };
+    EXPECT_EQ(QuerySaveChanges(frame), IDCANCEL);
+    EXPECT_EQ(modal.Texts(), std::vector<std::string>{"Save current changes to RUN1.PAR"});
 }
 
 TEST_F(Launch, CancelledQuestionStartsNothing)
@@ -392,8 +417,8 @@ TEST_F(Launch, ResultsOfARunJustAfterItsSaveAreCurrent)
     modal.Clear();
     bool ticked = false;
     modal.dialog = [&ticked](ModalEvent& e) {
-        ticked = IsDlgButtonChecked(e.hwnd, 1001) && IsDlgButtonChecked(e.hwnd, 1011) &&
-                 IsDlgButtonChecked(e.hwnd, 1021);
+        ticked = IsDlgButtonChecked(e.hwnd, IDC_GRAPHBOX0) &&
+                 IsDlgButtonChecked(e.hwnd, IDC_GRAPHBOX1) && IsDlgButtonChecked(e.hwnd, IDC_GRAPHBOX2);
         SendMessage(e.hwnd, WM_COMMAND, IDCANCEL, 0);
     };
     Command(IDM_GRAPH);

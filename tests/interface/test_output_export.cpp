@@ -319,7 +319,7 @@ TEST_F(Figures, CsvIsTheTableAsLoadedWithUnitsAndShortestNumbers)
             std::istringstream fields(row.substr(0, row.size() - 1));
             std::string field;
             for (int c = 0; std::getline(fields, field, ','); ++c)
-                EXPECT_EQ(std::strtof(field.c_str(), nullptr), tables[kind][c * GRAPH_ROWS + r])
+                EXPECT_EQ(std::strtof(field.c_str(), nullptr), tables[kind][c * kGraphRows + r])
                     << kind << " " << r << " " << c;
         }
     }

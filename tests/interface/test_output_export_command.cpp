@@ -208,4 +208,22 @@ TEST_F(ExportCommand, HelpListsTheExportForm)
     EXPECT_EQ(NewFiles(), std::vector<std::string>{});
 }
 
+// The other forms the usage names, and the version, all without a display.
+TEST_F(ExportCommand, HelpListsTheOpenFormAndTheVersion)
+{
+    Outcome help = RunQuorVale(folder, {"--help"});
+    EXPECT_EQ(help.out.rfind("Usage: quorvale [FILE.PAR]\n", 0), 0u) << help.out;
+    EXPECT_NE(help.out.find("quorvale --version"), std::string::npos) << help.out;
+    const std::vector<std::vector<std::string>> versionArgs = {{"--version"},
+                                                               {"--version", "EXAMPLE.PAR"}};
+    for (const auto& args : versionArgs) {
+        Outcome o = RunQuorVale(folder, args);
+        EXPECT_EQ(o.status, 0);
+        EXPECT_EQ(o.err, "");
+        EXPECT_EQ(o.out, "quorvale 2.11\n");
+        EXPECT_EQ(o.out, std::string("quorvale ") + QUORVALE_VERSION + "\n");
+    }
+    EXPECT_EQ(NewFiles(), std::vector<std::string>{});
+}
+
 }  // namespace

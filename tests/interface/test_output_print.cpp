@@ -217,7 +217,7 @@ TEST_F(Printing, NoPrinterGives433AndLeavesNothingBehind)
     PrintCommand();
     EXPECT_EQ(modal.Texts(), std::vector<std::string>{"Printer is not available."});
     EXPECT_EQ(AppState.bPrinting, 0);
-    EXPECT_EQ(PrintGraph(graph), 433);
+    EXPECT_EQ(PrintGraph(graph), MSG_NO_PRINTER);
     EXPECT_EQ(PlatformLiveDeviceContexts(), dcs);
     EXPECT_EQ(PlatformLiveGdiObjects(), objects);
     EXPECT_TRUE(IsWindowEnabled(AppState.hwndClient));
@@ -279,7 +279,7 @@ TEST_F(Printing, PrinterWithoutBitmapsGives421)
     ModalRecorder modal;
     PrintCommand();
     EXPECT_EQ(modal.Texts(), std::vector<std::string>{"Chosen printer cannot print bitmaps."});
-    EXPECT_EQ(PrintGraph(graph), 421);
+    EXPECT_EQ(PrintGraph(graph), MSG_NO_BITMAP_PRINTER);
     EXPECT_EQ(PlatformLiveDeviceContexts(), dcs);
     EXPECT_EQ(PlatformLiveGdiObjects(), objects);
     EXPECT_EQ(PdfPages(pdf), 0);
@@ -622,7 +622,7 @@ TEST_F(Printing, NewDuringPrintingEmptiesTheDocumentAndThePagePrints)
 }
 
 // Exit, the close button and the end of the session are refused while a
-// graph prints: the frame stays, with message 412, and the job completes.
+// graph prints: the frame stays, with MSG_CLOSE_WHILE_PRINTING, and the job completes.
 TEST_F(Printing, ClosingTheFrameDuringPrintingIsRefused)
 {
     MakeGraph(0);

@@ -5,6 +5,7 @@
 // person meets them; the font dialog writing the LOGFONT back within its size
 // limits; strings within the caller's limit, icons by name, the wait cursor
 // and the instance data.
+#include "shared/ids.h"
 #include "support/window_test_support.h"
 
 #include <QFileDialog>
@@ -635,10 +636,10 @@ TEST_F(PlatformCommonDialogs, StringsIconsCursorsAndInstanceData)
 {
     char text[5];
     std::memset(text, '#', sizeof text);
-    EXPECT_EQ(LoadString(nullptr, 201, text, 5), 4);  // "QuorVale" in 5 bytes
+    EXPECT_EQ(LoadString(nullptr, IDS_APPNAME, text, 5), 4);  // "QuorVale" in 5 bytes
     EXPECT_STREQ(text, "Quor");
     char whole[64];
-    EXPECT_EQ(LoadString(nullptr, 443, whole, sizeof whole), 42);
+    EXPECT_EQ(LoadString(nullptr, MSG_RUN_MODEL, whole, sizeof whole), 42);
     EXPECT_STREQ(whole, "Run Kestrune model to generate plot file\n\n");
     EXPECT_EQ(LoadString(nullptr, 9999, whole, sizeof whole), 0);
     EXPECT_STREQ(whole, "");

@@ -6,6 +6,7 @@
 // handler or, on the screen, by a person while the queue keeps flowing, and
 // the frames of both (a caption and Close, a fixed size, wide enough for the
 // caption).
+#include "shared/ids.h"
 #include "support/window_test_support.h"
 
 #include <QFontDatabase>
@@ -95,12 +96,13 @@ TEST_F(PlatformDialogs, TemplateIsLaidOutInDialogUnitsWithItsControlsInOrder)
         GetClientRect(hDlg, &client);
         for (HWND w = GetWindow(hDlg, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) {
             int id = -1;
-            for (int candidate : {100, 1001, 1000, 1011, 1010, 1021, 1020, 1, 2})
+            for (int candidate : {IDC_CURRENTFILE, IDC_GRAPHBOX0, IDC_GRAPHLABEL0, IDC_GRAPHBOX1, IDC_GRAPHLABEL1,
+                                   IDC_GRAPHBOX2, IDC_GRAPHLABEL2, IDOK, IDCANCEL})
                 if (GetDlgItem(hDlg, candidate) == w) id = candidate;
             ids.push_back(id);
         }
-        GetWindowRect(GetDlgItem(hDlg, 1001), &box);
-        GetWindowRect(GetDlgItem(hDlg, 1000), &label);
+        GetWindowRect(GetDlgItem(hDlg, IDC_GRAPHBOX0), &box);
+        GetWindowRect(GetDlgItem(hDlg, IDC_GRAPHLABEL0), &label);
         GetWindowRect(GetDlgItem(hDlg, IDOK), &ok);
         visible = IsWindowVisible(hDlg);
         ownerEnabled = IsWindowEnabled(owner);
@@ -111,7 +113,8 @@ TEST_F(PlatformDialogs, TemplateIsLaidOutInDialogUnitsWithItsControlsInOrder)
     EXPECT_STREQ(caption, "Display Graphs");
     EXPECT_EQ(client.right, Units(180, ax, 4));
     EXPECT_EQ(client.bottom, Units(120, ay, 8));
-    EXPECT_EQ(ids, (std::vector<int>{-1, 100, -1, 1001, 1000, 1011, 1010, 1021, 1020, 1, 2}));
+    EXPECT_EQ(ids, (std::vector<int>{-1, IDC_CURRENTFILE, -1, IDC_GRAPHBOX0, IDC_GRAPHLABEL0, IDC_GRAPHBOX1,
+                                         IDC_GRAPHLABEL1, IDC_GRAPHBOX2, IDC_GRAPHLABEL2, IDOK, IDCANCEL}));
     EXPECT_EQ(box.right - box.left, Units(12, ax, 4));
     EXPECT_EQ(box.bottom - box.top, Units(12, ay, 8));
     EXPECT_EQ(label.left - box.left, Units(30, ax, 4) - Units(15, ax, 4));
@@ -134,7 +137,7 @@ TEST_F(PlatformDialogs, ProcedureThatSetsTheFocusItselfKeepsIt)
     HWND focus = nullptr, wanted = nullptr;
     DialogAnswer = [&](HWND hDlg, UINT msg, WPARAM wParam, LPARAM) -> BOOL {
         if (msg == WM_INITDIALOG) {
-            SetFocus(GetDlgItem(hDlg, 2110));
+            SetFocus(GetDlgItem(hDlg, IDC_FIRSTVALUE + 10));
             return FALSE;
         }
         if (msg == WM_COMMAND && LOWORD(wParam) == IDCANCEL) EndDialog(hDlg, IDCANCEL);
@@ -144,7 +147,7 @@ TEST_F(PlatformDialogs, ProcedureThatSetsTheFocusItselfKeepsIt)
                   [&](HWND hDlg) {
                       PlatformPumpMessages();
                       focus = GetFocus();
-                      wanted = GetDlgItem(hDlg, 2110);
+                      wanted = GetDlgItem(hDlg, IDC_FIRSTVALUE + 10);
                       SendMessage(hDlg, WM_COMMAND, IDCANCEL, 0);
                   }),
               IDCANCEL);
@@ -158,11 +161,11 @@ TEST_F(PlatformDialogs, EditFieldsNotifyAndKeepToTheirLimits)
     int length = -1;
     char canary[8];
     int result = Run("EditBox", [&](HWND hDlg) {
-        HWND edit = GetDlgItem(hDlg, 2100);
+        HWND edit = GetDlgItem(hDlg, IDC_FIRSTVALUE);
         // Notifications flow only from WM_INITDIALOG on, and are sent at once.
         EXPECT_EQ(DialogLog[0].msg, UINT(WM_INITDIALOG));
         DialogLog.clear();
-        SetDlgItemText(hDlg, 2100, "12");
+        SetDlgItemText(hDlg, IDC_FIRSTVALUE, "12");
         ASSERT_EQ(DialogCommands(), std::vector<std::string>{"2100/768"});  // EN_CHANGE
         EXPECT_EQ((HWND)DialogLog.back().lParam, edit);
         DialogLog.clear();
@@ -170,24 +173,24 @@ TEST_F(PlatformDialogs, EditFieldsNotifyAndKeepToTheirLimits)
         ASSERT_TRUE(PlatformTypeForTests(edit, "34"));
         EXPECT_EQ(DialogCommands(), (std::vector<std::string>{"2100/768", "2100/768"}));
         char text[16];
-        GetDlgItemText(hDlg, 2100, text, sizeof text);
+        GetDlgItemText(hDlg, IDC_FIRSTVALUE, text, sizeof text);
         typed = text;
         // The limit stops typing, not the program's own text.
-        SendDlgItemMessage(hDlg, 2100, EM_LIMITTEXT, 7, 0);
+        SendDlgItemMessage(hDlg, IDC_FIRSTVALUE, EM_LIMITTEXT, 7, 0);
         PlatformTypeForTests(edit, "56789");
-        GetDlgItemText(hDlg, 2100, text, sizeof text);
+        GetDlgItemText(hDlg, IDC_FIRSTVALUE, text, sizeof text);
         limited = text;
-        SetDlgItemText(hDlg, 2100, "0123456789");
-        GetDlgItemText(hDlg, 2100, text, sizeof text);
+        SetDlgItemText(hDlg, IDC_FIRSTVALUE, "0123456789");
+        GetDlgItemText(hDlg, IDC_FIRSTVALUE, text, sizeof text);
         whole = text;
-        length = int(SendDlgItemMessage(hDlg, 2100, WM_GETTEXTLENGTH, 0, 0));
+        length = int(SendDlgItemMessage(hDlg, IDC_FIRSTVALUE, WM_GETTEXTLENGTH, 0, 0));
         std::memset(canary, '#', sizeof canary);
-        GetDlgItemText(hDlg, 2100, canary, 4);
+        GetDlgItemText(hDlg, IDC_FIRSTVALUE, canary, 4);
         small = std::string(canary, 3);
         // All of it selected, one character typed replaces it.
-        SendDlgItemMessage(hDlg, 2100, EM_SETSEL, 0, MAKELPARAM(0, 32767));
+        SendDlgItemMessage(hDlg, IDC_FIRSTVALUE, EM_SETSEL, 0, MAKELPARAM(0, 32767));
         PlatformTypeForTests(edit, "x");
-        GetDlgItemText(hDlg, 2100, text, sizeof text);
+        GetDlgItemText(hDlg, IDC_FIRSTVALUE, text, sizeof text);
         replaced = text;
         SendMessage(hDlg, WM_COMMAND, IDCANCEL, 0);
     });
@@ -207,15 +210,15 @@ TEST_F(PlatformDialogs, ButtonsAndCheckBoxesNotifyWhenClicked)
     bool checkedAfterClick = false, checkedBySetting = false;
     std::vector<std::string> afterClick;
     int result = Run("GraphBox", [&](HWND hDlg) {
-        CheckDlgButton(hDlg, 1011, BST_CHECKED);
-        checkedBySetting = IsDlgButtonChecked(hDlg, 1011) == BST_CHECKED;
+        CheckDlgButton(hDlg, IDC_GRAPHBOX1, BST_CHECKED);
+        checkedBySetting = IsDlgButtonChecked(hDlg, IDC_GRAPHBOX1) == BST_CHECKED;
         DialogLog.clear();
-        ASSERT_TRUE(PlatformClickForTests(GetDlgItem(hDlg, 1001)));
-        checkedAfterClick = IsDlgButtonChecked(hDlg, 1001) == BST_CHECKED;
+        ASSERT_TRUE(PlatformClickForTests(GetDlgItem(hDlg, IDC_GRAPHBOX0)));
+        checkedAfterClick = IsDlgButtonChecked(hDlg, IDC_GRAPHBOX0) == BST_CHECKED;
         EXPECT_TRUE(DialogCommands().empty());  // posted
         PlatformPumpMessages();
         afterClick = DialogCommands();
-        EXPECT_FALSE(PlatformClickForTests(GetDlgItem(hDlg, 100)));  // a static
+        EXPECT_FALSE(PlatformClickForTests(GetDlgItem(hDlg, IDC_CURRENTFILE)));  // a static
         EnableWindow(GetDlgItem(hDlg, IDCANCEL), FALSE);
         EXPECT_FALSE(PlatformClickForTests(GetDlgItem(hDlg, IDCANCEL)));
         // The OK button, clicked: the dialog ends in the loop that follows.
@@ -254,7 +257,7 @@ TEST_F(PlatformDialogs, EnterPressesTheFocusedButtonOrTheDefaultOneWhenEnabled)
     // On an edit field Enter is the default button, OK; disabled, it does nothing.
     int result = Run("EditBox", [](HWND hDlg) {
         EnableWindow(GetDlgItem(hDlg, IDOK), FALSE);
-        PlatformKeyPressForTests(GetDlgItem(hDlg, 2000), VK_RETURN, 0);
+        PlatformKeyPressForTests(GetDlgItem(hDlg, IDC_TITLE), VK_RETURN, 0);
         PlatformKeyPressForTests(GetDlgItem(hDlg, IDCANCEL), VK_RETURN, 0);
     });
     EXPECT_EQ(result, IDCANCEL);
@@ -316,7 +319,7 @@ TEST_F(PlatformDialogs, DialogOnTheScreenRunsUntilAPersonEndsIt)
         sawOwnerMessage = Count(owner, WM_USER + 5) == 1;
         HWND ok = nullptr;
         for (HWND w = GetWindow(owner, GW_HWNDNEXT); w; w = GetWindow(w, GW_HWNDNEXT))
-            if (GetDlgItem(w, 1021)) ok = GetDlgItem(w, IDOK);
+            if (GetDlgItem(w, IDC_GRAPHBOX2)) ok = GetDlgItem(w, IDOK);
         return ok && PlatformClickForTests(ok);
     });
     EXPECT_EQ(DialogBox(nullptr, "GraphBox", owner, TESTDLGPROC), IDOK);

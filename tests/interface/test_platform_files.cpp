@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "platform/testing.h"
+#include "platform/testing/testing.h"
 
 namespace {
 
@@ -119,6 +119,33 @@ TEST_F(PlatformFiles, NamesMatchWithoutRegardToCaseAndBackslashSeparatesFolders)
     EXPECT_EQ(st.size, 5);
     EXPECT_EQ(_lopen("RUNS/CASE2.PAR", OF_READ), HFILE_ERROR);
     EXPECT_EQ(_stat("RUNS/CASE2.PAR", &st), -1);
+}
+
+// The table of names that the model's matcher is tested on too: a name given
+// finds the file on disk exactly when the table says the two match.
+TEST_F(PlatformFiles, NamesMatchAsTheSharedTableSays)
+{
+    std::ifstream table(QV_SOURCE_DIR "/tests/fixtures/case_names.txt");
+    ASSERT_TRUE(table) << "no table of names";
+    std::string line;
+    int cases = 0;
+    while (std::getline(table, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        std::string onDisk, given, verdict;
+        ASSERT_TRUE(std::getline(fields, onDisk, '\t') && std::getline(fields, given, '\t') &&
+                    std::getline(fields, verdict))
+            << line;
+        std::string folder = dir + "/case" + std::to_string(++cases);
+        mkdir(folder.c_str(), 0755);
+        WriteFile(folder + "/" + onDisk, "x");
+        std::string found = PlatformMatchPathForTests(folder + "/" + given);
+        if (verdict == "match")
+            EXPECT_EQ(found, folder + "/" + onDisk) << given << " should find " << onDisk;
+        else
+            EXPECT_EQ(found, folder + "/" + given) << given << " should not find " << onDisk;
+    }
+    EXPECT_GT(cases, 20);
 }
 
 TEST_F(PlatformFiles, CreateKeepsAnExistingMatchAndNamesANewFileAsGiven)

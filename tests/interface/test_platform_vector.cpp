@@ -19,7 +19,7 @@
 
 #include "platform/figures.h"
 #include "platform/platform.h"
-#include "platform/testing.h"
+#include "platform/testing/testing.h"
 #include "support/file_support.h"
 #include "support/svg_support.h"
 

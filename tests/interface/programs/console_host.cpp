@@ -6,7 +6,7 @@
 #include <QPlainTextEdit>
 #include <unistd.h>
 
-#include "platform/testing.h"
+#include "platform/testing/testing.h"
 
 int main(int argc, char** argv)
 {

@@ -45,7 +45,7 @@ inline ParamSet DocumentNow()
 inline void SetDocument(const ParamSet& p)
 {
     std::snprintf(ParamTitle, sizeof ParamTitle, "%s", p.title.c_str());
-    for (int i = 0; i < PARAM_COUNT; i++)
+    for (int i = 0; i < kParamCount; i++)
         std::snprintf(ParamText[i], sizeof ParamText[i], "%s", p.values[i].c_str());
 }
 

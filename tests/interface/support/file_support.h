@@ -19,7 +19,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/testing.h"
+#include "platform/testing/testing.h"
 
 namespace testsupport {
 

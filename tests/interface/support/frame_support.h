@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "document/document.h"
-#include "frame/app_state.h"
-#include "platform/testing.h"
+#include "frame/frame.h"
+#include "platform/testing/testing.h"
 #include "support/document_support.h"
 #include "support/file_support.h"
 #include "support/modal_support.h"
@@ -60,7 +60,7 @@ inline void ResetProgramState()
     AppState.bCheckFileTimes = 1;
     AppState.bShowWells = 1;
     for (int16_t& chosen : AppState.graphChosen) chosen = 1;
-    LoadString(AppState.hInst, 202, AppStrings.szCaption, sizeof AppStrings.szCaption);
+    LoadString(AppState.hInst, IDS_CAPTION, AppStrings.szCaption, sizeof AppStrings.szCaption);
     std::memset(ParamTitle, 0, sizeof ParamTitle);
     std::memset(ParamText, 0, sizeof ParamText);
 }
@@ -131,15 +131,15 @@ protected:
         EditResult result;
         modal.dialog = [&](ModalEvent& e) {
             HWND dlg = e.hwnd;
-            if (title) SetDlgItemText(dlg, 2000, title);
+            if (title) SetDlgItemText(dlg, IDC_TITLE, title);
             for (size_t i = 0; i < values.size(); i++)
-                if (values[i]) SetDlgItemText(dlg, 2100 + int(i), values[i]);
+                if (values[i]) SetDlgItemText(dlg, IDC_FIRSTVALUE + int(i), values[i]);
             size_t before = modal.boxes.size();
             SendMessage(dlg, WM_COMMAND, IDOK, 0);
             if (modal.boxes.size() > before) {
                 result.message = modal.boxes.back().text;
                 HWND focus = GetFocus();
-                for (int id = 2000; id <= 2124; id++)
+                for (int id = IDC_TITLE; id <= IDC_LASTVALUE; id++)
                     if (focus && GetDlgItem(dlg, id) == focus) result.focusId = id;
                 SendMessage(dlg, WM_COMMAND, IDCANCEL, 0);
             }

@@ -9,9 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "frame/app_state.h"
 #include "graphs/graph_data.h"
-#include "platform/testing.h"
+#include "platform/testing/testing.h"
+#include "shared/app_state.h"
+#include "shared/ids.h"
 #include "support/frame_support.h"
 
 namespace testsupport {
@@ -68,12 +69,12 @@ inline void LoadLineData()
     for (int r = 0; r < rows; r++) {
         float x = 10.0f * r, y = 0.73f * r;
         g.XSecTable[r] = x;
-        g.XSecTable[GRAPH_ROWS + r] = y;
+        g.XSecTable[kGraphRows + r] = y;
         g.YSecTable[r] = x;
         g.ContourTable[r] = x;
         for (int c = 1; c <= 5; c++) {
-            g.YSecTable[c * GRAPH_ROWS + r] = y * c / 5.0f;
-            g.ContourTable[c * GRAPH_ROWS + r] = y * c / 5.0f;
+            g.YSecTable[c * kGraphRows + r] = y * c / 5.0f;
+            g.ContourTable[c * kGraphRows + r] = y * c / 5.0f;
         }
     }
     AppState.bGraphData = 1;

@@ -3,7 +3,7 @@
 // then GoogleTest runs.
 #include <gtest/gtest.h>
 
-#include "platform/testing.h"
+#include "platform/testing/testing.h"
 
 int main(int argc, char** argv)
 {

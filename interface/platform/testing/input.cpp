@@ -1,10 +1,13 @@
 // Input a person would give, for tests: keys and typed text delivered through
-// Qt's own input path (shortcuts first, then the focused widget), and button
-// clicks.
+// Qt's own input path (shortcuts first, then the focused widget), button
+// clicks, menu picks and the session manager's question at the end of the
+// desktop session.
 #include <QAbstractButton>
+#include <QAction>
 #include <QWidget>
 #include <QWindow>
 
+#include "platform/testing/testing.h"
 #include "platform/window_internal.h"
 
 // Qt's own entry for simulated keys (what its test library calls).
@@ -96,3 +99,18 @@ BOOL PlatformClickForTests(HWND control)
     button->click();
     return TRUE;
 }
+
+BOOL PlatformChooseMenuItemForTests(HWND hwnd, UINT id)
+{
+    WindowRecord* win = FindWindowRecord(hwnd);
+    if (!win || !win->menu) return FALSE;
+    std::vector<MenuPath> path;
+    if (!FindMenuPath(win->menu, id, &path)) return FALSE;
+    for (const MenuPath& step : path) AnnounceMenuPopup(step.popup);
+    QAction* action = MenuItemAction(win->menu, id);
+    if (!action || !action->isEnabled()) return FALSE;
+    action->trigger();
+    return TRUE;
+}
+
+BOOL PlatformQueryEndSessionForTests() { return QueryEndSession(); }

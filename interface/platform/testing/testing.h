@@ -1,14 +1,19 @@
-// What the tests need of the platform beyond the calls the interface makes:
-// starting it headless in process, answering modal dialogs, message boxes and
-// common dialogs from the test, recording the drawing calls of device contexts
-// with fixed device capabilities and font metrics, and the printer's pages.
+// The test hook library: what the tests need of the platform beyond the calls
+// the interface makes.  Starting it headless in process, a person's input,
+// the platform's calls that only tests make, answering modal dialogs, message
+// boxes and common dialogs from the test, recording the drawing calls of
+// device contexts with fixed device capabilities and font metrics, the
+// printer's pages, and the limits of memory, files and clipboard.  The
+// answers are planted in the layer's seam (platform/seam.h); only test
+// programs link this library.
 #pragma once
 
-#include <functional>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/seam.h"
 
 // Starts the platform in this process (a QApplication on the offscreen or
 // current Qt platform).  Safe to call more than once.
@@ -38,36 +43,22 @@ BOOL PlatformChooseMenuItemForTests(HWND hwnd, UINT id);
 // when every top-level window answered WM_QUERYENDSESSION with non-zero.
 BOOL PlatformQueryEndSessionForTests();
 
+// -------------------------------------------------------------- reading menus and windows
+
+// Calls of the old platform that only tests make, with its names and results
+// (queries.cpp); the program has no use for them.
+int GetMenuItemCount(HMENU menu);         // -1 for a handle that is no menu
+UINT GetMenuItemID(HMENU menu, int pos);  // -1 for a popup, 0 for a separator
+int GetMenuString(HMENU menu, UINT id, LPSTR buffer, int maxCount, UINT flags);
+LONG SetWindowLong(HWND hwnd, int index, LONG value);
+LONG GetWindowLong(HWND hwnd, int index);
+// Screen coordinates: a top-level window's frame, a child's outer rectangle.
+void GetWindowRect(HWND hwnd, RECT* rect);
+int GetWindowTextLength(HWND hwnd);
+
 // -------------------------------------------------------------- modal answers
 
-enum class ModalKind { MessageBox, Dialog, OpenFile, SaveFile, ChooseFont };
-
-struct ModalEvent {
-    ModalKind kind;
-    HWND hwnd = nullptr;     // the dialog (Dialog); the owner (others)
-    std::string templateName;  // Dialog
-    std::string text;        // MessageBox
-    std::string caption;     // MessageBox, Dialog
-    UINT style = 0;          // MessageBox
-    OPENFILENAME* ofn = nullptr;  // OpenFile, SaveFile
-    CHOOSEFONT* cf = nullptr;     // ChooseFont
-
-    // Answers.  MessageBox: the button id (IDOK, IDYES, ...); one the style
-    // does not offer counts as Esc (IDCANCEL, or IDOK of MB_OK, IDNO of
-    // MB_YESNO).  OpenFile, SaveFile: answer 1 with `path` (a native path,
-    // relative to the current directory or absolute) for a chosen file, 0 for a
-    // cancel; the path is what the dialog returns, as it is (no question to
-    // replace a file is asked, the flags are not applied to it), so that a
-    // test can reach the paths where the chosen file cannot be used.
-    // ChooseFont: 1 after writing *cf->lpLogFont, 0 for a cancel.  Dialog: the
-    // handler works the dialog through the ordinary calls (SetDlgItemText,
-    // CheckDlgButton, SendMessage WM_COMMAND IDOK ...); a dialog that is still
-    // open when it returns runs its own loop until it ends.
-    int answer = 0;
-    std::string path;
-};
-
-using ModalHandler = std::function<void(ModalEvent&)>;
+// ModalEvent, its answers and ModalHandler: see platform/seam.h.
 
 // Installs the handler that answers every modal dialog, message box and common
 // dialog; an empty handler restores the normal interactive behaviour.
@@ -75,30 +66,7 @@ void PlatformSetModalHandler(ModalHandler handler);
 
 // -------------------------------------------------------------- drawing records
 
-struct RecordingSetup {
-    int horzRes = 1024, vertRes = 768;  // HORZRES, VERTRES
-    int horzSize = 341, vertSize = 256; // HORZSIZE, VERTSIZE in mm
-    // Metrics every font reports (tmHeight, tmExternalLeading, tmAveCharWidth,
-    // tmMaxCharWidth); text extents are count * aveCharWidth wide.
-    int height = 13, externalLeading = 0, aveCharWidth = 7, maxCharWidth = 7;
-    // Fonts whose face name is `otherFace` (when not empty) report these
-    // instead, so that two fonts of one paint can differ.
-    std::string otherFace;
-    int otherHeight = 13, otherExternalLeading = 0, otherAveCharWidth = 7, otherMaxCharWidth = 7;
-};
-
-struct DrawCall {
-    std::string op;      // "MoveTo", "LineTo", "TextOut", "Polyline", "SetTextAlign", "SelectPen", "SelectFont", "SetBkMode", ...
-    int x = 0, y = 0;    // logical coordinates as passed
-    int dx = 0, dy = 0;  // the same point in device (client) pixels
-    std::string text;    // TextOut
-    UINT align = 0;      // text alignment in force (TextOut) or set (SetTextAlign)
-    int penStyle = -1;   // pen in force for lines and Polylines
-    int bkMode = 0;      // background mode in force (TextOut)
-    LOGFONT font{};      // font in force (TextOut)
-    std::vector<POINT> points;  // Polyline, logical
-    std::vector<POINT> devicePoints;  // Polyline, the same points in device pixels
-};
+// RecordingSetup and DrawCall: see platform/seam.h.
 
 // While set, every device context made by BeginPaint and GetDC reports the
 // given capabilities and metrics and appends its calls to the log (it still
@@ -142,6 +110,11 @@ void PlatformLimitFileWritesForTests(long maxBytes);
 // The folder taken as the interface's own program folder ("" for the real one):
 // where OpenFile and WinExec look for programs first, and GetSystemDirectory.
 void PlatformSetProgramFolderForTests(const std::string& folder);
+
+// The path the layer's file calls use for a native (UTF-8) path: each
+// component matched without regard to case where the exact name does not
+// exist.
+std::string PlatformMatchPathForTests(const std::string& native);
 // The layer's own image of a window's client area, as the screen shows it.
 bool PlatformWindowPixels(HWND hwnd, int* width, int* height, std::vector<uint32_t>* argb);
 // The pixels of a bitmap (0xAARRGGBB), as drawn into it.

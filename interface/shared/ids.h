@@ -1,0 +1,170 @@
+// The interface's one table of ids: the commands of the menu and the
+// accelerators, the controls of the dialog templates, and the strings with
+// their texts.  Resources, code and tests name an id here and nowhere else
+// write its number; the string table resource is made from STRING_IDS.
+#pragma once
+
+// Commands, by popup: 11x File, 12x Edit, 13x Model, 14x Graph, 15x Window,
+// 17x the Graph popup's items beyond its ten, 19x Help.  The MDI window list numbers its entries from IDM_FIRSTCHILD up.
+#define COMMAND_IDS(X)               \
+    X(IDM_NEW, 111)                  \
+    X(IDM_OPEN, 112)                 \
+    X(IDM_SAVE, 113)                 \
+    X(IDM_SAVEAS, 114)               \
+    X(IDM_CHECKTIMES, 115)           \
+    X(IDM_EXIT, 116)                 \
+    X(IDM_EDIT, 121)                 \
+    X(IDM_RUN, 131)                  \
+    X(IDM_MODEL_KESTRUNE, 132)       \
+    X(IDM_MODEL_YOURS, 133)          \
+    X(IDM_REPORT, 134)               \
+    X(IDM_LEGEND, 140)               \
+    X(IDM_GRAPH, 141)                \
+    X(IDM_COPY, 142)                 \
+    X(IDM_PRINT, 143)                \
+    X(IDM_CLOSEGRAPH, 144)           \
+    X(IDM_FONT_AXIS, 145)            \
+    X(IDM_FONT_SPARE, 146)           \
+    X(IDM_FONT_TITLE, 147)           \
+    X(IDM_FONT_DEFAULT, 148)         \
+    X(IDM_EXPORT, 149)               \
+    X(IDM_CASCADE, 151)              \
+    X(IDM_TILE, 152)                 \
+    X(IDM_ARRANGE, 153)              \
+    X(IDM_CLOSEALL, 155)             \
+    X(IDM_WELLS, 170)                \
+    X(IDM_HELP_APP, 191)             \
+    X(IDM_HELP_MODEL, 192)           \
+    X(IDM_ABOUT_MODEL, 197)          \
+    X(IDM_ABOUT_APP, 198)            \
+    X(IDM_FIRSTCHILD, 999)
+
+// Child window and dialog control ids (OK and Cancel are the platform's IDOK
+// and IDCANCEL).  The editor's 25 value boxes run from IDC_FIRSTVALUE to
+// IDC_LASTVALUE in the order of the parameter file; in the graph dialog each
+// graph has a check box and the label beside it.
+#define CONTROL_IDS(X)          \
+    X(IDC_MDICLIENT, 1)         \
+    X(IDC_CURRENTFILE, 100)     \
+    X(IDC_GRAPHLABEL0, 1000)    \
+    X(IDC_GRAPHBOX0, 1001)      \
+    X(IDC_GRAPHLABEL1, 1010)    \
+    X(IDC_GRAPHBOX1, 1011)      \
+    X(IDC_GRAPHLABEL2, 1020)    \
+    X(IDC_GRAPHBOX2, 1021)      \
+    X(IDC_TITLE, 2000)          \
+    X(IDC_FIRSTVALUE, 2100)     \
+    X(IDC_LASTVALUE, 2124)
+
+// Strings: 20x-21x loaded at start-up and the file dialogs' filters, 30x-33x
+// the graphs' texts and curve names, 4xx the messages.
+#define STRING_IDS(X)                                                                         \
+    X(IDS_APPNAME, 201, "QuorVale")                                                           \
+    X(IDS_CAPTION, 202, "QuorVale 2 Modeling Interface for Kestrune")                         \
+    X(IDS_UNTITLED, 203, "(untitled)")                                                        \
+    X(IDS_PRINTTITLE, 205, "QuorVale - Printing a graph.")                                    \
+    X(IDS_APPHELP, 206, "WRITE.EXE QVHELP.WRI")                                               \
+    X(IDS_MODELHELP, 207, "WRITE.EXE KESTHELP.WRI")                                           \
+    X(IDS_PAREXT, 209, ".PAR")                                                                \
+    X(IDS_TXTEXT, 210, ".TXT")                                                                \
+    X(IDS_DATEXT, 211, ".DAT")                                                                \
+    X(IDS_MODELEXE, 212, "KESTRUNE.EXE")                                                      \
+    X(IDS_REALCHARS, 213, "0123456789-+.E ")                                                  \
+    X(IDS_PARFILTER, 215, "QuorVale 2 Input (*.PAR)|*.par|")                                  \
+    X(IDS_FIGUREFILTER, 216,                                                                  \
+      "SVG picture (*.svg)|*.svg|PDF document (*.pdf)|*.pdf|PNG image (*.png)|*.png|"         \
+      "CSV table (*.csv)|*.csv|")                                                             \
+    X(IDS_WELLSEXT, 217, ".wells.csv")                                                        \
+    X(IDS_RECEPTORSEXT, 218, ".receptors.csv")                                                \
+                                                                                              \
+    X(IDS_GRAPH0_CLASS, 301, "Graph0Class")                                                   \
+    X(IDS_GRAPH0_TITLE, 302, "X Transect")                                                    \
+    X(IDS_GRAPH0_XLABEL, 303, "X coordinate (m)")                                             \
+    X(IDS_GRAPH0_YLABEL, 304, "Conc (mg/L)")                                                  \
+    X(IDS_GRAPH0_SUFFIX, 305, "X-SEC")                                                        \
+    X(IDS_GRAPH1_CLASS, 308, "Graph1Class")                                                   \
+    X(IDS_GRAPH1_TITLE, 309, "Y Transects")                                                   \
+    X(IDS_GRAPH1_XLABEL, 310, "Y coordinate (m)")                                             \
+    X(IDS_GRAPH1_YLABEL, 311, "Conc (mg/L)")                                                  \
+    X(IDS_GRAPH1_SUFFIX, 312, "Y-SEC")                                                        \
+    X(IDS_GRAPH2_CLASS, 315, "Graph2Class")                                                   \
+    X(IDS_GRAPH2_TITLE, 316, "Concentration Contours")                                        \
+    X(IDS_GRAPH2_XLABEL, 317, "X coordinate (m)")                                             \
+    X(IDS_GRAPH2_YLABEL, 318, "Y coordinate (m)")                                             \
+    X(IDS_GRAPH2_SUFFIX, 319, "CONC")                                                         \
+    X(IDS_CURVE_XSEC, 320, "Y = 0")                                                           \
+    X(IDS_CURVE_YSEC0, 321, "X = 0.00 Xmax")                                                  \
+    X(IDS_CURVE_YSEC1, 322, "X = 0.25 Xmax")                                                  \
+    X(IDS_CURVE_YSEC2, 323, "X = 0.50 Xmax")                                                  \
+    X(IDS_CURVE_YSEC3, 324, "X = 0.75 Xmax")                                                  \
+    X(IDS_CURVE_YSEC4, 325, "X = 1.00 Xmax")                                                  \
+    X(IDS_CURVE_CONC0, 326, "0.1 Cmax")                                                       \
+    X(IDS_CURVE_CONC1, 327, "0.3 Cmax")                                                       \
+    X(IDS_CURVE_CONC2, 328, "0.5 Cmax")                                                       \
+    X(IDS_CURVE_CONC3, 329, "0.7 Cmax")                                                       \
+    X(IDS_CURVE_CONC4, 330, "0.9 Cmax")                                                       \
+    X(IDS_MARK_MEASURED_ON, 331, "Measured, on the axis")                                     \
+    X(IDS_MARK_MEASURED_OFF, 332, "Measured, off the axis")                                   \
+    X(IDS_MARK_BELOW_ON, 333, "Non-detect, on the axis")                                      \
+    X(IDS_MARK_BELOW_OFF, 334, "Non-detect, off the axis")                                    \
+    X(IDS_MARK_MODELLED, 335, "Modelled at the well")                                         \
+    X(IDS_MARK_WELL, 336, "Well")                                                             \
+                                                                                              \
+    X(MSG_PRINT_ABORTED, 401, "User has chosen to abort printing.")                           \
+    X(MSG_NOT_COPIED, 402, "Graph not copied to clipboard.")                                  \
+    X(MSG_NO_BITMAP, 403, "Cannot create bitmap from graph.")                                 \
+    X(MSG_CANNOT_CREATE, 404, "Cannot create file ")                                          \
+    X(MSG_CANNOT_OPEN, 405, "Cannot open file ")                                              \
+    X(MSG_CANNOT_WRITE, 406, "Cannot write to file ")                                         \
+    X(MSG_VALUE_TOO_LONG, 407, "A value is longer than 7 characters on line %d of ")          \
+    X(MSG_END_OF_FILE, 408, "End of file reached in ")                                        \
+    X(MSG_FIELD_EMPTY, 409, "Field is empty.")                                                \
+    X(MSG_FIELD_ILLEGAL, 410, "Field contains illegal data.")                                 \
+    X(MSG_FILE_EMPTY, 411, "File is empty: ")                                                 \
+    X(MSG_CLOSE_WHILE_PRINTING, 412, "Cannot close QuorVale while a graph is being printed.") \
+    X(MSG_FILE_TOO_LARGE, 413, "File is too large: ")                                         \
+    X(MSG_RESTORE_ICONIC, 414, "Restore graph window from iconic state.")                     \
+    X(MSG_HELP_ERROR, 415, "Error encountered in finding help.")                              \
+    X(MSG_LOW_MEMORY, 416, "Low on memory. Please close some windows.")                       \
+    X(MSG_WINEXEC_ERROR, 417, "WinExec error in spawning model ")                             \
+    X(MSG_MODEL_NOT_FOUND, 418, "Modeling program not found: ")                               \
+    X(MSG_NO_GRAPH_MEMORY, 419, "Cannot allocate memory for graph data.")                     \
+    X(MSG_NO_FILE_MEMORY, 420, "Cannot allocate memory for file\n\n")                         \
+    X(MSG_NO_BITMAP_PRINTER, 421, "Chosen printer cannot print bitmaps.")                     \
+    X(MSG_RANGE_ZERO_ONE, 423, "Number must be between 0.0 and 1.0")                          \
+    X(MSG_NON_NEGATIVE, 426, "Number must be non-negative.")                                  \
+    X(MSG_NON_ZERO, 427, "Number must be non-zero.")                                          \
+    X(MSG_ONE_OR_GREATER, 428, "Number must be 1.0 or greater.")                              \
+    X(MSG_SAVE_CHANGES, 430, "Save current changes to ")                                      \
+    X(MSG_PRINT_ERROR, 432, "Error encountered during printing.")                             \
+    X(MSG_NO_PRINTER, 433, "Printer is not available.")                                       \
+    X(MSG_READ_ERROR, 434, "Error reading file ")                                             \
+    X(MSG_DOMAIN_RESOLUTION, 435, "Domain resolution exceeded.")                              \
+    X(MSG_SCHMIDT_RANGE, 436, "Schmidt number range 0.2 to 5.0")                              \
+    X(MSG_ALREADY_PRINTING, 437, "Graph is already being printed.")                           \
+    X(MSG_PARAMS_CHANGED, 439, "Parameter input file has been changed since running model.")  \
+    X(MSG_CONTAM_THICKER, 440, "Contam'd zone is thicker than vadose zone.")                  \
+    X(MSG_WRITE_NOT_FOUND, 441, "WRITE.EXE not found.")                                       \
+    X(MSG_COMMDLG_ERROR, 442, "Encountered CommDlgExtendedError.")                            \
+    X(MSG_RUN_MODEL, 443, "Run Kestrune model to generate plot file\n\n")                     \
+    X(MSG_NO_DATA, 444, "NO DATA")                                                            \
+    X(MSG_FILESPEC_TOO_LONG, 446, "File specification is too long:\n\n")                      \
+    X(MSG_INPUT_NOT_FOUND, 447, "Kestrune input file not found:\n\n")                         \
+    X(MSG_CLOSE_CHILDREN, 448, "Error encountered in closing child windows.")                 \
+    X(MSG_DLL_NOT_FOUND, 449, "Dynamic link library not found:\n\n")                          \
+    X(MSG_FILE_STAT_ERROR, 450, "Error retrieving file stat data for\n\n")                    \
+    X(MSG_UNKNOWN_GRAPH, 451, "Unknown graph (X-SEC, Y-SEC or CONC): ")                       \
+    X(MSG_UNKNOWN_FIGURE, 452, "Unknown figure type (.svg, .pdf, .png or .csv): ")            \
+    X(MSG_BAD_SIZE, 453, "Size must be WIDTHxHEIGHT in millimetres, each 10 to 1000: ")       \
+    X(MSG_BAD_DPI, 454, "Resolution must be 30 to 1200 dpi: ")                                \
+    X(MSG_USAGE, 455,                                                                         \
+      "Usage: quorvale --export DATAFILE GRAPH OUTFILE [--size WxH] [--dpi N] [--legend]")    \
+    X(MSG_UNKNOWN_OPTION, 456, "Unknown option: ")                                            \
+    X(MSG_CANNOT_DRAW, 457, "Cannot draw the graph for ")                                     \
+    X(MSG_NO_REPORT, 458, "Run Kestrune model to generate the report\n\n")
+
+#define ID_CONSTANT(name, number, ...) constexpr int name = number;
+COMMAND_IDS(ID_CONSTANT)
+CONTROL_IDS(ID_CONSTANT)
+STRING_IDS(ID_CONSTANT)
+#undef ID_CONSTANT

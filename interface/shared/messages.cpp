@@ -1,0 +1,46 @@
+// The message routine through which every error and warning of the interface
+// is shown, and the memory check made before graph windows are created.
+#include <cstdio>
+#include <cstring>
+
+#include "shared/app_state.h"
+#include "shared/ids.h"
+#include "shared/messages.h"
+#include "shared/text_fit.h"
+
+void ShowMessage(HWND hwndOwner, UINT id, LPCSTR suffix)
+{
+    if (!LoadString(AppState.hInst, id, AppState.szMessage, sizeof AppState.szMessage))
+        AppState.szMessage[0] = '\0';
+    AppendText(AppState.szMessage, sizeof AppState.szMessage, suffix);
+    MessageBox(hwndOwner, AppState.szMessage, AppStrings.szAppName, MB_OK | MB_ICONEXCLAMATION);
+}
+
+void ShowNumberedMessage(HWND hwndOwner, UINT id, int number, LPCSTR suffix)
+{
+    char text[sizeof AppState.szMessage];
+    if (!LoadString(AppState.hInst, id, text, sizeof text)) text[0] = '\0';
+    char* mark = std::strstr(text, "%d");
+    if (mark) *mark = '\0';
+    CopyText(AppState.szMessage, sizeof AppState.szMessage, text);
+    if (mark) {
+        char digits[12];
+        std::snprintf(digits, sizeof digits, "%d", number);
+        AppendText(AppState.szMessage, sizeof AppState.szMessage, digits);
+        AppendText(AppState.szMessage, sizeof AppState.szMessage, mark + 2);
+    }
+    AppendText(AppState.szMessage, sizeof AppState.szMessage, suffix);
+    MessageBox(hwndOwner, AppState.szMessage, AppStrings.szAppName, MB_OK | MB_ICONEXCLAMATION);
+}
+
+int CheckMemory(HWND hwndOwner)
+{
+    DWORD freeKilobytes = GlobalCompact(0) / 1024;
+    if (freeKilobytes < 100) {
+        ShowMessage(hwndOwner, MSG_LOW_MEMORY, nullptr);
+        AppState.bLowMemory = 1;
+        return 0;
+    }
+    AppState.bLowMemory = 0;
+    return 1;
+}

@@ -1,0 +1,13 @@
+// The routines every subsystem calls to report to the user: the message box
+// of a string-table message, and the memory check before new windows.
+#pragma once
+
+#include "platform/platform.h"
+
+// Shows string id (an IDS_ or MSG_ name of shared/ids.h) with the optional
+// suffix appended, in a box captioned with the program's name.
+void ShowMessage(HWND hwndOwner, UINT id, LPCSTR suffix);
+// ShowMessage for a string that holds "%d": the number stands in its place.
+void ShowNumberedMessage(HWND hwndOwner, UINT id, int number, LPCSTR suffix);
+// 1 when enough memory is free; else 0 after MSG_LOW_MEMORY.  Sets bLowMemory.
+int CheckMemory(HWND hwndOwner);

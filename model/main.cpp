@@ -1,0 +1,10 @@
+// The entry of the kestrune program: a first argument --help or --version is
+// answered; any other run lives in the library.
+#include "data.h"
+#include "options.h"
+
+int main(int argc, char** argv) {
+  int iStatus = 0;
+  if (argc > 1 && AnswerOption(argv[1], &iStatus)) return iStatus;
+  return KestruneRun(argc, argv);
+}

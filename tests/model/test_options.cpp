@@ -1,0 +1,98 @@
+// The program's options on the real program: --help and --version answer only
+// as the first argument and end with status 0 without touching a file; in any
+// other place, or spelled otherwise, they are file names as ever.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support.h"
+
+namespace {
+
+const char kBanner[] = "\n\n\tKestrune:  Steady State Gaussian Plume Model\n";
+
+struct OptionCase {
+  const char* name;
+  std::vector<std::string> args;
+};
+
+void PrintTo(const OptionCase& c, std::ostream* os) { *os << c.name; }
+
+class HelpTest : public testing::TestWithParam<OptionCase> {};
+
+// The usage names the command forms, every file and the exit status.
+TEST_P(HelpTest, PrintsTheUsageAndTouchesNoFile) {
+  TempDir dir;
+  WriteBytes(dir / "in.par", ParFile("Help"));
+  const RunResult run = RunModel(dir.path(), GetParam().args);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.output.rfind("Usage: kestrune [IN.PAR [OUT.DAT [OUT.TXT [WELLS.CSV [RESULTS.CSV]]]]]\n", 0),
+            0u)
+      << run.output;
+  for (const char* text : {"kestrune --help", "kestrune --version", "IN.PAR", "OUT.DAT",
+                           "OUT.TXT", "WELLS.CSV", "RESULTS.CSV",
+                           "well,x,y,modelled,observed,ratio", "Exit status: 0", " 1 "})
+    EXPECT_NE(run.output.find(text), std::string::npos) << text;
+  EXPECT_EQ(run.output.find(kBanner), std::string::npos);
+  EXPECT_EQ(ListFolder(dir.path()), std::vector<std::string>{"in.par"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, HelpTest,
+    testing::Values(OptionCase{"Alone", {"--help"}},
+                    OptionCase{"BeforeNames", {"--help", "in.par", "out.dat", "out.txt"}}),
+    [](const testing::TestParamInfo<OptionCase>& info) { return info.param.name; });
+
+TEST(Options, VersionIsTheProjectsVersion) {
+  TempDir dir;
+  const std::vector<std::vector<std::string>> argsList = {{"--version"},
+                                                          {"--version", "in.par"}};
+  for (const auto& args : argsList) {
+    const RunResult run = RunModel(dir.path(), args);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.output, "kestrune 2.11\n");
+    EXPECT_EQ(run.output, std::string("kestrune ") + KESTRUNE_VERSION + "\n");
+    EXPECT_TRUE(ListFolder(dir.path()).empty());
+  }
+}
+
+// Elsewhere an option's spelling is a file's name: the run goes on and
+// writes it, or cannot open it as the parameter file.
+TEST(Options, AnywhereElseTheyAreFileNames) {
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::vector<std::string> files;  // the folder afterwards
+    std::string failure;             // the open failure printed, if any
+  };
+  const Case cases[] = {
+      {{"in.par", "--help", "out.txt"}, 0, {"--help", "in.par", "out.txt"}, ""},
+      {{"in.par", "out.dat", "--version"}, 0, {"--version", "in.par", "out.dat"}, ""},
+      {{"--Help", "out.dat", "out.txt"}, 1, {"in.par"},
+       "\n\nCannot open --Help for read as input file.\n"},
+      {{"-h", "out.dat", "out.txt"}, 1, {"in.par"}, "\n\nCannot open -h for read as input file.\n"},
+      {{"--version2", "out.dat", "out.txt"}, 1, {"in.par"},
+       "\n\nCannot open --version2 for read as input file.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[0] + " " + c.args[1] + " " + c.args[2]);
+    TempDir dir;
+    WriteBytes(dir / "in.par", ParFile("Names"));
+    const RunResult run = RunModel(dir.path(), c.args);
+    EXPECT_EQ(run.status, c.status) << run.output;
+    EXPECT_EQ(run.output.rfind(kBanner, 0), 0u) << run.output;
+    EXPECT_EQ(ListFolder(dir.path()), c.files);
+    if (!c.failure.empty()) {
+      EXPECT_NE(run.output.find(c.failure), std::string::npos) << run.output;
+    } else {
+      for (const std::string& name : c.files) {
+        if (name == "in.par") continue;
+        EXPECT_NE(ReadBytes(dir / name), "") << name;
+      }
+    }
+  }
+}
+
+}  // namespace
