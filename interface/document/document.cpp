@@ -19,6 +19,8 @@ void NewDocument()
     AppState.szParFile[0] = '\0';
     AppState.szDatFile[0] = '\0';
     AppState.szTxtFile[0] = '\0';
+    AppState.szWellsFile[0] = '\0';
+    AppState.szReceptorsFile[0] = '\0';
     CopyText(ParamTitle, sizeof ParamTitle, " ");
     for (char* value : ParamText) value[0] = '\0';
 }

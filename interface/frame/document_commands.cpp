@@ -71,7 +71,9 @@ void SetDocumentNames(LPSTR path)
         const char* extension;
     } names[] = {{AppState.szParFile, AppStrings.szParExt},
                  {AppState.szDatFile, AppStrings.szDatExt},
-                 {AppState.szTxtFile, AppStrings.szTxtExt}};
+                 {AppState.szTxtFile, AppStrings.szTxtExt},
+                 {AppState.szWellsFile, AppStrings.szWellsExt},
+                 {AppState.szReceptorsFile, AppStrings.szReceptorsExt}};
     for (auto& n : names) {
         CopyText(n.file, sizeof AppState.szParFile, base);
         AppendText(n.file, sizeof AppState.szParFile, n.extension);

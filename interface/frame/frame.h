@@ -28,6 +28,8 @@ BOOL PAINTENUMPROC(HWND hwnd, LPARAM lParam);
 int CheckComponents(HWND hwndOwner);
 void RunModel(HWND hwndFrame);
 void ShowHelp(HWND hwndFrame, int commandId);
+// View Report: the run's text report in the help viewer, read-only.
+void ShowReport(HWND hwndFrame);
 void ShowModelChoice(HWND hwndFrame, int commandId);
 void ShowAboutBox(HWND hwndFrame, int commandId);
 BOOL ABOUTDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);

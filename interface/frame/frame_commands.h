@@ -23,4 +23,5 @@ void CommandPrintGraph(HWND hwnd);
 void CommandCloseGraph();
 void CommandExportGraph(HWND hwnd);
 void CommandShowLegend();
+void CommandShowWells();
 void RepaintGraphWindows();

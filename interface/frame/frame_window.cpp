@@ -3,6 +3,7 @@
 #include "document/document.h"
 #include "frame/frame.h"
 #include "frame/frame_commands.h"
+#include "graphs/graph_data.h"
 #include "output/output.h"
 
 static LRESULT DefaultProcessing(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -46,12 +47,14 @@ static void EnableByFlag(UINT id, int enabled)
 
 static void UpdateMenuState()
 {
-    static const UINT documentItems[] = {IDM_NEW, IDM_SAVE, IDM_SAVEAS, IDM_RUN, IDM_GRAPH};
+    static const UINT documentItems[] = {IDM_NEW, IDM_SAVE, IDM_SAVEAS, IDM_RUN, IDM_REPORT,
+                                         IDM_GRAPH};
     static const UINT graphItems[] = {IDM_CLOSEGRAPH, IDM_COPY,    IDM_PRINT,    IDM_EXPORT,
                                       IDM_TILE,       IDM_CASCADE, IDM_ARRANGE, IDM_CLOSEALL};
     for (UINT id : documentItems) EnableByFlag(id, AppState.bHaveParams);
     int haveGraph = IsWindow(ActiveGraphWindow());
     for (UINT id : graphItems) EnableByFlag(id, haveGraph);
+    EnableByFlag(IDM_WELLS, haveGraph && GraphWindowWells(ActiveGraphWindow()) > 0);
 }
 
 HWND ActiveGraphWindow()
@@ -83,6 +86,7 @@ static LRESULT OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
     case IDM_EXIT: SendMessage(hwnd, WM_CLOSE, 0, 0); return 0;
     case IDM_EDIT: EditParameters(AppState.hInst, hwnd); return 0;
     case IDM_RUN: RunModel(hwnd); return 0;
+    case IDM_REPORT: ShowReport(hwnd); return 0;
     case IDM_MODEL_KESTRUNE:
     case IDM_MODEL_YOURS: ShowModelChoice(hwnd, id); return 0;
     case IDM_GRAPH: CommandGraphResults(hwnd); return 0;
@@ -91,6 +95,7 @@ static LRESULT OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
     case IDM_CLOSEGRAPH: CommandCloseGraph(); return 0;
     case IDM_EXPORT: CommandExportGraph(hwnd); return 0;
     case IDM_LEGEND: CommandShowLegend(); return 0;
+    case IDM_WELLS: CommandShowWells(); return 0;
     case IDM_FONT_AXIS:
     case IDM_FONT_SPARE:
     case IDM_FONT_TITLE:

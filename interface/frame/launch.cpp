@@ -51,7 +51,9 @@ int CheckComponents(HWND hwndOwner)
     return haveModel && haveLibrary;
 }
 
-// Four names of at most 511 characters, each quoted, and the blanks between.
+// Four names of at most 511 characters, each quoted, and the blanks between;
+// the wells and receptors names, of the parameter file's length, fit beside
+// names of ordinary length.  A line that cannot hold every name starts nothing.
 constexpr int kCommandLineSize = 4 * 514;
 
 static int PutChar(char* line, size_t size, size_t* at, char c)
@@ -93,6 +95,32 @@ static int AppendArgument(char* line, size_t size, const char* argument)
     return fits;
 }
 
+// 1 when the file can be opened for reading (its name matched without regard
+// to case, as every name the programs open).
+static int FileExists(LPCSTR name)
+{
+    if (!name[0]) return 0;
+    HFILE file = _lopen(name, OF_READ);
+    if (file == HFILE_ERROR) return 0;
+    _lclose(file);
+    return 1;
+}
+
+// The model's command line: the program and the run's three files, and the
+// wells file and the receptors file to write when the wells file exists.
+static int BuildModelCommandLine(char* line, size_t size)
+{
+    line[0] = '\0';
+    if (!AppendArgument(line, size, AppState.szModelPath) ||
+        !AppendArgument(line, size, AppState.szParFile) ||
+        !AppendArgument(line, size, AppState.szDatFile) ||
+        !AppendArgument(line, size, AppState.szTxtFile))
+        return 0;
+    if (!FileExists(AppState.szWellsFile)) return 1;
+    return AppendArgument(line, size, AppState.szWellsFile) &&
+           AppendArgument(line, size, AppState.szReceptorsFile);
+}
+
 void RunModel(HWND hwndFrame)
 {
     if (AppState.bModified) {
@@ -117,26 +145,48 @@ void RunModel(HWND hwndFrame)
     // Not found at start: perhaps installed since.  A command line that
     // cannot hold every name whole starts nothing.
     if ((AppState.szModelPath[0] || SearchModelProgram()) &&
-        AppendArgument(commandLine, sizeof commandLine, AppState.szModelPath) &&
-        AppendArgument(commandLine, sizeof commandLine, AppState.szParFile) &&
-        AppendArgument(commandLine, sizeof commandLine, AppState.szDatFile) &&
-        AppendArgument(commandLine, sizeof commandLine, AppState.szTxtFile))
+        BuildModelCommandLine(commandLine, sizeof commandLine))
         result = WinExec(commandLine, SW_SHOWNORMAL);
     SetCursor(previous);
     if (result <= 32) ShowMessage(hwndFrame, MSG_WINEXEC_ERROR, AppStrings.szModelExe);
 }
 
-void ShowHelp(HWND hwndFrame, int commandId)
+static void ReportViewerResult(HWND hwndFrame, UINT result)
 {
-    const char* commandLine =
-        commandId == IDM_HELP_APP ? AppStrings.szAppHelp : AppStrings.szModelHelp;
-    UINT result = WinExec(commandLine, SW_SHOWNORMAL);
     if (result == 0)
         ShowMessage(hwndFrame, MSG_LOW_MEMORY, nullptr);
     else if (result == 2)
         ShowMessage(hwndFrame, MSG_WRITE_NOT_FOUND, nullptr);
     else if (result <= 32)
         ShowMessage(hwndFrame, MSG_HELP_ERROR, nullptr);
+}
+
+void ShowHelp(HWND hwndFrame, int commandId)
+{
+    const char* commandLine =
+        commandId == IDM_HELP_APP ? AppStrings.szAppHelp : AppStrings.szModelHelp;
+    ReportViewerResult(hwndFrame, WinExec(commandLine, SW_SHOWNORMAL));
+}
+
+// The help viewer shows any text file read-only; the report is named as the
+// model wrote it, beside the parameter file in the current folder.
+void ShowReport(HWND hwndFrame)
+{
+    if (!AppState.szTxtFile[0]) return;
+    if (!FileExists(AppState.szTxtFile)) {
+        ShowMessage(hwndFrame, MSG_NO_REPORT, AppState.szTxtFile);
+        return;
+    }
+    char commandLine[2 * 514];
+    commandLine[0] = '\0';
+    // The viewer's name is the help command's first word.
+    const char* help = AppStrings.szAppHelp;
+    size_t programLength = std::strcspn(help, " ");
+    if (programLength >= sizeof commandLine) programLength = sizeof commandLine - 1;
+    std::memcpy(commandLine, help, programLength);
+    commandLine[programLength] = '\0';
+    if (!AppendArgument(commandLine, sizeof commandLine, AppState.szTxtFile)) return;
+    ReportViewerResult(hwndFrame, WinExec(commandLine, SW_SHOWNORMAL));
 }
 
 void ShowModelChoice(HWND hwndFrame, int commandId)

@@ -24,6 +24,8 @@ static const STRINGSLOT StartupStrings[] = {
     {IDS_PAREXT, AppStrings.szParExt, sizeof AppStrings.szParExt},
     {IDS_TXTEXT, AppStrings.szTxtExt, sizeof AppStrings.szTxtExt},
     {IDS_DATEXT, AppStrings.szDatExt, sizeof AppStrings.szDatExt},
+    {IDS_WELLSEXT, AppStrings.szWellsExt, sizeof AppStrings.szWellsExt},
+    {IDS_RECEPTORSEXT, AppStrings.szReceptorsExt, sizeof AppStrings.szReceptorsExt},
     {IDS_MODELEXE, AppStrings.szModelExe, sizeof AppStrings.szModelExe},
     {IDS_REALCHARS, AppStrings.szRealChars, sizeof AppStrings.szRealChars},
 };

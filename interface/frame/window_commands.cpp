@@ -36,6 +36,8 @@ void CommandGraphResults(HWND hwnd)
     }
     if (ShowGraphDialog(AppState.hInst, hwnd) != 1) return;
     previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+    // The wells of this run, when the model wrote them with the data file.
+    LoadReceptors(AppState.szReceptorsFile, AppState.szDatFile);
     CreateGraphWindows(AppState.hInst, AppState.hwndClient);
     SetCursor(previous);
 }
@@ -83,6 +85,14 @@ void CommandShowLegend()
 {
     AppState.bShowLegend = AppState.bShowLegend ? 0 : 1;
     CheckMenuItem(AppState.hMenu, IDM_LEGEND, AppState.bShowLegend ? MF_CHECKED : MF_UNCHECKED);
+    RepaintGraphWindows();
+}
+
+void CommandShowWells()
+{
+    AppState.bShowWells = AppState.bShowWells ? 0 : 1;
+    CheckMenuItem(AppState.hMenu, IDM_WELLS,
+                  MF_BYCOMMAND | (AppState.bShowWells ? MF_CHECKED : MF_UNCHECKED));
     RepaintGraphWindows();
 }
 

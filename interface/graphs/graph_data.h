@@ -1,6 +1,7 @@
 // The loaded result data and the graph windows' own copies of it.
 #pragma once
 
+#include "graphs/receptors.h"
 #include "platform/platform.h"
 
 constexpr int kGraphRows = 101;
@@ -27,14 +28,23 @@ struct GRAPHSNAPSHOT {
 };
 
 // Window extra bytes of the three graph classes: room for the handle of the
-// window's GRAPHSNAPSHOT block, kept at index 0 (SetWindowHandle).
-#define GRAPH_WND_EXTRA ((int)sizeof(HANDLE))
+// window's GRAPHSNAPSHOT block, kept at index 0 (SetWindowHandle), and for
+// the handle of its wells, a block of RECEPTOR rows (none when no wells).
+#define GRAPH_WND_EXTRA ((int)(2 * sizeof(HANDLE)))
 #define GWH_SNAPSHOT 0
+#define GWH_WELLS ((int)sizeof(HANDLE))
 
 // Asks a window for its graph kind: k + 1 from a graph window, 0 from others.
 #define GM_GRAPHKIND (WM_USER + 1)
+// Asks a graph window for the number of wells it keeps.
+#define GM_GRAPHWELLS (WM_USER + 2)
 // The graph kind of a window (0, 1 or 2), -1 for a window that is no graph.
 int GraphWindowKind(HWND hwnd);
+// The number of wells a graph window keeps, 0 for none or for another window.
+int GraphWindowWells(HWND hwnd);
+// A graph window's wells locked for reading, their count in *count (null and
+// 0 when it has none); GlobalUnlock of GetWindowHandle(hwnd, GWH_WELLS) after.
+const RECEPTOR* LockGraphWells(HWND hwnd, int* count);
 
 int LoadGraphData(HWND hwndOwner, LPCSTR name);
 int ShowGraphDialog(HINSTANCE hInst, HWND hwndOwner);
@@ -45,7 +55,9 @@ LRESULT GRAPH0WNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT GRAPH1WNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT GRAPH2WNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
-int PaintGraph(HWND hwnd, int kind, const GRAPHSNAPSHOT* snapshot);
+// Paints graph k from its snapshot, with the wells given when Show Wells is on.
+int PaintGraph(HWND hwnd, int kind, const GRAPHSNAPSHOT* snapshot, const RECEPTOR* wells = nullptr,
+               int wellCount = 0);
 // Copies graph k's title, counts and table from GraphData, as a new graph
 // window takes them.
 void CopyGraphData(int k, GRAPHSNAPSHOT* snapshot);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "graphs/graph_legend.h"
+#include "graphs/well_markers.h"
 #include "platform/figures.h"
 #include "shared/app_state.h"
 #include "shared/ids.h"
@@ -12,7 +13,7 @@ namespace {
 // String of each kind's first curve name, and its number of curves.
 const UINT FirstLegendString[3] = {IDS_CURVE_XSEC, IDS_CURVE_YSEC0, IDS_CURVE_CONC0};
 constexpr int kLegendCurves[3] = {1, 5, 5};
-constexpr int kMaxLegendRows = 5;
+constexpr int kMaxLegendRows = 5 + MARK_KINDS;
 
 // The shortest stroke that shows each pen's whole dash pattern.
 constexpr int kMinSampleLength = 30;
@@ -29,19 +30,31 @@ int LegendText(int kind, int curve, LPSTR buffer, int size)
 }
 
 void DrawLegend(HDC hdc, int kind, int curves, const HPEN* pens, int penCount, int plotWidth,
-                int plotHeight, int hA, int eA, int cA)
+                int plotHeight, int hA, int eA, int cA, UINT marks)
 {
     if (kind < 0 || kind > 2) return;
-    int rows = std::clamp(std::min(curves, kLegendCurves[kind]), 0, kMaxLegendRows);
-    if (rows == 0) return;
+    int curveRows = std::clamp(std::min(curves, kLegendCurves[kind]), 0, 5);
+    if (curveRows == 0) return;
 
+    // Each row is a curve (c below curveRows) or a marker kind (rowMark).
     char texts[kMaxLegendRows][33];
     int lengths[kMaxLegendRows];
-    int textWidth = 0;
-    for (int c = 0; c < rows; ++c) {
-        lengths[c] = LegendText(kind, c, texts[c], sizeof texts[c]);
-        textWidth = std::max<int>(textWidth, LOWORD(GetTextExtent(hdc, texts[c], lengths[c])));
+    int rowMark[kMaxLegendRows];
+    int rows = 0;
+    for (int c = 0; c < curveRows; ++c) {
+        rowMark[rows] = -1;
+        lengths[rows] = LegendText(kind, c, texts[rows], sizeof texts[rows]);
+        ++rows;
     }
+    for (int mark = 0; mark < MARK_KINDS; ++mark) {
+        if (!(marks & (1u << mark))) continue;
+        rowMark[rows] = mark;
+        lengths[rows] = MarkText(mark, texts[rows], sizeof texts[rows]);
+        ++rows;
+    }
+    int textWidth = 0;
+    for (int c = 0; c < rows; ++c)
+        textWidth = std::max<int>(textWidth, LOWORD(GetTextExtent(hdc, texts[c], lengths[c])));
 
     // Box: a gap m to the plot's top and right edges and inside the frame, a
     // stroke of the pen, a character's width, the widest name and a
@@ -65,10 +78,14 @@ void DrawLegend(HDC hdc, int kind, int curves, const HPEN* pens, int penCount, i
     for (int c = 0; c < rows; ++c) {
         int rowBottom = top - m - (c + 1) * rowHeight;
         int y = rowBottom + rowHeight / 2;
-        HGDIOBJ previous = SelectObject(hdc, pens[c < penCount ? c : 0]);
+        HGDIOBJ previous = SelectObject(hdc, pens[c < curveRows && c < penCount ? c : 0]);
         if (c == 0) ownPen = previous;
-        MoveTo(hdc, left + m, y);
-        LineTo(hdc, left + m + sample, y);
+        if (rowMark[c] < 0) {
+            MoveTo(hdc, left + m, y);
+            LineTo(hdc, left + m + sample, y);
+        } else {
+            DrawMarker(hdc, rowMark[c], left + m + sample / 2, y, MarkerRadius(cA));
+        }
         TextOut(hdc, left + m + sample + cA, rowBottom, texts[c], lengths[c]);
     }
     if (ownPen) SelectObject(hdc, ownPen);

@@ -27,10 +27,36 @@ void CopyGraphData(int k, GRAPHSNAPSHOT* snapshot)
 
 namespace {
 
+// The wells of the last Graph Results in a block of their own, exactly as
+// large as they need; 1 when there were none or they were copied.  The Y
+// transects show no wells and keep none.
+int CopyWells(HWND hwnd, int k)
+{
+    int count = std::clamp(ReceptorData.count, 0, kReceptorRows);
+    if (count == 0 || k == 1) return 1;
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, sizeof(RECEPTOR) * count);
+    if (!block) return 0;
+    auto* rows = static_cast<RECEPTOR*>(GlobalLock(block));
+    if (!rows) {
+        GlobalFree(block);
+        return 0;
+    }
+    std::memcpy(rows, ReceptorData.rows, sizeof(RECEPTOR) * count);
+    GlobalUnlock(block);
+    SetWindowHandle(hwnd, GWH_WELLS, block);
+    return 1;
+}
+
+int WellCountOf(HGLOBAL wells)
+{
+    return wells ? static_cast<int>(GlobalSize(wells) / sizeof(RECEPTOR)) : 0;
+}
+
 LRESULT CreateSnapshot(HWND hwnd, int k)
 {
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(GRAPHSNAPSHOT));
-    if (!block) {
+    if (!block || !CopyWells(hwnd, k)) {
+        if (block) GlobalFree(block);
         ShowMessage(hwnd, MSG_NO_GRAPH_MEMORY, nullptr);
         AppState.bLowMemory = 1;
         DestroyWindow(hwnd);
@@ -51,7 +77,10 @@ void PaintSnapshot(HWND hwnd, int k)
     HGLOBAL block = GetWindowHandle(hwnd, GWH_SNAPSHOT);
     auto* snapshot = block ? static_cast<GRAPHSNAPSHOT*>(GlobalLock(block)) : nullptr;
     if (snapshot) {
-        PaintGraph(hwnd, k, snapshot);
+        int wellCount = 0;
+        const RECEPTOR* wells = LockGraphWells(hwnd, &wellCount);
+        PaintGraph(hwnd, k, snapshot, wells, wellCount);
+        if (wells) GlobalUnlock(GetWindowHandle(hwnd, GWH_WELLS));
         GlobalUnlock(block);
         return;
     }
@@ -63,10 +92,12 @@ void PaintSnapshot(HWND hwnd, int k)
 
 void FreeSnapshot(HWND hwnd)
 {
-    HGLOBAL block = GetWindowHandle(hwnd, GWH_SNAPSHOT);
-    if (!block) return;
-    SetWindowHandle(hwnd, GWH_SNAPSHOT, nullptr);
-    GlobalFree(block);
+    for (int index : {GWH_SNAPSHOT, GWH_WELLS}) {
+        HGLOBAL block = GetWindowHandle(hwnd, index);
+        if (!block) continue;
+        SetWindowHandle(hwnd, index, nullptr);
+        GlobalFree(block);
+    }
 }
 
 LRESULT GraphWndProc(int k, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -76,6 +107,7 @@ LRESULT GraphWndProc(int k, HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     case WM_PAINT: PaintSnapshot(hwnd, k); return 0;
     case WM_DESTROY: FreeSnapshot(hwnd); return 0;
     case GM_GRAPHKIND: return k + 1;
+    case GM_GRAPHWELLS: return WellCountOf(GetWindowHandle(hwnd, GWH_WELLS));
     }
     return DefMDIChildProc(hwnd, message, wParam, lParam);
 }
@@ -86,6 +118,21 @@ int GraphWindowKind(HWND hwnd)
 {
     if (!IsWindow(hwnd)) return -1;
     return static_cast<int>(SendMessage(hwnd, GM_GRAPHKIND, 0, 0)) - 1;
+}
+
+int GraphWindowWells(HWND hwnd)
+{
+    if (GraphWindowKind(hwnd) < 0) return 0;
+    return static_cast<int>(SendMessage(hwnd, GM_GRAPHWELLS, 0, 0));
+}
+
+const RECEPTOR* LockGraphWells(HWND hwnd, int* count)
+{
+    *count = 0;
+    HGLOBAL block = GetWindowHandle(hwnd, GWH_WELLS);
+    auto* rows = block ? static_cast<const RECEPTOR*>(GlobalLock(block)) : nullptr;
+    if (rows) *count = WellCountOf(block);
+    return rows;
 }
 
 LRESULT GRAPH0WNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)

@@ -1,8 +1,9 @@
 // Drawing of one graph: the plot area with its two axes, ticks, tick labels,
 // zero lines and axis labels, the curves in five pen styles, and the graph and
-// run titles above; with Show Legend on, the legend of the curves.  Logical
-// units are device pixels with y growing upward and the origin at the
-// bottom-left corner of the plot area.
+// run titles above; with Show Wells on, the wells' markers; with Show Legend
+// on, the legend of the curves and markers.  Logical units are device pixels
+// with y growing upward and the origin at the bottom-left corner of the plot
+// area.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include "graphs/graph_data.h"
 #include "graphs/graph_legend.h"
 #include "graphs/label_format.h"
+#include "graphs/well_markers.h"
 #include "output/output.h"
 #include "shared/app_state.h"
 #include "shared/ids.h"
@@ -43,6 +45,8 @@ struct GRAPHPAINT {
     double PW, PH;       // plot area
     int rows, C;       // rows in use and curve columns of the table
     const float* table;
+    const RECEPTOR* wells;  // the wells shown, null for none
+    int wellCount;
 };
 
 // Truncation toward zero of a coordinate into the 16-bit range of the
@@ -182,6 +186,85 @@ void DrawCurves(const GRAPHPAINT& p, const AxisScale& sx, const AxisScale& sy)
     if (ownPen) SelectObject(p.hdc, ownPen);
 }
 
+// The place of a value on a scaled axis of the given plot size.
+int Place(double v, const AxisScale& s, double size) { return Tr((v + s.off) * size / s.len); }
+
+// Widens [*min, *max] to take v in.
+void TakeIn(double v, double* min, double* max)
+{
+    *min = std::min(*min, v);
+    *max = std::max(*max, v);
+}
+
+// The data extents widened by the values the wells are drawn at: on the X
+// transect each measurement (or limit) and model value at its x, on the
+// contour graph each well at (x, |y|).
+void TakeInWells(const GRAPHPAINT& p, int k, double* xMin, double* xMax, double* yMin, double* yMax)
+{
+    for (int i = 0; i < p.wellCount; ++i) {
+        const RECEPTOR& well = p.wells[i];
+        if (k == 2) {
+            TakeIn(well.x, xMin, xMax);
+            TakeIn(std::fabs(well.y), yMin, yMax);
+            continue;
+        }
+        if (MeasurementMark(well) >= 0) {
+            TakeIn(well.x, xMin, xMax);
+            TakeIn(well.observed, yMin, yMax);
+        }
+        if (well.bModelled) {
+            TakeIn(well.x, xMin, xMax);
+            TakeIn(well.modelled, yMin, yMax);
+        }
+    }
+}
+
+// The wells on the X transect: a dotted line from each measurement to the
+// model's value at the well, the model's cross, then the measurement's marker
+// on top.  On the contour graph: each well's square at (x, |y|) and its name.
+void DrawWells(const GRAPHPAINT& p, int k, const AxisScale& sx, const AxisScale& sy)
+{
+    HDC hdc = p.hdc;
+    int r = MarkerRadius(p.cA);
+    HGDIOBJ ownPen = SelectObject(hdc, p.pens[0]);
+    if (k == 2) {
+        for (int i = 0; i < p.wellCount; ++i) {
+            const RECEPTOR& well = p.wells[i];
+            int x = Place(well.x, sx, p.PW), y = Place(std::fabs(well.y), sy, p.PH);
+            DrawMarker(hdc, MARK_WELL, x, y, r);
+            int length = static_cast<int>(strnlen(well.name, kReceptorNameSize - 1));
+            if (length <= 0) continue;
+            // A name that would run past the window's right edge goes to the
+            // marker's left.
+            int width = LOWORD(GetTextExtent(hdc, well.name, length));
+            bool left = x + r + 2 + width > p.W - p.L;
+            SetTextAlign(hdc, (left ? TA_RIGHT : TA_LEFT) | TA_BOTTOM);
+            TextOut(hdc, left ? x - r - 2 : x + r + 2, y + 1, well.name, length);
+        }
+        SelectObject(hdc, ownPen);
+        return;
+    }
+    for (int i = 0; i < p.wellCount; ++i) {
+        const RECEPTOR& well = p.wells[i];
+        if (!well.bModelled || MeasurementMark(well) < 0) continue;
+        int x = Place(well.x, sx, p.PW);
+        SelectObject(hdc, p.pens[2]);
+        Line(hdc, x, Place(well.observed, sy, p.PH), x, Place(well.modelled, sy, p.PH));
+    }
+    SelectObject(hdc, p.pens[0]);
+    for (int i = 0; i < p.wellCount; ++i) {
+        const RECEPTOR& well = p.wells[i];
+        int x = Place(well.x, sx, p.PW);
+        if (well.bModelled) DrawMarker(hdc, MARK_MODELLED, x, Place(well.modelled, sy, p.PH), r);
+    }
+    for (int i = 0; i < p.wellCount; ++i) {
+        const RECEPTOR& well = p.wells[i];
+        int mark = MeasurementMark(well);
+        if (mark >= 0) DrawMarker(hdc, mark, Place(well.x, sx, p.PW), Place(well.observed, sy, p.PH), r);
+    }
+    SelectObject(hdc, ownPen);
+}
+
 // "NO DATA" in the middle of the plot area of a table without rows.
 void DrawNoData(const GRAPHPAINT& p)
 {
@@ -217,7 +300,8 @@ void DrawTitles(const GRAPHPAINT& p, const char* graphTitle, const char* runTitl
 
 }  // namespace
 
-int PaintGraph(HWND hwnd, int kind, const GRAPHSNAPSHOT* snapshot)
+int PaintGraph(HWND hwnd, int kind, const GRAPHSNAPSHOT* snapshot, const RECEPTOR* wells,
+               int wellCount)
 {
     int k = std::clamp(kind, 0, 2);
     PAINTSTRUCT ps;
@@ -246,6 +330,12 @@ int PaintGraph(HWND hwnd, int kind, const GRAPHSNAPSHOT* snapshot)
     double xMin, xMax, yMin, yMax;
     AxisDataRange(p.table, 0, 0, p.rows, &xMin, &xMax);
     AxisDataRange(p.table, 1, std::max(p.C, 1), p.rows, &yMin, &yMax);
+    // The Y transects show no wells.
+    if (AppState.bShowWells && wells && wellCount > 0 && k != 1) {
+        p.wells = wells;
+        p.wellCount = std::min(wellCount, kReceptorRows);
+        TakeInWells(p, k, &xMin, &xMax, &yMin, &yMax);
+    }
     int16_t wX, wY;
     LabelFormat fX, fY;
     ChooseLabelFormat(xMin, xMax, &wX, &fX);
@@ -278,9 +368,11 @@ int PaintGraph(HWND hwnd, int kind, const GRAPHSNAPSHOT* snapshot)
         DrawXAxis(p, sx, xLabel);
         DrawYAxis(p, sy, yLabel);
         DrawCurves(p, sx, sy);
+        if (p.wells) DrawWells(p, k, sx, sy);
         if (p.rows <= 0) DrawNoData(p);
         if (AppState.bShowLegend && p.rows > 0)
-            DrawLegend(hdc, k, p.C, p.pens, kCurvePens, Tr(p.PW), Tr(p.PH), p.hA, p.eA, p.cA);
+            DrawLegend(hdc, k, p.C, p.pens, kCurvePens, Tr(p.PW), Tr(p.PH), p.hA, p.eA, p.cA,
+                       MarkKindsOf(k, p.wells, p.wellCount));
     }
 
     // The graph and run titles on an opaque background.

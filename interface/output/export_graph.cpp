@@ -25,10 +25,13 @@ constexpr char kFigureClass[] = "QuorValeFigure";
 // The graph the hidden window paints while a figure is drawn.
 int FigureKind = 0;
 const GRAPHSNAPSHOT* FigureSnapshot = nullptr;
+const RECEPTOR* FigureWells = nullptr;
+int FigureWellCount = 0;
 
 LRESULT FIGUREWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_PAINT && FigureSnapshot) return PaintGraph(hwnd, FigureKind, FigureSnapshot);
+    if (message == WM_PAINT && FigureSnapshot)
+        return PaintGraph(hwnd, FigureKind, FigureSnapshot, FigureWells, FigureWellCount);
     return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
@@ -131,7 +134,7 @@ int FigureFormat(LPCSTR path)
 }
 
 HGLOBAL DrawFigure(int kind, const GRAPHSNAPSHOT* snapshot, int format, int widthMm,
-                   int heightMm, int dpi, DWORD* size)
+                   int heightMm, int dpi, DWORD* size, const RECEPTOR* wells, int wellCount)
 {
     *size = 0;
     UINT vectorFormat = VectorFormatOf(format);
@@ -147,15 +150,19 @@ HGLOBAL DrawFigure(int kind, const GRAPHSNAPSHOT* snapshot, int format, int widt
     }
     FigureKind = kind;
     FigureSnapshot = snapshot;
+    FigureWells = wells;
+    FigureWellCount = wellCount;
     PaintIntoDC(hwnd, hdc);
     SendMessage(hwnd, WM_PAINT, 0, 0);
     FigureSnapshot = nullptr;
+    FigureWells = nullptr;
+    FigureWellCount = 0;
     DestroyWindow(shell);
     return CloseVectorDC(hdc, size);
 }
 
 int ExportGraph(HWND hwndOwner, int kind, const GRAPHSNAPSHOT* snapshot, LPCSTR path,
-                int widthMm, int heightMm, int dpi)
+                int widthMm, int heightMm, int dpi, const RECEPTOR* wells, int wellCount)
 {
     int format = FigureFormat(path);
     if (format == FIGURE_NONE) {
@@ -164,7 +171,8 @@ int ExportGraph(HWND hwndOwner, int kind, const GRAPHSNAPSHOT* snapshot, LPCSTR 
     }
     DWORD size = 0;
     HGLOBAL block = format == FIGURE_CSV ? GraphTableCsv(kind, snapshot, &size)
-                                         : DrawFigure(kind, snapshot, format, widthMm, heightMm, dpi, &size);
+                                         : DrawFigure(kind, snapshot, format, widthMm, heightMm, dpi, &size,
+                                                      wells, wellCount);
     const void* bytes = block ? GlobalLock(block) : nullptr;
     if (!bytes) {
         if (block) GlobalFree(block);
@@ -204,7 +212,11 @@ HGLOBAL DrawGraphWindowFigure(HWND hwndGraph, int format, DWORD* size)
     if (!snapshot) return nullptr;
     int widthMm, heightMm;
     GraphWindowMillimetres(hwndGraph, &widthMm, &heightMm);
-    HGLOBAL picture = DrawFigure(kind, snapshot, format, widthMm, heightMm, FIGURE_DEFAULT_DPI, size);
+    int wellCount = 0;
+    const RECEPTOR* wells = LockGraphWells(hwndGraph, &wellCount);
+    HGLOBAL picture = DrawFigure(kind, snapshot, format, widthMm, heightMm, FIGURE_DEFAULT_DPI, size,
+                                 wells, wellCount);
+    if (wells) GlobalUnlock(GetWindowHandle(hwndGraph, GWH_WELLS));
     GlobalUnlock(block);
     return picture;
 }
@@ -239,8 +251,11 @@ void ExportGraphWindow(HWND hwndGraph)
     if (!snapshot) return;
     int widthMm, heightMm;
     GraphWindowMillimetres(hwndGraph, &widthMm, &heightMm);
+    int wellCount = 0;
+    const RECEPTOR* wells = LockGraphWells(hwndGraph, &wellCount);
     HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
-    ExportGraph(owner, kind, snapshot, name, widthMm, heightMm, FIGURE_DEFAULT_DPI);
+    ExportGraph(owner, kind, snapshot, name, widthMm, heightMm, FIGURE_DEFAULT_DPI, wells, wellCount);
     SetCursor(previous);
+    if (wells) GlobalUnlock(GetWindowHandle(hwndGraph, GWH_WELLS));
     GlobalUnlock(block);
 }

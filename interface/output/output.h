@@ -53,6 +53,7 @@ void CopyGraph(HWND hwndGraph);
 // 96-dpi screen of widthMm by heightMm (a PNG at dpi), or the table as CSV;
 // the kind follows the name's extension (FigureFormat).
 struct GRAPHSNAPSHOT;
+struct RECEPTOR;
 constexpr int kFigureDefaultWidth = 160;   // mm
 constexpr int kFigureDefaultHeight = 110;  // mm
 #define FIGURE_DEFAULT_DPI 300     // PNG
@@ -60,11 +61,14 @@ enum { FIGURE_NONE = 0, FIGURE_SVG, FIGURE_PDF, FIGURE_PNG, FIGURE_CSV };
 int FigureFormat(LPCSTR path);
 // Writes the figure atomically; 1 when written, 0 after a message (owned by
 // hwndOwner) that names the file; nothing is left of a file not written.
+// The picture shows the wells given, as the graph window does.
 int ExportGraph(HWND hwndOwner, int kind, const GRAPHSNAPSHOT* snapshot, LPCSTR path,
-                int widthMm, int heightMm, int dpi);
+                int widthMm, int heightMm, int dpi, const RECEPTOR* wells = nullptr,
+                int wellCount = 0);
 // The picture as a global memory block of *size bytes, or 0.
 HGLOBAL DrawFigure(int kind, const GRAPHSNAPSHOT* snapshot, int format, int widthMm,
-                   int heightMm, int dpi, DWORD* size);
+                   int heightMm, int dpi, DWORD* size, const RECEPTOR* wells = nullptr,
+                   int wellCount = 0);
 // Export Graph of a graph window: the Save As dialog, then ExportGraph at
 // the window's size in millimetres.
 void ExportGraphWindow(HWND hwndGraph);

@@ -36,6 +36,11 @@ BOOL PaintIntoDC(HWND hwnd, HDC hdc);
 // A closed rectangle with the current pen, filled with the current brush;
 // right and bottom are outside it, as for every rectangle of the platform.
 BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom);
+// The ellipse inside that rectangle, filled with the brush and framed with
+// a solid line of the pen's colour (none for PS_NULL).
+BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom);
+// A closed polygon through the points, filled and framed as the ellipse.
+BOOL Polygon(HDC hdc, const POINT* points, int count);
 
 // ---------------------------------------------------------------- figure files
 

@@ -4,6 +4,7 @@
 // on from one line to the next along connected lines.  Rectangles: filled
 // with the brush, framed with the pen.
 #include <QPainter>
+#include <QPainterPath>
 #include <QPen>
 #include <cstdlib>
 
@@ -260,6 +261,99 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom)
             if (x0 == x1 && y0 == y1) DrawDeviceLine(*dc, corners[0], POINT{x0 + 1, y0}, &phase);
         }
     }
+    DcSurfaceChanged(*dc);
+    return TRUE;
+}
+
+namespace {
+
+// Fills a shape given in device pixels with the brush and frames it with the
+// pen, on every kind of device context: on a surface without smoothing, so
+// that a black-and-white copy keeps it whole.
+void DrawDeviceShape(DeviceContext& dc, const QPainterPath& shape)
+{
+    COLORREF brush = BrushColorOf(dc);
+    const LOGPEN& pen = PenOf(dc);
+    QColor fill(int(brush & 0xFF), int((brush >> 8) & 0xFF), int((brush >> 16) & 0xFF));
+    QColor line(int(pen.lopnColor & 0xFF), int((pen.lopnColor >> 8) & 0xFF),
+                int((pen.lopnColor >> 16) & 0xFF));
+    bool framed = pen.lopnStyle != PS_NULL;
+    QPen drawn = framed ? QPen(line, 0) : QPen(Qt::NoPen);
+    if (dc.kind == DcKind::Vector) drawn = framed ? VectorPen(pen.lopnColor, {}, 0.0) : drawn;
+    auto op = [shape, fill, drawn](QPainter& p) {
+        p.setPen(drawn);
+        p.setBrush(fill);
+        p.drawPath(shape.translated(0.5, 0.5));
+    };
+    if (dc.kind == DcKind::Vector) {
+        VectorRecord(dc, op);
+        return;
+    }
+    if (dc.kind == DcKind::Printer) {
+        PrinterRecord(dc, op);
+        return;
+    }
+    bool mono = false;
+    QImage* image = DcSurface(dc, &mono);
+    if (!image || image->isNull()) return;
+    if (mono) {
+        fill = QColor::fromRgba(PixelOf(brush, true));
+        drawn.setColor(QColor::fromRgba(PixelOf(pen.lopnColor, true)));
+    }
+    QPainter painter(image);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    op(painter);
+}
+
+void RecordShape(const DeviceContext& dc, const char* op, const POINT* points,
+                 const POINT* device, int count)
+{
+    if (!dc.recording) return;
+    DrawCall call;
+    call.op = op;
+    call.x = points[0].x;
+    call.y = points[0].y;
+    call.dx = device[0].x;
+    call.dy = device[0].y;
+    call.penStyle = int(PenOf(dc).lopnStyle);
+    call.points.assign(points, points + count);
+    call.devicePoints.assign(device, device + count);
+    RecordCall(dc, call);
+}
+
+}  // namespace
+
+BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom)
+{
+    DeviceContext* dc = DcLookup(hdc);
+    if (!dc) return FALSE;
+    const POINT corners[2] = {POINT{left, top}, POINT{right, bottom}};
+    const POINT device[2] = {DcToDevice(*dc, left, top), DcToDevice(*dc, right, bottom)};
+    RecordShape(*dc, "Ellipse", corners, device, 2);
+    // As for a rectangle, the lower corner's row and column are outside.
+    int x0 = std::min(device[0].x, device[1].x), x1 = std::max(device[0].x, device[1].x) - 1;
+    int y0 = std::min(device[0].y, device[1].y), y1 = std::max(device[0].y, device[1].y) - 1;
+    if (x1 < x0 || y1 < y0) return TRUE;
+    QPainterPath shape;
+    shape.addEllipse(QRectF(x0, y0, x1 - x0, y1 - y0));
+    DrawDeviceShape(*dc, shape);
+    DcSurfaceChanged(*dc);
+    return TRUE;
+}
+
+BOOL Polygon(HDC hdc, const POINT* points, int count)
+{
+    DeviceContext* dc = DcLookup(hdc);
+    if (!dc || !points || count < 2) return FALSE;
+    std::vector<POINT> device(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) device[size_t(i)] = DcToDevice(*dc, points[i].x, points[i].y);
+    RecordShape(*dc, "Polygon", points, device.data(), count);
+    QPolygonF outline;
+    for (const POINT& d : device) outline << QPointF(d.x, d.y);
+    QPainterPath shape;
+    shape.addPolygon(outline);
+    shape.closeSubpath();
+    DrawDeviceShape(*dc, shape);
     DcSurfaceChanged(*dc);
     return TRUE;
 }

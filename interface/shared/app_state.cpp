@@ -9,6 +9,7 @@ static APPSTATE InitialState()
 {
     APPSTATE state{};
     state.bCheckFileTimes = 1;
+    state.bShowWells = 1;
     for (int16_t& chosen : state.graphChosen) chosen = 1;
     return state;
 }

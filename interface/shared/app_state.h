@@ -16,6 +16,8 @@ struct APPSTRINGS {
     char szParExt[128];       // IDS_PAREXT
     char szTxtExt[128];       // IDS_TXTEXT
     char szDatExt[128];       // IDS_DATEXT
+    char szWellsExt[32];      // IDS_WELLSEXT
+    char szReceptorsExt[32];  // IDS_RECEPTORSEXT
     char szModelExe[128];     // IDS_MODELEXE
     char szRealChars[32];     // IDS_REALCHARS, characters allowed in a decimal field
 };
@@ -41,10 +43,13 @@ struct APPSTATE {
     int16_t graphChosen[3];
     int16_t bGraphData;
     int16_t bShowLegend;  // the graphs name their curves (Show Legend)
+    int16_t bShowWells;   // the graphs show their wells (Show Wells)
     char szBaseName[128];
     char szParFile[512];
     char szDatFile[512];
     char szTxtFile[512];
+    char szWellsFile[512];      // the user's wells file, read by the model
+    char szReceptorsFile[512];  // the model's receptors file, read by the graphs
     char szModelPath[512];
     char szMessage[128];
 };

@@ -5,7 +5,7 @@
 #pragma once
 
 // Commands, by popup: 11x File, 12x Edit, 13x Model, 14x Graph, 15x Window,
-// 19x Help.  The MDI window list numbers its entries from IDM_FIRSTCHILD up.
+// 17x the Graph popup's items beyond its ten, 19x Help.  The MDI window list numbers its entries from IDM_FIRSTCHILD up.
 #define COMMAND_IDS(X)               \
     X(IDM_NEW, 111)                  \
     X(IDM_OPEN, 112)                 \
@@ -17,6 +17,7 @@
     X(IDM_RUN, 131)                  \
     X(IDM_MODEL_KESTRUNE, 132)       \
     X(IDM_MODEL_YOURS, 133)          \
+    X(IDM_REPORT, 134)               \
     X(IDM_LEGEND, 140)               \
     X(IDM_GRAPH, 141)                \
     X(IDM_COPY, 142)                 \
@@ -31,6 +32,7 @@
     X(IDM_TILE, 152)                 \
     X(IDM_ARRANGE, 153)              \
     X(IDM_CLOSEALL, 155)             \
+    X(IDM_WELLS, 170)                \
     X(IDM_HELP_APP, 191)             \
     X(IDM_HELP_MODEL, 192)           \
     X(IDM_ABOUT_MODEL, 197)          \
@@ -72,6 +74,8 @@
     X(IDS_FIGUREFILTER, 216,                                                                  \
       "SVG picture (*.svg)|*.svg|PDF document (*.pdf)|*.pdf|PNG image (*.png)|*.png|"         \
       "CSV table (*.csv)|*.csv|")                                                             \
+    X(IDS_WELLSEXT, 217, ".wells.csv")                                                        \
+    X(IDS_RECEPTORSEXT, 218, ".receptors.csv")                                                \
                                                                                               \
     X(IDS_GRAPH0_CLASS, 301, "Graph0Class")                                                   \
     X(IDS_GRAPH0_TITLE, 302, "X Transect")                                                    \
@@ -99,6 +103,12 @@
     X(IDS_CURVE_CONC2, 328, "0.5 Cmax")                                                       \
     X(IDS_CURVE_CONC3, 329, "0.7 Cmax")                                                       \
     X(IDS_CURVE_CONC4, 330, "0.9 Cmax")                                                       \
+    X(IDS_MARK_MEASURED_ON, 331, "Measured, on the axis")                                     \
+    X(IDS_MARK_MEASURED_OFF, 332, "Measured, off the axis")                                   \
+    X(IDS_MARK_BELOW_ON, 333, "Non-detect, on the axis")                                      \
+    X(IDS_MARK_BELOW_OFF, 334, "Non-detect, off the axis")                                    \
+    X(IDS_MARK_MODELLED, 335, "Modelled at the well")                                         \
+    X(IDS_MARK_WELL, 336, "Well")                                                             \
                                                                                               \
     X(MSG_PRINT_ABORTED, 401, "User has chosen to abort printing.")                           \
     X(MSG_NOT_COPIED, 402, "Graph not copied to clipboard.")                                  \
@@ -150,7 +160,8 @@
     X(MSG_USAGE, 455,                                                                         \
       "Usage: quorvale --export DATAFILE GRAPH OUTFILE [--size WxH] [--dpi N] [--legend]")    \
     X(MSG_UNKNOWN_OPTION, 456, "Unknown option: ")                                            \
-    X(MSG_CANNOT_DRAW, 457, "Cannot draw the graph for ")
+    X(MSG_CANNOT_DRAW, 457, "Cannot draw the graph for ")                                     \
+    X(MSG_NO_REPORT, 458, "Run Kestrune model to generate the report\n\n")
 
 #define ID_CONSTANT(name, number, ...) constexpr int name = number;
 COMMAND_IDS(ID_CONSTANT)

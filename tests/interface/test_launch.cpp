@@ -108,6 +108,46 @@ TEST_F(Launch, EveryNameReachesTheModelAsOneArgument)
     }
 }
 
+// The wells file, matched without regard to case, adds the wells and
+// receptors names; without it the command line is the three names alone.
+TEST_F(Launch, WellsFileBesideTheParametersReachesTheModel)
+{
+    WriteRecorder(folder.path / "kestrune");
+    std::snprintf(AppState.szModelPath, sizeof AppState.szModelPath, "%s",
+                  (folder.path / "kestrune").c_str());
+    OpenParams("site.par");
+    const std::string three = std::string("SITE.PAR") + '\0' + "SITE.DAT" + '\0' + "SITE.TXT" + '\0';
+    Command(IDM_RUN);
+    ASSERT_TRUE(WaitForFile(folder.File("ARGV.OUT"), 1));
+    EXPECT_EQ(ReadFile(folder.File("ARGV.OUT")), three);
+
+    WriteFile(folder.File("site.WELLS.csv"), "well,x,y\r\nMW-1,10,0\r\n");
+    std::remove(folder.File("ARGV.OUT").c_str());
+    Command(IDM_RUN);
+    EXPECT_TRUE(modal.boxes.empty()) << modal.boxes[0].text;
+    ASSERT_TRUE(WaitForFile(folder.File("ARGV.OUT"), 1));
+    EXPECT_EQ(ReadFile(folder.File("ARGV.OUT")),
+              three + "SITE.wells.csv" + '\0' + "SITE.receptors.csv" + '\0');
+}
+
+// The real model with a wells file written by a spreadsheet with semicolons
+// and decimal commas: the report holds the wells and the receptors file one
+// row per well.
+TEST_F(Launch, RunWithWellsWritesTheReceptorsFile)
+{
+    OpenParams("site.par");
+    WriteFile(folder.File("site.wells.csv"),
+              "well;x;y;observed\r\nMW-1;30;0;0,031\r\nMW-5;300;60;<0,005\r\nSupply;600;40;\r\n");
+    Command(IDM_RUN);
+    EXPECT_TRUE(modal.boxes.empty()) << modal.boxes[0].text;
+    ASSERT_TRUE(WaitForFile(folder.File("SITE.receptors.csv"), 40));
+    ASSERT_TRUE(WaitForFile(folder.File("SITE.TXT"), kMinResultBytes));
+    std::string receptors = ReadFile(folder.File("SITE.receptors.csv"));
+    EXPECT_EQ(receptors.rfind("well,x,y,modelled,observed,ratio\r\nMW-1,30,0,", 0), 0u) << receptors;
+    EXPECT_NE(receptors.find(",<0.005,"), std::string::npos) << receptors;
+    EXPECT_NE(ReadFile(folder.File("SITE.TXT")).find("MW-5"), std::string::npos);
+}
+
 TEST_F(Launch, QuotedNameRunsTheModelOnItsOwnFilesOnly)
 {
     // The real model in a folder whose name holds a double quote, and files
@@ -461,6 +501,29 @@ TEST_F(Launch, HelpWithoutTheViewerSaysSo)
     Command(IDM_HELP_APP);
     PlatformSetProgramFolderForTests("");
     EXPECT_EQ(modal.Texts(), std::vector<std::string>{"WRITE.EXE not found."});
+}
+
+TEST_F(Launch, ViewReportStartsTheViewerOnTheReport)
+{
+    OpenParams("case1.par");
+    Command(IDM_REPORT);
+    EXPECT_EQ(modal.Texts(),
+              std::vector<std::string>{"Run Kestrune model to generate the report\n\nCASE1.TXT"});
+    modal.Clear();
+    EXPECT_TRUE(ViewersIn(folder.path).empty());
+
+    WriteFile(folder.File("case1.txt"), "report\r\n");
+    Command(IDM_REPORT);
+    EXPECT_TRUE(modal.boxes.empty()) << modal.boxes[0].text;
+    std::vector<pid_t> viewers;
+    for (int i = 0; i < 100 && viewers.empty(); i++) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        viewers = ViewersIn(folder.path);
+    }
+    ASSERT_EQ(viewers.size(), 1u);
+    EXPECT_NE(CommandLineOf(viewers[0]).find("CASE1.TXT"), std::string::npos)
+        << CommandLineOf(viewers[0]);
+    EndViewer(viewers[0]);
 }
 
 }  // namespace

@@ -58,6 +58,7 @@ inline void ResetProgramState()
     AppState = APPSTATE{};
     AppState.hInst = inst;
     AppState.bCheckFileTimes = 1;
+    AppState.bShowWells = 1;
     for (int16_t& chosen : AppState.graphChosen) chosen = 1;
     LoadString(AppState.hInst, IDS_CAPTION, AppStrings.szCaption, sizeof AppStrings.szCaption);
     std::memset(ParamTitle, 0, sizeof ParamTitle);
