@@ -49,7 +49,8 @@ double ConcentrationAt(const Plume& p, double x, double y) {
 
 // R of the mass balance, evaluated from the parameters.
 double MassBalanceRoot() {
-  return std::sqrt(1.0 + 4.0 * (Ir / baq + lam) * Ret * Dxx / std::pow(Vx, 2.0));
+  return std::sqrt(1.0 +
+                   4.0 * (Ir / baq + lam) * Ret * Dxx / std::pow(Vx, 2.0));
 }
 
 void ComputeGrid() {
@@ -94,7 +95,8 @@ void ComputeXTransect(const Plume& p) {
 void ComputeYTransects(const Plume& p) {
   for (short yCount = 0; yCount < Yres; yCount++) {
     for (short cCount = 0; cCount < kCurves; cCount++)
-      YSec[cCount][yCount] = ConcentrationAt(p, Xmax * Yrel[cCount], ptY[yCount]);
+      YSec[cCount][yCount] =
+          ConcentrationAt(p, Xmax * Yrel[cCount], ptY[yCount]);
   }
 }
 

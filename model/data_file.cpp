@@ -51,7 +51,6 @@ void WriteDataFile() {
     PutText(fileData, "\n");
   }
   for (int j = 0; j < yRows; ++j) PutSixColumnRow(fileData, ptY[j], YSec, j);
-  for (int i = 0; i < xRows; ++i)
-    PutSixColumnRow(fileData, ptX[i], Contour, i);
+  for (int i = 0; i < xRows; ++i) PutSixColumnRow(fileData, ptX[i], Contour, i);
   PutText(fileData, "\n");
 }

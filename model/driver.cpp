@@ -87,7 +87,8 @@ bool SameOutput(const char* szPathA, const char* szPathB) {
   if (std::strcmp(szPathA, szPathB) == 0) return true;
   struct stat stFolderA, stFolderB;
   return stat(szFolderA, &stFolderA) == 0 && stat(szFolderB, &stFolderB) == 0 &&
-         SameFile(stFolderA, stFolderB) && SameNameIgnoringCase(szBaseA, szBaseB);
+         SameFile(stFolderA, stFolderB) &&
+         SameNameIgnoringCase(szBaseA, szBaseB);
 }
 
 // An output that exists and is the input file.
@@ -106,8 +107,8 @@ bool IsWells(const char* szPath) {
 
 void RefuseClash(const char* szName, const char* szRole,
                  const char* szOtherRole, const char* szOther) {
-  std::printf("\n\nCannot use %s as the %s: it is the %s %s.\n", szName,
-              szRole, szOtherRole, szOther);
+  std::printf("\n\nCannot use %s as the %s: it is the %s %s.\n", szName, szRole,
+              szOtherRole, szOther);
   std::exit(1);
 }
 
@@ -118,8 +119,9 @@ void RefuseClashes() {
     const OutputFile* out;
     const char* szPath;
   };
-  const Output outputs[] = {
-      {&outData, szDataPath}, {&outText, szTextPath}, {&outResults, szResultsPath}};
+  const Output outputs[] = {{&outData, szDataPath},
+                            {&outText, szTextPath},
+                            {&outResults, szResultsPath}};
   const int count = szResultsFile ? 3 : 2;
   for (int i = 0; i < count; ++i) {
     const Output& o = outputs[i];
@@ -174,9 +176,11 @@ void OpenFiles(int iCount, char** arguments) {
 
   InitOutput(outData, "output data file", szDataFile, &fileData);
   InitOutput(outText, "output text file", szTextFile, &fileText);
-  if (szResultsFile) InitOutput(outResults, "results file", szResultsFile, &fileResults);
+  if (szResultsFile)
+    InitOutput(outResults, "results file", szResultsFile, &fileResults);
   const char szCannotRead[] = "\n\nCannot open %s for read as input file.\n";
-  const char szCannotReadWells[] = "\n\nCannot open %s for read as wells file.\n";
+  const char szCannotReadWells[] =
+      "\n\nCannot open %s for read as wells file.\n";
   const char szCannotWrite[] = "\n\nCannot open %s for write as output file.\n";
   MatchOrExit(szInputFile, szInputPath, szCannotRead);
   OpenForRead();
@@ -196,7 +200,8 @@ void OpenFiles(int iCount, char** arguments) {
   if (szResultsFile && !SameFolder(szDataPath, szResultsPath) &&
       !SameFolder(szTextPath, szResultsPath))
     RemoveLeftovers(szResultsPath);
-  if (!CreateOutput(outData, szDataPath) || !CreateOutput(outText, szTextPath) ||
+  if (!CreateOutput(outData, szDataPath) ||
+      !CreateOutput(outText, szTextPath) ||
       (szResultsFile && !CreateOutput(outResults, szResultsPath)))
     std::exit(1);
 }

@@ -48,13 +48,13 @@ double Kg;   // volatilisation mass-transfer coefficient (m/d)
 
 // ---- Grid and results (concentrations in mg/L) ---------------------------
 
-double ptX[kMaxPoints];                // X coordinates of the grid (m)
-double ptY[kMaxPoints];                // Y coordinates of the grid (m)
-double XSec[kMaxPoints];               // concentration on the X axis at ptX
-double YSec[kCurves][kMaxPoints];      // [k][j]: concentration at ptY[j] on
-                                       // the transect at X = Yrel[k] x Xmax
-double Contour[kCurves][kMaxPoints];   // [k][i]: Y distance (m) of the level
-                                       // Crel[k] x Co at ptX[i], 0 if absent
+double ptX[kMaxPoints];               // X coordinates of the grid (m)
+double ptY[kMaxPoints];               // Y coordinates of the grid (m)
+double XSec[kMaxPoints];              // concentration on the X axis at ptX
+double YSec[kCurves][kMaxPoints];     // [k][j]: concentration at ptY[j] on
+                                      // the transect at X = Yrel[k] x Xmax
+double Contour[kCurves][kMaxPoints];  // [k][i]: Y distance (m) of the level
+                                      // Crel[k] x Co at ptX[i], 0 if absent
 
 // Rows of a table on a grid axis of resolution res.
 int RowCount(double res) {
@@ -72,16 +72,16 @@ const double Crel[kCurves] = {0.1, 0.3, 0.5, 0.7, 0.9};
 
 // ---- Title, names and streams --------------------------------------------
 
-char szTitle[kTitleSize];        // run title, at most 129 characters
-const char* szInputFile;         // parameter file name in use
-const char* szDataFile;          // result data file name in use
-const char* szTextFile;          // text report name in use
-char szInputTemp[kNameSize];     // parameter file name typed at its prompt
-char szDataTemp[kNameSize];      // data file name typed at its prompt
-char szTextTemp[kNameSize];      // report name typed at its prompt
-FILE* fileInput;                 // the parameter file, read
-FILE* fileData;                  // the result data file, written
-FILE* fileText;                  // the text report, written
+char szTitle[kTitleSize];     // run title, at most 129 characters
+const char* szInputFile;      // parameter file name in use
+const char* szDataFile;       // result data file name in use
+const char* szTextFile;       // text report name in use
+char szInputTemp[kNameSize];  // parameter file name typed at its prompt
+char szDataTemp[kNameSize];   // data file name typed at its prompt
+char szTextTemp[kNameSize];   // report name typed at its prompt
+FILE* fileInput;              // the parameter file, read
+FILE* fileData;               // the result data file, written
+FILE* fileText;               // the text report, written
 
 const ParamSlot ParamTable[kParamCount] = {
     {&Xmin, "Xmin"}, {&Xmax, "Xmax"}, {&Xres, "Xres"}, {&Ymin, "Ymin"},

@@ -26,49 +26,49 @@ struct FoldRange {
 // Latin Extended-B (U+0180 to U+024F) left out. Letters whose only folding is
 // a full one (ß, ŉ, ΐ, ΰ, İ) stay as they are.
 constexpr FoldRange kFolds[] = {
-    {0x0041, 0x005A, 1, 32},      // A-Z
-    {0x00B5, 0x00B5, 1, 775},     // micro sign to Greek mu
-    {0x00C0, 0x00D6, 1, 32},      // À-Ö
-    {0x00D8, 0x00DE, 1, 32},      // Ø-Þ
-    {0x0100, 0x012E, 2, 1},       // Ā-Į
-    {0x0132, 0x0136, 2, 1},       // Ĳ-Ķ
-    {0x0139, 0x0147, 2, 1},       // Ĺ-Ň
-    {0x014A, 0x0176, 2, 1},       // Ŋ-Ŷ
-    {0x0178, 0x0178, 1, -121},    // Ÿ to ÿ
-    {0x0179, 0x017D, 2, 1},       // Ź-Ž
-    {0x017F, 0x017F, 1, -268},    // long s to s
-    {0x0345, 0x0345, 1, 116},     // combining ypogegrammeni to iota
-    {0x0370, 0x0372, 2, 1},       // Ͱ, Ͳ
-    {0x0376, 0x0376, 1, 1},       // Ͷ
-    {0x037F, 0x037F, 1, 116},     // Ϳ
-    {0x0386, 0x0386, 1, 38},      // Ά
-    {0x0388, 0x038A, 1, 37},      // Έ-Ί
-    {0x038C, 0x038C, 1, 64},      // Ό
-    {0x038E, 0x038F, 1, 63},      // Ύ, Ώ
-    {0x0391, 0x03A1, 1, 32},      // Α-Ρ
-    {0x03A3, 0x03AB, 1, 32},      // Σ-Ϋ
-    {0x03C2, 0x03C2, 1, 1},       // final sigma to sigma
-    {0x03CF, 0x03CF, 1, 8},       // Ϗ
-    {0x03D0, 0x03D0, 1, -30},     // beta symbol
-    {0x03D1, 0x03D1, 1, -25},     // theta symbol
-    {0x03D5, 0x03D5, 1, -15},     // phi symbol
-    {0x03D6, 0x03D6, 1, -22},     // pi symbol
-    {0x03D8, 0x03EE, 2, 1},       // Ϙ-Ϯ
-    {0x03F0, 0x03F0, 1, -54},     // kappa symbol
-    {0x03F1, 0x03F1, 1, -48},     // rho symbol
-    {0x03F4, 0x03F4, 1, -60},     // capital theta symbol
-    {0x03F5, 0x03F5, 1, -64},     // lunate epsilon symbol
-    {0x03F7, 0x03F7, 1, 1},       // Ϸ
-    {0x03F9, 0x03F9, 1, -7},      // capital lunate sigma
-    {0x03FA, 0x03FA, 1, 1},       // Ϻ
-    {0x03FD, 0x03FF, 1, -130},    // Ͻ-Ͽ
-    {0x0400, 0x040F, 1, 80},      // Ѐ-Џ
-    {0x0410, 0x042F, 1, 32},      // А-Я
-    {0x0460, 0x0480, 2, 1},       // Ѡ-Ҁ
-    {0x048A, 0x04BE, 2, 1},       // Ҋ-Ҿ
-    {0x04C0, 0x04C0, 1, 15},      // palochka
-    {0x04C1, 0x04CD, 2, 1},       // Ӂ-Ӎ
-    {0x04D0, 0x052E, 2, 1},       // Ӑ-Ԯ
+    {0x0041, 0x005A, 1, 32},    // A-Z
+    {0x00B5, 0x00B5, 1, 775},   // micro sign to Greek mu
+    {0x00C0, 0x00D6, 1, 32},    // À-Ö
+    {0x00D8, 0x00DE, 1, 32},    // Ø-Þ
+    {0x0100, 0x012E, 2, 1},     // Ā-Į
+    {0x0132, 0x0136, 2, 1},     // Ĳ-Ķ
+    {0x0139, 0x0147, 2, 1},     // Ĺ-Ň
+    {0x014A, 0x0176, 2, 1},     // Ŋ-Ŷ
+    {0x0178, 0x0178, 1, -121},  // Ÿ to ÿ
+    {0x0179, 0x017D, 2, 1},     // Ź-Ž
+    {0x017F, 0x017F, 1, -268},  // long s to s
+    {0x0345, 0x0345, 1, 116},   // combining ypogegrammeni to iota
+    {0x0370, 0x0372, 2, 1},     // Ͱ, Ͳ
+    {0x0376, 0x0376, 1, 1},     // Ͷ
+    {0x037F, 0x037F, 1, 116},   // Ϳ
+    {0x0386, 0x0386, 1, 38},    // Ά
+    {0x0388, 0x038A, 1, 37},    // Έ-Ί
+    {0x038C, 0x038C, 1, 64},    // Ό
+    {0x038E, 0x038F, 1, 63},    // Ύ, Ώ
+    {0x0391, 0x03A1, 1, 32},    // Α-Ρ
+    {0x03A3, 0x03AB, 1, 32},    // Σ-Ϋ
+    {0x03C2, 0x03C2, 1, 1},     // final sigma to sigma
+    {0x03CF, 0x03CF, 1, 8},     // Ϗ
+    {0x03D0, 0x03D0, 1, -30},   // beta symbol
+    {0x03D1, 0x03D1, 1, -25},   // theta symbol
+    {0x03D5, 0x03D5, 1, -15},   // phi symbol
+    {0x03D6, 0x03D6, 1, -22},   // pi symbol
+    {0x03D8, 0x03EE, 2, 1},     // Ϙ-Ϯ
+    {0x03F0, 0x03F0, 1, -54},   // kappa symbol
+    {0x03F1, 0x03F1, 1, -48},   // rho symbol
+    {0x03F4, 0x03F4, 1, -60},   // capital theta symbol
+    {0x03F5, 0x03F5, 1, -64},   // lunate epsilon symbol
+    {0x03F7, 0x03F7, 1, 1},     // Ϸ
+    {0x03F9, 0x03F9, 1, -7},    // capital lunate sigma
+    {0x03FA, 0x03FA, 1, 1},     // Ϻ
+    {0x03FD, 0x03FF, 1, -130},  // Ͻ-Ͽ
+    {0x0400, 0x040F, 1, 80},    // Ѐ-Џ
+    {0x0410, 0x042F, 1, 32},    // А-Я
+    {0x0460, 0x0480, 2, 1},     // Ѡ-Ҁ
+    {0x048A, 0x04BE, 2, 1},     // Ҋ-Ҿ
+    {0x04C0, 0x04C0, 1, 15},    // palochka
+    {0x04C1, 0x04CD, 2, 1},     // Ӂ-Ӎ
+    {0x04D0, 0x052E, 2, 1},     // Ӑ-Ԯ
 };
 
 // A byte that is not part of valid UTF-8 decodes to this plus the byte, a

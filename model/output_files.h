@@ -11,19 +11,19 @@
 #include "names.h"
 
 struct OutputFile {
-  const char* szRole;       // "output data file", "output text file"
-  const char* szName;       // the name as given, for messages
-  FILE** stream;            // where the writers find the stream
-  char szPath[kPathSize];   // the file replaced, symbolic links resolved
-  unsigned mode;            // permission bits the replacement gets
-  int bDirect;              // 1: written in place through *stream
-  int fdTemp;               // an unnamed temporary file, -1 when none
-  char szTemp[kPathSize];   // a named temporary file, "" when none
-  char szLink[32];          // /proc/self/fd/N of the unnamed file
+  const char* szRole;      // "output data file", "output text file"
+  const char* szName;      // the name as given, for messages
+  FILE** stream;           // where the writers find the stream
+  char szPath[kPathSize];  // the file replaced, symbolic links resolved
+  unsigned mode;           // permission bits the replacement gets
+  int bDirect;             // 1: written in place through *stream
+  int fdTemp;              // an unnamed temporary file, -1 when none
+  char szTemp[kPathSize];  // a named temporary file, "" when none
+  char szLink[32];         // /proc/self/fd/N of the unnamed file
 };
 
-extern OutputFile outData;  // fileData, the result data file
-extern OutputFile outText;  // fileText, the text report
+extern OutputFile outData;     // fileData, the result data file
+extern OutputFile outText;     // fileText, the text report
 extern OutputFile outResults;  // fileResults, the results file of the wells
 
 // Removes the temporary files that runs killed on the way left in the

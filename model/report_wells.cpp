@@ -22,13 +22,17 @@ constexpr int kNameColumn = 16;
 constexpr int kCellWidth = 10;
 
 // The column headings over the five number cells, and their units.
-const char* const kHeadings[] = {"X (m)", "Y (m)", "Modelled", "Observed", "Ratio"};
+const char* const kHeadings[] = {"X (m)", "Y (m)", "Modelled", "Observed",
+                                 "Ratio"};
 const char* const kUnits[] = {"", "", "(mg/L)", "(mg/L)", "mod/obs"};
 
 // The report's dot-leader labels, 55 characters each.
-const char kFitCount[] = "wells in the fit.....................................: ";
-const char kFitMean[] = "geometric mean of modelled / observed................: ";
-const char kFitSpread[] = "root mean square of log10(modelled / observed).......: ";
+const char kFitCount[] =
+    "wells in the fit.....................................: ";
+const char kFitMean[] =
+    "geometric mean of modelled / observed................: ";
+const char kFitSpread[] =
+    "root mean square of log10(modelled / observed).......: ";
 
 // The line being built, written whole by PutRow: one write per line keeps
 // ten thousand wells cheap.
@@ -68,7 +72,8 @@ void AddCell(const char* szText) {
 
 void AddNumberCell(double value) {
   char szNumber[kNumberText];
-  const std::size_t length = FormatNumber(szNumber, sizeof szNumber, "%.2E", value);
+  const std::size_t length =
+      FormatNumber(szNumber, sizeof szNumber, "%.2E", value);
   AddCell(szNumber, static_cast<int>(length));
 }
 
@@ -79,7 +84,8 @@ void AddNameCell(const char* szName) {
   int length = 0;
   int characters = 0;
   for (const char* p = szName; *p; ++p, ++length) {
-    const bool bStartsCharacter = (static_cast<unsigned char>(*p) & 0xC0) != 0x80;
+    const bool bStartsCharacter =
+        (static_cast<unsigned char>(*p) & 0xC0) != 0x80;
     if (bStartsCharacter && characters == kNameColumn) break;
     if (bStartsCharacter) ++characters;
   }
@@ -107,8 +113,8 @@ void PutWellRow(const Well& well) {
     AddCell("");
   } else {
     char szObserved[kNumberText + 1];
-    const int length = static_cast<int>(
-        FormatNumber(szObserved + 1, sizeof szObserved - 1, "%.2E", well.observed));
+    const int length = static_cast<int>(FormatNumber(
+        szObserved + 1, sizeof szObserved - 1, "%.2E", well.observed));
     szObserved[0] = '<';
     if (well.observedKind == kObservedBelow)
       AddCell(szObserved, length + 1);
@@ -155,7 +161,8 @@ void PutFit() {
   }
 
   PutText(fileText, "\n\t");
-  PutText(fileText, "Fit over the wells with an observed concentration above zero:");
+  PutText(fileText,
+          "Fit over the wells with an observed concentration above zero:");
   PutText(fileText, "\n");
   PutFitLine(kFitCount, count);
   if (count > 0) {

@@ -56,8 +56,9 @@ const char* UndefinedCause() {
 int CheckResults() {
   for (const ParamSlot& slot : ParamTable) {
     if (!std::isfinite(*slot.value)) {
-      std::printf("\n\n\tCannot compute results: the value of %s is out of range.\n\n",
-                  slot.name);
+      std::printf(
+          "\n\n\tCannot compute results: the value of %s is out of range.\n\n",
+          slot.name);
       return 0;
     }
   }

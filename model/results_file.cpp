@@ -18,7 +18,8 @@ char szRow[512];
 int rowLength;
 
 void AddText(const char* szText) {
-  for (const char* p = szText; *p && rowLength < static_cast<int>(sizeof szRow) - 1; ++p)
+  for (const char* p = szText;
+       *p && rowLength < static_cast<int>(sizeof szRow) - 1; ++p)
     szRow[rowLength++] = *p;
 }
 

@@ -24,7 +24,6 @@
 #include <cstdio>
 #include <cstring>
 
-
 Well Wells[kMaxWells];
 int WellCount;
 char WellText[kMaxWells * (kWellNameSize + kObservedSize)];
@@ -36,8 +35,8 @@ namespace {
 
 // ---- The bytes of the file, from a stream or from memory -----------------
 
-FILE* wellsStream;                  // null when reading from memory
-const unsigned char* wellsData;     // the bytes not yet taken
+FILE* wellsStream;               // null when reading from memory
+const unsigned char* wellsData;  // the bytes not yet taken
 std::size_t wellsSize;
 std::size_t wellsAt;
 unsigned char WellsChunk[1 << 16];  // what was last read from wellsStream
@@ -178,7 +177,8 @@ int ReadLine() {
       return Fault(-1, "the line is longer than %d bytes", kWellLineLength) - 1;
     Line[lineLength++] = static_cast<char>(c);
     // The rest of the line as far as the bytes at hand hold it, in one go.
-    while (pendingCount == 0 && wellsAt < wellsSize && lineLength < kWellLineLength) {
+    while (pendingCount == 0 && wellsAt < wellsSize &&
+           lineLength < kWellLineLength) {
       const unsigned char next = wellsData[wellsAt];
       if (next == '\n' || next == '\r') break;
       Line[lineLength++] = static_cast<char>(next);
@@ -412,14 +412,16 @@ int ReadObserved(Well& well) {
   }
   double value = 0.0;
   const int result = ReadNumber(number, value);
-  if (result == kNumberBad) return CellFault(colObserved, text, "is not a number");
+  if (result == kNumberBad)
+    return CellFault(colObserved, text, "is not a number");
   if (result == kNumberRange)
     return CellFault(colObserved, text, "is out of range");
   if (value < 0)
     return CellFault(colObserved, text, "is a negative concentration");
 
   // Kept as written, the limit right after its <, a decimal comma a point.
-  const int length = static_cast<int>(std::strlen(number)) + (kind == kObservedBelow);
+  const int length =
+      static_cast<int>(std::strlen(number)) + (kind == kObservedBelow);
   if (length >= kObservedSize)
     return CellFault(colObserved, text, "is longer than 63 characters");
   char szObserved[kObservedSize];
@@ -458,8 +460,10 @@ int ReadHeader() {
     const char* szName;
     int* column;
   };
-  const Known known[] = {
-      {"x", &colX}, {"y", &colY}, {"well", &colWell}, {"observed", &colObserved}};
+  const Known known[] = {{"x", &colX},
+                         {"y", &colY},
+                         {"well", &colWell},
+                         {"observed", &colObserved}};
   for (int cell = 0; cell < headerCount; ++cell) {
     const char* name = HeaderCells + HeaderStart[cell];
     for (const Known& k : known) {
@@ -499,7 +503,8 @@ int ReadRow() {
   const char* name = CellText(colWell);
   const int nameLength = static_cast<int>(std::strlen(name));
   if (nameLength >= kWellNameSize)
-    return Fault(colWell, "the name is longer than %d bytes", kWellNameSize - 1);
+    return Fault(colWell, "the name is longer than %d bytes",
+                 kWellNameSize - 1);
   well.szName = nameLength > 0 ? KeepText(name, nameLength) : "";
   if (!ReadObserved(well)) return 0;
   ++WellCount;
@@ -560,7 +565,8 @@ int ReadWellsText(const char* szName, const unsigned char* data,
 int ReadWellsFile(const char* szName, const char* szPath) {
   struct stat st;
   FILE* file = nullptr;
-  if (stat(szPath, &st) != 0 || !S_ISDIR(st.st_mode)) file = std::fopen(szPath, "rb");
+  if (stat(szPath, &st) != 0 || !S_ISDIR(st.st_mode))
+    file = std::fopen(szPath, "rb");
   if (!file) {
     std::printf("\n\nCannot open %s for read as wells file.\n", szName);
     return 0;

@@ -30,13 +30,13 @@ enum ObservedKind {
 struct Well {
   const char* szName;      // as written, blanks around it dropped
   const char* szObserved;  // as written, a decimal comma as a point
-  double x;                        // m along the flow from the source
-  double y;                        // m across the flow
-  double observed;                 // the concentration or the limit (mg/L)
-  int observedKind;                // an ObservedKind
-  int line;                        // line of the wells file
-  double modelled;                 // the model's concentration (mg/L)
-  int bModelled;                   // 1 when modelled exists
+  double x;                // m along the flow from the source
+  double y;                // m across the flow
+  double observed;         // the concentration or the limit (mg/L)
+  int observedKind;        // an ObservedKind
+  int line;                // line of the wells file
+  double modelled;         // the model's concentration (mg/L)
+  int bModelled;           // 1 when modelled exists
 };
 
 extern Well Wells[kMaxWells];
@@ -63,5 +63,5 @@ int ReadWellsText(const char* szName, const unsigned char* data,
 // finite number; else 0.
 int WellRatio(const Well& well, double* ratio);
 
-void WriteWellsReport();   // report_wells.cpp: the report's wells section
-void WriteResultsFile();   // results_file.cpp: the results file
+void WriteWellsReport();  // report_wells.cpp: the report's wells section
+void WriteResultsFile();  // results_file.cpp: the results file

@@ -35,9 +35,10 @@ void Report(const char* what, std::vector<double> ms, double target)
     std::sort(ms.begin(), ms.end());
     double sum = 0;
     for (double v : ms) sum += v;
-    std::printf("%-44s n=%zu  min %.3f ms  median %.3f ms  mean %.3f ms  max %.3f ms  (target %.0f ms: %s)\n",
-                what, ms.size(), ms.front(), ms[ms.size() / 2], sum / ms.size(), ms.back(), target,
-                ms[ms.size() / 2] < target ? "met" : "MISSED");
+    std::printf(
+        "%-44s n=%zu  min %.3f ms  median %.3f ms  mean %.3f ms  max %.3f ms  (target %.0f ms: %s)\n",
+        what, ms.size(), ms.front(), ms[ms.size() / 2], sum / ms.size(), ms.back(), target,
+        ms[ms.size() / 2] < target ? "met" : "MISSED");
 }
 
 double Since(Clock::time_point start)
@@ -69,7 +70,8 @@ std::string FullDataFile()
     }
     for (int i = 0; i < 100; ++i) {
         s += E4(10.0 * i) + " ";
-        for (int c = 1; c <= 5; ++c) s += E4(i < 20 * c ? std::sqrt(i * (100.0 - 20 * c + i)) / c : 0.0) + " ";
+        for (int c = 1; c <= 5; ++c)
+            s += E4(i < 20 * c ? std::sqrt(i * (100.0 - 20 * c + i)) / c : 0.0) + " ";
         s += "\r\n";
     }
     return s + "\r\n";
@@ -97,8 +99,8 @@ void BenchPaint(int iterations)
     wc.hbrBackground = (HBRUSH)GetStockObject(WHITE_BRUSH);
     wc.lpszClassName = "GraphBench";
     RegisterClass(&wc);
-    HWND hwnd = CreateWindow("GraphBench", "bench", WS_POPUP | WS_VISIBLE, 0, 0, 1000, 700,
-                             nullptr, nullptr, nullptr, nullptr);
+    HWND hwnd = CreateWindow("GraphBench", "bench", WS_POPUP | WS_VISIBLE, 0, 0, 1000, 700, nullptr,
+                             nullptr, nullptr, nullptr);
     RECT rc;
     GetClientRect(hwnd, &rc);
     std::printf("paint window: client %d x %d\n", rc.right, rc.bottom);
@@ -169,7 +171,8 @@ void BenchGraphResults(int iterations)
 int main(int argc, char** argv)
 {
     int iterations = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
-    if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
     PlatformStartForTests(argc, argv);
     AppState.hInst = nullptr;
     if (!InitApplication(nullptr)) {

@@ -22,7 +22,8 @@ int main(int argc, char** argv)
     if (!frame) return 3;
     QWidget* widget = WindowWidget(frame);
     QWindow* window = widget ? widget->window()->windowHandle() : nullptr;
-    while (!(window && window->isExposed())) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    while (!(window && window->isExposed()))
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     QCoreApplication::processEvents();
     char done = 1;
     if (write(signalFd, &done, 1) != 1) return 4;

@@ -19,7 +19,8 @@ int main(int argc, char** argv)
     window.setCentralWidget(new QMdiArea);
     window.resize(960, 720);
     window.show();
-    while (!(window.windowHandle() && window.windowHandle()->isExposed())) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    while (!(window.windowHandle() && window.windowHandle()->isExposed()))
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     QCoreApplication::processEvents();
     char done = 1;
     if (write(signalFd, &done, 1) != 1) return 4;

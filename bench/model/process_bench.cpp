@@ -45,8 +45,7 @@ double TimeProcess(std::vector<std::string> args) {
   const double start = Now();
   pid_t pid;
   int status = -1;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) ==
-      0)
+  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0)
     waitpid(pid, &status, 0);
   const double end = Now();
   posix_spawn_file_actions_destroy(&actions);
@@ -76,7 +75,9 @@ int main(int argc, char** argv) {
     std::fputs(kParameters, f);
     std::fclose(f);
   }
-  const std::string model = getenv("KESTRUNE") ? getenv("KESTRUNE") : KESTRUNE_BINARY, floor = PROCESS_FLOOR_BINARY;
+  const std::string model = getenv("KESTRUNE") ? getenv("KESTRUNE")
+                                               : KESTRUNE_BINARY,
+                    floor = PROCESS_FLOOR_BINARY;
   if (TimeProcess({model, par, dat, txt}) < 0) {
     std::fprintf(stderr, "kestrune failed on the benchmark run\n");
     return 1;

@@ -57,7 +57,7 @@ void BM_RunWithWells(benchmark::State& state) {
   }
   WriteWells(wells, count);
   char program[] = "kestrune";
-  char* argv[] = {program,       par.data(),     dat.data(), txt.data(),
+  char* argv[] = {program,      par.data(),     dat.data(), txt.data(),
                   wells.data(), results.data(), nullptr};
   const int argc = count > 0 ? 6 : 4;
 

@@ -16,8 +16,17 @@ constexpr int kValueLimit = 7;
 
 // Positions with a rule of their own.
 enum {
-    POS_XRES = 2, POS_YRES = 5, POS_IF = 9, POS_LV = 10, POS_LU = 11, POS_BW = 14, POS_KH = 15,
-    POS_SCH = 16, POS_RET = 20, POS_IR = 22, POS_NAQ = 24,
+    POS_XRES = 2,
+    POS_YRES = 5,
+    POS_IF = 9,
+    POS_LV = 10,
+    POS_LU = 11,
+    POS_BW = 14,
+    POS_KH = 15,
+    POS_SCH = 16,
+    POS_RET = 20,
+    POS_IR = 22,
+    POS_NAQ = 24,
 };
 
 static void EnableOkByTitle(HWND hDlg)

@@ -41,8 +41,7 @@ LONG FileLength(HFILE file)
 // Runs the Open or Save As dialog on the name buffer.  Returns 1 with the
 // chosen full path in the buffer, 2 for a cancel, 0 after a failure; on 0
 // and 2 the buffer holds its name from before.
-static int RunFileDialog(HINSTANCE hInst, HWND hwndOwner, LPSTR name, bool save,
-                         const char* nameBefore)
+static int RunFileDialog(HINSTANCE hInst, HWND hwndOwner, LPSTR name, bool save, const char* nameBefore)
 {
     if (!BuildFileFilter(hInst, hwndOwner)) {
         ShowMessage(hwndOwner, MSG_CANNOT_OPEN, name);
@@ -139,8 +138,7 @@ static int tokenLine = 0;
 
 int LastParamTokenLine() { return tokenLine; }
 
-int NextParamToken(LPSTR dest, int destSize, LPSTR text, LPCSTR delimiters, HWND hwndOwner,
-                   LPCSTR name)
+int NextParamToken(LPSTR dest, int destSize, LPSTR text, LPCSTR delimiters, HWND hwndOwner, LPCSTR name)
 {
     if (text) {
         scanNext = text;

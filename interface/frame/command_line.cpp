@@ -97,10 +97,8 @@ int ParseExport(int argc, char** argv, EXPORTREQUEST* request)
                 ShowMessage(nullptr, MSG_USAGE, nullptr);
                 return 0;
             }
-            if (arg[2] == 's')
-                size = argv[++i];
-            else
-                dpi = argv[++i];
+            if (arg[2] == 's') size = argv[++i];
+            else dpi = argv[++i];
         } else if (std::strcmp(arg, "--legend") == 0) {
             request->legend = 1;
         } else if (arg[0] == '-' && arg[1] == '-') {
@@ -141,8 +139,8 @@ int ParseExport(int argc, char** argv, EXPORTREQUEST* request)
 
 int ExportFromCommandLine(int argc, char** argv)
 {
-    EXPORTREQUEST request{nullptr, nullptr, -1, kFigureDefaultWidth, kFigureDefaultHeight,
-                          FIGURE_DEFAULT_DPI, 0};
+    EXPORTREQUEST request{
+        nullptr, nullptr, -1, kFigureDefaultWidth, kFigureDefaultHeight, FIGURE_DEFAULT_DPI, 0};
     if (!ParseExport(argc, argv, &request)) return 1;
     // The loader passes over a missing file in silence (Graph Results then
     // says to run the model); here it is the error.

@@ -15,8 +15,8 @@ int QuerySaveChanges(HWND hwnd)
     if (!LoadString(AppState.hInst, MSG_SAVE_CHANGES, AppState.szMessage, sizeof AppState.szMessage))
         AppState.szMessage[0] = '\0';
     AppendText(AppState.szMessage, sizeof AppState.szMessage, AppState.szParFile);
-    int answer = MessageBox(hwnd, AppState.szMessage, AppStrings.szAppName,
-                            MB_YESNOCANCEL | MB_ICONQUESTION);
+    int answer =
+        MessageBox(hwnd, AppState.szMessage, AppStrings.szAppName, MB_YESNOCANCEL | MB_ICONQUESTION);
     if (answer == IDYES) {
         if (SendMessage(hwnd, WM_COMMAND, IDM_SAVE, 0)) return IDYES;
         // A save that failed (its message shown) keeps the changes: what
@@ -82,7 +82,8 @@ void SetDocumentNames(LPSTR path)
 
 static void ReportLongFileSpec(HWND hwnd)
 {
-    if (std::strlen(AppState.szParFile) > kLongestFileSpec) ShowMessage(hwnd, MSG_FILESPEC_TOO_LONG, AppState.szParFile);
+    if (std::strlen(AppState.szParFile) > kLongestFileSpec)
+        ShowMessage(hwnd, MSG_FILESPEC_TOO_LONG, AppState.szParFile);
 }
 
 int CommandNew(HWND hwnd)

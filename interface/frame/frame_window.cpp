@@ -17,8 +17,9 @@ static LRESULT OnCreate(HWND hwnd)
     CLIENTCREATESTRUCT ccs{};
     ccs.hWindowMenu = AppState.hWindowMenu;
     ccs.idFirstChild = IDM_FIRSTCHILD;
-    AppState.hwndClient = CreateWindow("MDICLIENT", nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
-                                       0, 0, 0, 0, hwnd, (HMENU)(uintptr_t)IDC_MDICLIENT, AppState.hInst, &ccs);
+    AppState.hwndClient =
+        CreateWindow("MDICLIENT", nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 0, 0, hwnd,
+                     (HMENU)(uintptr_t)IDC_MDICLIENT, AppState.hInst, &ccs);
     CheckComponents(hwnd);
     SetDefaultFonts();
     return 0;
@@ -47,9 +48,8 @@ static void EnableByFlag(UINT id, int enabled)
 
 static void UpdateMenuState()
 {
-    static const UINT documentItems[] = {IDM_NEW, IDM_SAVE, IDM_SAVEAS, IDM_RUN, IDM_REPORT,
-                                         IDM_GRAPH};
-    static const UINT graphItems[] = {IDM_CLOSEGRAPH, IDM_COPY,    IDM_PRINT,    IDM_EXPORT,
+    static const UINT documentItems[] = {IDM_NEW, IDM_SAVE, IDM_SAVEAS, IDM_RUN, IDM_REPORT, IDM_GRAPH};
+    static const UINT graphItems[] = {IDM_CLOSEGRAPH, IDM_COPY,    IDM_PRINT,   IDM_EXPORT,
                                       IDM_TILE,       IDM_CASCADE, IDM_ARRANGE, IDM_CLOSEALL};
     for (UINT id : documentItems) EnableByFlag(id, AppState.bHaveParams);
     int haveGraph = IsWindow(ActiveGraphWindow());
@@ -113,9 +113,7 @@ static LRESULT OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
     case IDM_HELP_APP:
     case IDM_HELP_MODEL: ShowHelp(hwnd, id); return 0;
     case IDM_ABOUT_MODEL:
-    case IDM_ABOUT_APP:
-        ShowAboutBox(hwnd, id);
-        return PassOn(hwnd, wParam, lParam);
+    case IDM_ABOUT_APP: ShowAboutBox(hwnd, id); return PassOn(hwnd, wParam, lParam);
     default: {
         HWND active = ActiveGraphWindow();
         if (IsWindow(active)) SendMessage(active, WM_COMMAND, wParam, lParam);

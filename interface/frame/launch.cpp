@@ -84,13 +84,12 @@ static int AppendArgument(char* line, size_t size, const char* argument)
     if (quote) fits = fits && PutChar(line, size, &at, '"');
     size_t backslashes = 0;
     for (const char* p = argument; fits && *p; p++) {
-        if (*p == '"')
-            fits = PutBackslashes(line, size, &at, backslashes + 1);
+        if (*p == '"') fits = PutBackslashes(line, size, &at, backslashes + 1);
         backslashes = *p == '\\' ? backslashes + 1 : 0;
         fits = fits && PutChar(line, size, &at, *p);
     }
-    if (quote) fits = fits && PutBackslashes(line, size, &at, backslashes) &&
-                      PutChar(line, size, &at, '"');
+    if (quote)
+        fits = fits && PutBackslashes(line, size, &at, backslashes) && PutChar(line, size, &at, '"');
     line[fits ? at : length] = '\0';
     return fits;
 }
@@ -153,18 +152,14 @@ void RunModel(HWND hwndFrame)
 
 static void ReportViewerResult(HWND hwndFrame, UINT result)
 {
-    if (result == 0)
-        ShowMessage(hwndFrame, MSG_LOW_MEMORY, nullptr);
-    else if (result == 2)
-        ShowMessage(hwndFrame, MSG_WRITE_NOT_FOUND, nullptr);
-    else if (result <= 32)
-        ShowMessage(hwndFrame, MSG_HELP_ERROR, nullptr);
+    if (result == 0) ShowMessage(hwndFrame, MSG_LOW_MEMORY, nullptr);
+    else if (result == 2) ShowMessage(hwndFrame, MSG_WRITE_NOT_FOUND, nullptr);
+    else if (result <= 32) ShowMessage(hwndFrame, MSG_HELP_ERROR, nullptr);
 }
 
 void ShowHelp(HWND hwndFrame, int commandId)
 {
-    const char* commandLine =
-        commandId == IDM_HELP_APP ? AppStrings.szAppHelp : AppStrings.szModelHelp;
+    const char* commandLine = commandId == IDM_HELP_APP ? AppStrings.szAppHelp : AppStrings.szModelHelp;
     ReportViewerResult(hwndFrame, WinExec(commandLine, SW_SHOWNORMAL));
 }
 

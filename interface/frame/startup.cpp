@@ -72,14 +72,13 @@ int InitApplication(HINSTANCE hPrevInstance)
         return 1;
     }
     LoadStartupStrings();
-    if (!RegisterWindowClass(AppStrings.szAppName, QUORVALEWNDPROC, 0, "QVIcon",
-                             AppStrings.szAppName))
+    if (!RegisterWindowClass(AppStrings.szAppName, QUORVALEWNDPROC, 0, "QVIcon", AppStrings.szAppName))
         return 0;
     static const WNDPROC graphProcs[3] = {GRAPH0WNDPROC, GRAPH1WNDPROC, GRAPH2WNDPROC};
     static const LPCSTR graphIcons[3] = {"Graph0Icon", "Graph1Icon", "Graph2Icon"};
     for (int g = 0; g < 3; g++)
-        if (!RegisterWindowClass(GraphText[g][GT_CLASS], graphProcs[g], GRAPH_WND_EXTRA,
-                                 graphIcons[g], nullptr))
+        if (!RegisterWindowClass(GraphText[g][GT_CLASS], graphProcs[g], GRAPH_WND_EXTRA, graphIcons[g],
+                                 nullptr))
             return 0;
     return 1;
 }
@@ -89,10 +88,10 @@ HWND CreateFrame(int nCmdShow)
     AppState.hMenu = LoadMenu(AppState.hInst, AppStrings.szAppName);
     AppState.hWindowMenu = GetSubMenu(AppState.hMenu, 4);
     AppState.hAccel = LoadAccelerators(AppState.hInst, AppStrings.szAppName);
-    HWND hwnd = CreateWindow(AppStrings.szAppName, AppStrings.szCaption,
-                             WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT,
-                             CW_USEDEFAULT, CW_USEDEFAULT, nullptr, AppState.hMenu, AppState.hInst,
-                             nullptr);
+    HWND hwnd =
+        CreateWindow(AppStrings.szAppName, AppStrings.szCaption, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+                     CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr,
+                     AppState.hMenu, AppState.hInst, nullptr);
     if (!hwnd) return nullptr;
     ShowWindow(hwnd, nCmdShow);
     UpdateWindow(hwnd);

@@ -20,10 +20,7 @@ BOOL PAINTENUMPROC(HWND hwnd, LPARAM)
     return 1;
 }
 
-void RepaintGraphWindows()
-{
-    EnumChildWindows(AppState.hwndClient, PAINTENUMPROC, 0);
-}
+void RepaintGraphWindows() { EnumChildWindows(AppState.hwndClient, PAINTENUMPROC, 0); }
 
 void CommandGraphResults(HWND hwnd)
 {

@@ -20,16 +20,10 @@ int TruncCount(double x)
 
 // Index of the first multiplier to try for a step near 10^t (t offset by
 // 1000 so that it is positive): 1 to 4 by the leading digits.
-int FirstMultiplier(double t)
-{
-    return TruncCount(std::floor(std::fmod(t, 1.0) * 2.857 + 1.4969));
-}
+int FirstMultiplier(double t) { return TruncCount(std::floor(std::fmod(t, 1.0) * 2.857 + 1.4969)); }
 
 // Axis used when the data have no spread, or no usable extent at all.
-AxisScale FlatAxis(double len, LabelFormat format)
-{
-    return AxisScale{4, format, len, 0.0, 2, 10};
-}
+AxisScale FlatAxis(double len, LabelFormat format) { return AxisScale{4, format, len, 0.0, 2, 10}; }
 
 }  // namespace
 
@@ -40,8 +34,8 @@ long double AxisEpsilon()
     return eps;
 }
 
-void AxisDataRange(const float* table, int firstColumn, int lastColumn, int rows,
-                   double* min, double* max)
+void AxisDataRange(const float* table, int firstColumn, int lastColumn, int rows, double* min,
+                   double* max)
 {
     const float* first = table + firstColumn * kAxisColumnLength;
     double lo = first[0];
@@ -76,8 +70,8 @@ void ChooseLabelFormat(double min, double max, std::int16_t* w, LabelFormat* for
     }
 }
 
-AxisScale ScaleAxis(AxisKind axis, double min, double max, double plotSize,
-                    std::int16_t w, LabelFormat format, int hA, int eA, int cA, double px)
+AxisScale ScaleAxis(AxisKind axis, double min, double max, double plotSize, std::int16_t w,
+                    LabelFormat format, int hA, int eA, int cA, double px)
 {
     const long double eps = AxisEpsilon();
     double range = max - min;

@@ -37,8 +37,8 @@ long double AxisEpsilon();
 // Data extent of an axis: min and max over columns firstColumn..lastColumn,
 // rows 0..rows-1, both starting from row 0 of firstColumn. With rows <= 0
 // both are that row-0 value. Rows beyond a column's length are not read.
-void AxisDataRange(const float* table, int firstColumn, int lastColumn, int rows,
-                   double* min, double* max);
+void AxisDataRange(const float* table, int firstColumn, int lastColumn, int rows, double* min,
+                   double* max);
 
 // Label width and form for data from min to max.
 void ChooseLabelFormat(double min, double max, std::int16_t* w, LabelFormat* format);
@@ -47,5 +47,5 @@ void ChooseLabelFormat(double min, double max, std::int16_t* w, LabelFormat* for
 // w and format come from ChooseLabelFormat; hA, eA, cA are the height,
 // external leading and average character width of the label font; px is the
 // display's pixels per millimetre along the axis.
-AxisScale ScaleAxis(AxisKind axis, double min, double max, double plotSize,
-                    std::int16_t w, LabelFormat format, int hA, int eA, int cA, double px);
+AxisScale ScaleAxis(AxisKind axis, double min, double max, double plotSize, std::int16_t w,
+                    LabelFormat format, int hA, int eA, int cA, double px);

@@ -8,7 +8,7 @@ constexpr int kGraphRows = 101;
 
 struct GRAPHDATA {
     char GraphTitle[62];
-    float XSecTable[2 * kGraphRows];      // column c, row r at c * 101 + r
+    float XSecTable[2 * kGraphRows];  // column c, row r at c * 101 + r
     float YSecTable[6 * kGraphRows];
     float ContourTable[6 * kGraphRows];
     int16_t ColumnCount[3];

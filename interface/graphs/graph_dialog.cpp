@@ -24,8 +24,7 @@ void SetGraphBoxes(HWND hDlg)
 {
     for (int k = 0; k < 3; ++k)
         CheckDlgButton(hDlg, GraphBox(k),
-                       AppState.bGraphData && AppState.graphChosen[k] ? BST_CHECKED
-                                                                      : BST_UNCHECKED);
+                       AppState.bGraphData && AppState.graphChosen[k] ? BST_CHECKED : BST_UNCHECKED);
 }
 
 // Warns once and clears every box when a ticked graph would show results
@@ -81,9 +80,7 @@ BOOL GRAPHDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM)
                     AppState.graphChosen[k] = IsDlgButtonChecked(hDlg, GraphBox(k)) ? 1 : 0;
             EndDialog(hDlg, IDOK);
             return TRUE;
-        case IDCANCEL:
-            EndDialog(hDlg, IDCANCEL);
-            return TRUE;
+        case IDCANCEL: EndDialog(hDlg, IDCANCEL); return TRUE;
         }
         return FALSE;
     }

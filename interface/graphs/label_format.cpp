@@ -109,8 +109,9 @@ int ConvertDigits(double v, int nd, char* digits, int* decpt, int* negative)
 
     // Exact expansion "d.ddd...e-xx": the rounding below sees the true digits.
     char text[kExactPrecision + 16];
-    char* end = std::to_chars(text, text + sizeof text, std::fabs(v),
-                              std::chars_format::scientific, kExactPrecision).ptr;
+    char* end = std::to_chars(text, text + sizeof text, std::fabs(v), std::chars_format::scientific,
+                              kExactPrecision)
+                    .ptr;
     *end = '\0';
     const char* mark = std::strchr(text, 'e');
     const char* expText = mark + 1;

@@ -34,7 +34,6 @@ char Token[kFileBufferSize];
 // Number of columns stored per table (the coordinate and the curves).
 constexpr int kTableColumns[3] = {2, 6, 6};
 
-
 // The value of the longest leading part of a token that forms a decimal
 // number (optional blanks, sign, digits with an optional point, optional
 // exponent), 0.0 when there is none; the whole number counts however long it
@@ -110,25 +109,22 @@ void ClearTables()
 // Scans the text in FileBuffer into GraphData; 1 when complete.
 int ParseGraphData(HWND hwndOwner, LPCSTR name)
 {
-    if (!NextParamToken(GraphData.GraphTitle, sizeof GraphData.GraphTitle, FileBuffer,
-                        kTitleDelimiters, hwndOwner, name))
+    if (!NextParamToken(GraphData.GraphTitle, sizeof GraphData.GraphTitle, FileBuffer, kTitleDelimiters,
+                        hwndOwner, name))
         return 0;
 
     ClearTables();
 
-    if (!NextParamToken(Token, sizeof Token, nullptr, kValueDelimiters, hwndOwner, name))
-        return 0;
+    if (!NextParamToken(Token, sizeof Token, nullptr, kValueDelimiters, hwndOwner, name)) return 0;
     if (ReadCount(Token) != 3) {
         ShowMessage(hwndOwner, MSG_READ_ERROR, nullptr);
         return 0;
     }
 
     for (int k = 0; k < 3; ++k) {
-        if (!NextParamToken(Token, sizeof Token, nullptr, kValueDelimiters, hwndOwner, name))
-            return 0;
+        if (!NextParamToken(Token, sizeof Token, nullptr, kValueDelimiters, hwndOwner, name)) return 0;
         GraphData.ColumnCount[k] = ReadCount(Token);
-        if (!NextParamToken(Token, sizeof Token, nullptr, kValueDelimiters, hwndOwner, name))
-            return 0;
+        if (!NextParamToken(Token, sizeof Token, nullptr, kValueDelimiters, hwndOwner, name)) return 0;
         GraphData.RowCount[k] = ReadCount(Token);
     }
 
@@ -143,8 +139,7 @@ int ParseGraphData(HWND hwndOwner, LPCSTR name)
         float* table = GraphTable(k);
         for (int r = 0; r < GraphData.RowCount[k]; ++r) {
             for (int c = 0; c <= GraphData.ColumnCount[k]; ++c) {
-                if (!NextParamToken(Token, sizeof Token, nullptr, kValueDelimiters, hwndOwner,
-                                    name))
+                if (!NextParamToken(Token, sizeof Token, nullptr, kValueDelimiters, hwndOwner, name))
                     return 0;
                 table[c * kGraphRows + r] = ReadValue(Token);
             }
@@ -169,10 +164,8 @@ int LoadGraphData(HWND hwndOwner, LPCSTR name)
     int result = 0;
     if (ReadParameterFile(AppState.hInst, hwndOwner, fileName, FALSE) != 1)
         ShowMessage(hwndOwner, MSG_READ_ERROR, name);
-    else if (FileBuffer[0] == '\0')
-        ShowMessage(hwndOwner, MSG_FILE_EMPTY, name);
-    else
-        result = ParseGraphData(hwndOwner, name);
+    else if (FileBuffer[0] == '\0') ShowMessage(hwndOwner, MSG_FILE_EMPTY, name);
+    else result = ParseGraphData(hwndOwner, name);
 
     ReleaseFileBuffer(hBuffer);
     return result;

@@ -41,9 +41,9 @@ struct GRAPHPAINT {
     HFONT axisFont, titleFont;
     HGDIOBJ ownFont;
     HPEN pens[kCurvePens];
-    int L, R, T, B;      // margins
-    double PW, PH;       // plot area
-    int rows, C;       // rows in use and curve columns of the table
+    int L, R, T, B;  // margins
+    double PW, PH;   // plot area
+    int rows, C;     // rows in use and curve columns of the table
     const float* table;
     const RECEPTOR* wells;  // the wells shown, null for none
     int wellCount;
@@ -143,8 +143,7 @@ void DrawXAxis(const GRAPHPAINT& p, const AxisScale& sx, const char* label)
     double z = sx.off * p.PW / sx.len;
     if (sx.off > 0 && z < p.PW) Line(hdc, Tr(z), 0, Tr(z), Tr(p.PH));
     SetTextAlign(hdc, TA_CENTER | TA_BOTTOM);
-    TextOut(hdc, Tr(p.PW / 2) - 2 * p.cA, p.eA + 1 - p.B, label,
-            static_cast<int>(std::strlen(label)));
+    TextOut(hdc, Tr(p.PW / 2) - 2 * p.cA, p.eA + 1 - p.B, label, static_cast<int>(std::strlen(label)));
 }
 
 void DrawYAxis(const GRAPHPAINT& p, const AxisScale& sy, const char* label)
@@ -260,7 +259,8 @@ void DrawWells(const GRAPHPAINT& p, int k, const AxisScale& sx, const AxisScale&
     for (int i = 0; i < p.wellCount; ++i) {
         const RECEPTOR& well = p.wells[i];
         int mark = MeasurementMark(well);
-        if (mark >= 0) DrawMarker(hdc, mark, Place(well.x, sx, p.PW), Place(well.observed, sy, p.PH), r);
+        if (mark >= 0)
+            DrawMarker(hdc, mark, Place(well.x, sx, p.PW), Place(well.observed, sy, p.PH), r);
     }
     SelectObject(hdc, ownPen);
 }
@@ -300,8 +300,7 @@ void DrawTitles(const GRAPHPAINT& p, const char* graphTitle, const char* runTitl
 
 }  // namespace
 
-int PaintGraph(HWND hwnd, int kind, const GRAPHSNAPSHOT* snapshot, const RECEPTOR* wells,
-               int wellCount)
+int PaintGraph(HWND hwnd, int kind, const GRAPHSNAPSHOT* snapshot, const RECEPTOR* wells, int wellCount)
 {
     int k = std::clamp(kind, 0, 2);
     PAINTSTRUCT ps;

@@ -13,9 +13,9 @@ constexpr int kReceptorNameSize = 128;
 enum { OBSERVED_NONE = 0, OBSERVED_VALUE = 1, OBSERVED_BELOW = 2 };
 
 struct RECEPTOR {
-    double x, y;          // m
-    double modelled;      // mg/L, when bModelled
-    double observed;      // mg/L: the concentration, or the limit of a non-detect
+    double x, y;      // m
+    double modelled;  // mg/L, when bModelled
+    double observed;  // mg/L: the concentration, or the limit of a non-detect
     int16_t bModelled;
     int16_t observedKind;  // OBSERVED_*
     char name[kReceptorNameSize];
@@ -36,4 +36,3 @@ constexpr double kOnAxisDistance = 0.01;
 // Returns the number of wells read.  Shows no message: a missing, stale or
 // malformed file is simply not shown.
 int LoadReceptors(LPCSTR name, LPCSTR datFile);
-

@@ -62,11 +62,11 @@ UINT VectorFormatOf(int format)
 // hidden top-level window, since a top-level window's size includes a frame.
 HWND MakeFigureWindow(int cx, int cy, HWND* shell)
 {
-    *shell = CreateWindow(kFigureClass, "", WS_POPUP, 0, 0, cx, cy, nullptr, nullptr,
-                          AppState.hInst, nullptr);
+    *shell = CreateWindow(kFigureClass, "", WS_POPUP, 0, 0, cx, cy, nullptr, nullptr, AppState.hInst,
+                          nullptr);
     if (!*shell) return nullptr;
-    HWND hwnd = CreateWindow(kFigureClass, "", WS_CHILD, 0, 0, cx, cy, *shell, nullptr,
-                             AppState.hInst, nullptr);
+    HWND hwnd = CreateWindow(kFigureClass, "", WS_CHILD, 0, 0, cx, cy, *shell, nullptr, AppState.hInst,
+                             nullptr);
     RECT rc{0, 0, 0, 0};
     if (hwnd) GetClientRect(hwnd, &rc);
     if (!hwnd || rc.right != cx || rc.bottom != cy) {
@@ -121,7 +121,8 @@ int FigureFormat(LPCSTR path)
     static const struct {
         const char* extension;
         int format;
-    } formats[] = {{".svg", FIGURE_SVG}, {".pdf", FIGURE_PDF}, {".png", FIGURE_PNG}, {".csv", FIGURE_CSV}};
+    } formats[] = {
+        {".svg", FIGURE_SVG}, {".pdf", FIGURE_PDF}, {".png", FIGURE_PNG}, {".csv", FIGURE_CSV}};
     if (!path) return FIGURE_NONE;
     const char* name = path;
     for (const char* c = path; *c; ++c)
@@ -133,8 +134,8 @@ int FigureFormat(LPCSTR path)
     return FIGURE_NONE;
 }
 
-HGLOBAL DrawFigure(int kind, const GRAPHSNAPSHOT* snapshot, int format, int widthMm,
-                   int heightMm, int dpi, DWORD* size, const RECEPTOR* wells, int wellCount)
+HGLOBAL DrawFigure(int kind, const GRAPHSNAPSHOT* snapshot, int format, int widthMm, int heightMm,
+                   int dpi, DWORD* size, const RECEPTOR* wells, int wellCount)
 {
     *size = 0;
     UINT vectorFormat = VectorFormatOf(format);
@@ -161,8 +162,8 @@ HGLOBAL DrawFigure(int kind, const GRAPHSNAPSHOT* snapshot, int format, int widt
     return CloseVectorDC(hdc, size);
 }
 
-int ExportGraph(HWND hwndOwner, int kind, const GRAPHSNAPSHOT* snapshot, LPCSTR path,
-                int widthMm, int heightMm, int dpi, const RECEPTOR* wells, int wellCount)
+int ExportGraph(HWND hwndOwner, int kind, const GRAPHSNAPSHOT* snapshot, LPCSTR path, int widthMm,
+                int heightMm, int dpi, const RECEPTOR* wells, int wellCount)
 {
     int format = FigureFormat(path);
     if (format == FIGURE_NONE) {
@@ -171,8 +172,8 @@ int ExportGraph(HWND hwndOwner, int kind, const GRAPHSNAPSHOT* snapshot, LPCSTR 
     }
     DWORD size = 0;
     HGLOBAL block = format == FIGURE_CSV ? GraphTableCsv(kind, snapshot, &size)
-                                         : DrawFigure(kind, snapshot, format, widthMm, heightMm, dpi, &size,
-                                                      wells, wellCount);
+                                         : DrawFigure(kind, snapshot, format, widthMm, heightMm, dpi,
+                                                      &size, wells, wellCount);
     const void* bytes = block ? GlobalLock(block) : nullptr;
     if (!bytes) {
         if (block) GlobalFree(block);

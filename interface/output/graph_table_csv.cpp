@@ -45,10 +45,8 @@ void PutField(CSVTEXT& out, const char* text)
     }
     Put(out, "\"");
     for (const char* c = text; *c; ++c) {
-        if (*c == '"')
-            Put(out, "\"\"");
-        else
-            Put(out, c, 1);
+        if (*c == '"') Put(out, "\"\"");
+        else Put(out, c, 1);
     }
     Put(out, "\"");
 }
@@ -94,7 +92,8 @@ HGLOBAL GraphTableCsv(int kind, const GRAPHSNAPSHOT* snapshot, DWORD* size)
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {
             char number[32];
-            auto result = std::to_chars(number, number + sizeof number, snapshot->table[c * kGraphRows + r]);
+            auto result =
+                std::to_chars(number, number + sizeof number, snapshot->table[c * kGraphRows + r]);
             if (c > 0) Put(out, ",");
             Put(out, number, size_t(result.ptr - number));
         }

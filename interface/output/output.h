@@ -32,8 +32,7 @@ struct DEVICESIZE {
 // The printed size (*W, *H) in printer pixels of a client area of w by h
 // screen pixels: its size in millimetres kept, then fitted to the page on the
 // first axis that is too large.
-void PrintTargetSize(int w, int h, const DEVICESIZE& screen, const DEVICESIZE& printer, int* W,
-                     int* H);
+void PrintTargetSize(int w, int h, const DEVICESIZE& screen, const DEVICESIZE& printer, int* W, int* H);
 
 // Commands while a graph prints.  The job keeps its own bitmap and device
 // contexts, so closing graph windows (Close Graph, Close All) and New run
@@ -56,19 +55,17 @@ struct GRAPHSNAPSHOT;
 struct RECEPTOR;
 constexpr int kFigureDefaultWidth = 160;   // mm
 constexpr int kFigureDefaultHeight = 110;  // mm
-#define FIGURE_DEFAULT_DPI 300     // PNG
+#define FIGURE_DEFAULT_DPI 300             // PNG
 enum { FIGURE_NONE = 0, FIGURE_SVG, FIGURE_PDF, FIGURE_PNG, FIGURE_CSV };
 int FigureFormat(LPCSTR path);
 // Writes the figure atomically; 1 when written, 0 after a message (owned by
 // hwndOwner) that names the file; nothing is left of a file not written.
 // The picture shows the wells given, as the graph window does.
-int ExportGraph(HWND hwndOwner, int kind, const GRAPHSNAPSHOT* snapshot, LPCSTR path,
-                int widthMm, int heightMm, int dpi, const RECEPTOR* wells = nullptr,
-                int wellCount = 0);
+int ExportGraph(HWND hwndOwner, int kind, const GRAPHSNAPSHOT* snapshot, LPCSTR path, int widthMm,
+                int heightMm, int dpi, const RECEPTOR* wells = nullptr, int wellCount = 0);
 // The picture as a global memory block of *size bytes, or 0.
-HGLOBAL DrawFigure(int kind, const GRAPHSNAPSHOT* snapshot, int format, int widthMm,
-                   int heightMm, int dpi, DWORD* size, const RECEPTOR* wells = nullptr,
-                   int wellCount = 0);
+HGLOBAL DrawFigure(int kind, const GRAPHSNAPSHOT* snapshot, int format, int widthMm, int heightMm,
+                   int dpi, DWORD* size, const RECEPTOR* wells = nullptr, int wellCount = 0);
 // Export Graph of a graph window: the Save As dialog, then ExportGraph at
 // the window's size in millimetres.
 void ExportGraphWindow(HWND hwndGraph);

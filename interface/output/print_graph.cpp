@@ -41,8 +41,7 @@ HDC GetPrinterDC()
 
 static int CutToInt(double value) { return (int)value; }
 
-void PrintTargetSize(int w, int h, const DEVICESIZE& screen, const DEVICESIZE& printer, int* W,
-                     int* H)
+void PrintTargetSize(int w, int h, const DEVICESIZE& screen, const DEVICESIZE& printer, int* W, int* H)
 {
     int width = CutToInt(w * ((double)screen.horzSize / screen.horzRes) *
                          ((double)printer.horzRes / printer.horzSize));

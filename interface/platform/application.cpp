@@ -52,10 +52,9 @@ void PlatformStart(int argc, char** argv)
     // locale: otherwise atof reads 1.2345E-004 as 1 under a decimal comma.
     std::setlocale(LC_NUMERIC, "C");
     QFont::insertSubstitution("Helv", "Liberation Sans");
-    QObject::connect(application, &QApplication::focusChanged, application,
-                     [](QWidget*, QWidget* now) {
-                         if (now) SetFocusRecord(WindowFromWidget(now));
-                     });
+    QObject::connect(application, &QApplication::focusChanged, application, [](QWidget*, QWidget* now) {
+        if (now) SetFocusRecord(WindowFromWidget(now));
+    });
 #if QT_CONFIG(sessionmanager)
     QObject::connect(application, &QGuiApplication::commitDataRequest, application,
                      [](QSessionManager& manager) {

@@ -19,8 +19,8 @@ QRect DeviceRect(const DeviceContext& dc, int x, int y, int cx, int cy)
     return QRect(p.x, p.y, DcLengthToDeviceX(dc, std::abs(cx)), DcLengthToDeviceY(dc, std::abs(cy)));
 }
 
-bool Prepare(HDC dest, int x, int y, int cx, int cy, HDC src, int xs, int ys, int cxs, int cys, DWORD rop,
-             DeviceContext** destDc, Transfer* t)
+bool Prepare(HDC dest, int x, int y, int cx, int cy, HDC src, int xs, int ys, int cxs, int cys,
+             DWORD rop, DeviceContext** destDc, Transfer* t)
 {
     if (rop != SRCCOPY) return false;
     DeviceContext* d = DcLookup(dest);
@@ -74,10 +74,8 @@ BOOL Draw(DeviceContext& d, const Transfer& t)
         QPainter p(image);
         p.setCompositionMode(QPainter::CompositionMode_Source);
         p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        if (t.to.size() == t.from.size())
-            p.drawImage(t.to.topLeft(), part);
-        else
-            p.drawImage(t.to, part);
+        if (t.to.size() == t.from.size()) p.drawImage(t.to.topLeft(), part);
+        else p.drawImage(t.to, part);
     }
     if (mono) MakeMonochrome(image, t.to);
     DcSurfaceChanged(d);
@@ -102,8 +100,8 @@ BOOL BitBlt(HDC dest, int x, int y, int cx, int cy, HDC src, int xSrc, int ySrc,
     return Draw(*d, t);
 }
 
-BOOL StretchBlt(HDC dest, int x, int y, int cx, int cy, HDC src, int xSrc, int ySrc, int cxSrc, int cySrc,
-                DWORD rop)
+BOOL StretchBlt(HDC dest, int x, int y, int cx, int cy, HDC src, int xSrc, int ySrc, int cxSrc,
+                int cySrc, DWORD rop)
 {
     DeviceContext* d = nullptr;
     Transfer t;

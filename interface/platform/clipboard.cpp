@@ -38,7 +38,8 @@ QImage MonoPicture(const GdiObject& bitmap)
     mono.setColor(1, qRgb(255, 255, 255));
     for (int y = 0; y < bitmap.image.height(); ++y) {
         const auto* row = reinterpret_cast<const uint32_t*>(bitmap.image.constScanLine(y));
-        for (int x = 0; x < bitmap.image.width(); ++x) mono.setPixel(x, y, row[x] == 0xFFFFFFFFu ? 1 : 0);
+        for (int x = 0; x < bitmap.image.width(); ++x)
+            mono.setPixel(x, y, row[x] == 0xFFFFFFFFu ? 1 : 0);
     }
     return mono;
 }
@@ -82,7 +83,8 @@ HANDLE SetBitmap(HANDLE data)
     HGDIOBJ handle = reinterpret_cast<HGDIOBJ>(data);
     GdiObject* bitmap = GdiLookup(handle);
     if (!bitmap || bitmap->kind != GdiKind::Bitmap || bitmap->stock || bitmap->orphan) return nullptr;
-    State().image = bitmap->mono ? MonoPicture(*bitmap) : bitmap->image.convertToFormat(QImage::Format_RGB32);
+    State().image =
+        bitmap->mono ? MonoPicture(*bitmap) : bitmap->image.convertToFormat(QImage::Format_RGB32);
     Publish();
     // The clipboard owns the bitmap now; its pixels live on in the clipboard.
     GdiReleaseClipboardBitmap(handle);
@@ -109,7 +111,8 @@ HANDLE SetClipboardData(UINT format, HANDLE data)
 {
     if (!State().open) return nullptr;
     if (format == CF_BITMAP) return SetBitmap(data);
-    if (format >= kFirstRegisteredFormat && format - kFirstRegisteredFormat < State().formatNames.size())
+    if (format >= kFirstRegisteredFormat &&
+        format - kFirstRegisteredFormat < State().formatNames.size())
         return SetRegistered(format, data);
     return nullptr;
 }

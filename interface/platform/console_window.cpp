@@ -56,15 +56,14 @@ private:
 
     QPointer<QProcess> process;
     QString name;
-    QString typed;            // the line typed and not yet sent
+    QString typed;             // the line typed and not yet sent
     bool typedIsLast = false;  // its echo still ends the text
     bool ended = false;
     QStringDecoder decoder{QStringDecoder::System};
     QStringEncoder encoder{QStringEncoder::System};
 };
 
-ConsoleWindow::ConsoleWindow(QProcess* process, const QString& name)
-    : process(process), name(name)
+ConsoleWindow::ConsoleWindow(QProcess* process, const QString& name) : process(process), name(name)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(name);
@@ -194,12 +193,9 @@ void ConsoleWindow::Ended(int exitCode, QProcess::ExitStatus status)
     typed.clear();
     TakeOutput();
     QString how;
-    if (status == QProcess::CrashExit)
-        how = QStringLiteral("ended by signal %1").arg(exitCode);
-    else if (exitCode == 0)
-        how = QStringLiteral("finished");
-    else
-        how = QStringLiteral("exit status %1").arg(exitCode);
+    if (status == QProcess::CrashExit) how = QStringLiteral("ended by signal %1").arg(exitCode);
+    else if (exitCode == 0) how = QStringLiteral("finished");
+    else how = QStringLiteral("exit status %1").arg(exitCode);
     setWindowTitle(name + QStringLiteral(" - ") + how);
 }
 
@@ -236,8 +232,8 @@ bool StartHidden(const QString& program, const QStringList& arguments, const QSt
 
 }  // namespace
 
-bool StartConsoleProgram(const QString& program, const QStringList& arguments,
-                         const QString& folder, UINT cmdShow, qint64* pid)
+bool StartConsoleProgram(const QString& program, const QStringList& arguments, const QString& folder,
+                         UINT cmdShow, qint64* pid)
 {
     if (cmdShow == SW_HIDE) return StartHidden(program, arguments, folder, pid);
 

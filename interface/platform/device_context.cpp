@@ -122,10 +122,22 @@ POINT DcToDevice(const DeviceContext& dc, int x, int y)
     return p;
 }
 
-int DcLengthToDeviceX(const DeviceContext& dc, int length) { return MulDiv(length, std::abs(dc.vex), std::abs(dc.wex)); }
-int DcLengthToDeviceY(const DeviceContext& dc, int length) { return MulDiv(length, std::abs(dc.vey), std::abs(dc.wey)); }
-int DcLengthToLogicalX(const DeviceContext& dc, int length) { return MulDiv(length, std::abs(dc.wex), std::abs(dc.vex)); }
-int DcLengthToLogicalY(const DeviceContext& dc, int length) { return MulDiv(length, std::abs(dc.wey), std::abs(dc.vey)); }
+int DcLengthToDeviceX(const DeviceContext& dc, int length)
+{
+    return MulDiv(length, std::abs(dc.vex), std::abs(dc.wex));
+}
+int DcLengthToDeviceY(const DeviceContext& dc, int length)
+{
+    return MulDiv(length, std::abs(dc.vey), std::abs(dc.wey));
+}
+int DcLengthToLogicalX(const DeviceContext& dc, int length)
+{
+    return MulDiv(length, std::abs(dc.wex), std::abs(dc.vex));
+}
+int DcLengthToLogicalY(const DeviceContext& dc, int length)
+{
+    return MulDiv(length, std::abs(dc.wey), std::abs(dc.vey));
+}
 
 QImage* DcSurface(const DeviceContext& dc, bool* mono)
 {
@@ -184,7 +196,8 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps)
     BOOL erase = FALSE;
     if (!WindowTakeUpdate(hwnd, &rect, &erase)) erase = FALSE;
     if (erase) {
-        QRect r = QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top).intersected(image->rect());
+        QRect r = QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top)
+                      .intersected(image->rect());
         for (int y = r.top(); y <= r.bottom(); ++y) {
             auto* row = reinterpret_cast<uint32_t*>(image->scanLine(y));
             std::fill(row + r.left(), row + r.right() + 1, 0xFFFFFFFFu);

@@ -103,7 +103,8 @@ QWidget* MakeButton(WindowRecord* rec, QWidget* parent)
 
 QLineEdit* EditOf(const WindowRecord* rec)
 {
-    return rec && rec->kind == WindowKind::Edit ? qobject_cast<QLineEdit*>(rec->widget.data()) : nullptr;
+    return rec && rec->kind == WindowKind::Edit ? qobject_cast<QLineEdit*>(rec->widget.data())
+                                                : nullptr;
 }
 
 QAbstractButton* ButtonOf(const WindowRecord* rec)
@@ -196,8 +197,10 @@ LRESULT ControlProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_GETTEXTLENGTH: return LRESULT(ControlText(rec).toLatin1().size());
     case EM_LIMITTEXT:
         if (edit) {
-            auto* validator = const_cast<EditValidator*>(static_cast<const EditValidator*>(edit->validator()));
-            if (validator) validator->limit = wParam ? int(std::min<WPARAM>(wParam, 0x7FFF)) : kEditDefaultLimit;
+            auto* validator =
+                const_cast<EditValidator*>(static_cast<const EditValidator*>(edit->validator()));
+            if (validator)
+                validator->limit = wParam ? int(std::min<WPARAM>(wParam, 0x7FFF)) : kEditDefaultLimit;
         }
         return 0;
     case EM_SETSEL:
@@ -217,7 +220,8 @@ LRESULT ControlProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             edit->setSelection(start, end - start);
         }
         return 0;
-    case BM_GETCHECK: return button && button->isCheckable() && button->isChecked() ? BST_CHECKED : BST_UNCHECKED;
+    case BM_GETCHECK:
+        return button && button->isCheckable() && button->isChecked() ? BST_CHECKED : BST_UNCHECKED;
     case BM_SETCHECK:
         if (button && button->isCheckable()) button->setChecked(wParam == BST_CHECKED);
         return 0;
@@ -256,6 +260,12 @@ LRESULT SendDlgItemMessage(HWND hDlg, int id, UINT msg, WPARAM wParam, LPARAM lP
     return item ? SendMessage(item, msg, wParam, lParam) : 0;
 }
 
-void CheckDlgButton(HWND hDlg, int id, UINT check) { SendDlgItemMessage(hDlg, id, BM_SETCHECK, check, 0); }
+void CheckDlgButton(HWND hDlg, int id, UINT check)
+{
+    SendDlgItemMessage(hDlg, id, BM_SETCHECK, check, 0);
+}
 
-UINT IsDlgButtonChecked(HWND hDlg, int id) { return UINT(SendDlgItemMessage(hDlg, id, BM_GETCHECK, 0, 0)); }
+UINT IsDlgButtonChecked(HWND hDlg, int id)
+{
+    return UINT(SendDlgItemMessage(hDlg, id, BM_GETCHECK, 0, 0));
+}

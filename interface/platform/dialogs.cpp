@@ -13,8 +13,8 @@
 namespace {
 
 struct BaseUnits {
-    int x = 6;  // average character width
-    int y = 12; // character height
+    int x = 6;   // average character width
+    int y = 12;  // character height
 };
 
 QFont TemplateFont(const DLGRES& res)
@@ -172,7 +172,7 @@ int DialogBox(HINSTANCE, LPCSTR templateName, HWND owner, DLGPROC proc)
     Show(hDlg);
     if (!Ended(hDlg)) {
         ModalEvent event{};
-    event.kind = ModalKind::Dialog;
+        event.kind = ModalKind::Dialog;
         event.hwnd = hDlg;
         event.templateName = res->name ? res->name : "";
         event.caption = res->caption ? res->caption : "";

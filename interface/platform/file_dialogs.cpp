@@ -32,11 +32,9 @@ QStringList NameFilters(LPCSTR filter)
         QString pattern = QString::fromLatin1(p).replace(';', ' ');
         p += std::strlen(p) + 1;
         // A description that names its patterns already is shown as it is.
-        if (description.endsWith(')') &&
-            description.contains("(" + pattern + ")", Qt::CaseInsensitive))
+        if (description.endsWith(')') && description.contains("(" + pattern + ")", Qt::CaseInsensitive))
             filters << description;
-        else
-            filters << description + " (" + pattern + ")";
+        else filters << description + " (" + pattern + ")";
     }
     return filters;
 }
@@ -62,7 +60,8 @@ QString Refusal(const QFileInfo& file, DWORD flags, bool save)
     if (!save && (flags & OFN_FILEMUSTEXIST) && !file.isFile())
         return file.fileName() + "\nFile not found.\nPlease verify the correct file name was given.";
     if ((flags & (OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST)) && !file.dir().exists())
-        return file.absolutePath() + "\nPath does not exist.\nPlease verify the correct path was given.";
+        return file.absolutePath() +
+               "\nPath does not exist.\nPlease verify the correct path was given.";
     return QString();
 }
 
@@ -103,8 +102,7 @@ bool AskPerson(OPENFILENAME* ofn, bool save, QString* chosen)
         RunModalLoop(nullptr, [&done] { return done; });
         QObject::disconnect(dialog, &QDialog::finished, nullptr, nullptr);
         dialog->hide();
-        if (!done || dialog->result() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
-            break;
+        if (!done || dialog->result() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) break;
         QFileInfo file = MatchedFile(dialog->selectedFiles().first());
         if (file.isDir()) {
             // A folder named in another case opens, as the exact name does.

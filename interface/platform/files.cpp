@@ -368,7 +368,8 @@ long ReplaceFileContents(LPCSTR path, const void* data, UINT count)
     if (fd < 0) return -1;
     // A new file would not be another name's file, nor another user's.
     long written = kNoNewFile;
-    if (st.st_nlink == 1 && st.st_uid == geteuid()) written = WriteReplacement(target, &st, data, count);
+    if (st.st_nlink == 1 && st.st_uid == geteuid())
+        written = WriteReplacement(target, &st, data, count);
     if (written == kNoNewFile) written = WriteInPlace(fd, data, count);
     if (close(fd) != 0 && written == long(count)) written = 0;
     return written;

@@ -173,7 +173,8 @@ bool AskPerson(CHOOSEFONT* cf, QFont* chosen)
         QFont font = dialog->selectedFont();
         double points = font.pointSizeF();
         if ((cf->Flags & CF_LIMITSIZE) && (points < cf->nSizeMin || points > cf->nSizeMax)) {
-            QString text = QString("Size must be between %1 and %2 points.").arg(cf->nSizeMin).arg(cf->nSizeMax);
+            QString text =
+                QString("Size must be between %1 and %2 points.").arg(cf->nSizeMin).arg(cf->nSizeMax);
             MessageBox(cf->hwndOwner, text.toLatin1().constData(), "Font", MB_OK | MB_ICONEXCLAMATION);
             continue;
         }

@@ -25,12 +25,12 @@ struct GdiObject {
     LOGPEN pen{};
     COLORREF brushColor = 0;
     LOGFONT logFont{};
-    QFont font;             // Font: made on first use, see GdiFont
+    QFont font;  // Font: made on first use, see GdiFont
     bool fontReady = false;
-    QImage image;           // Bitmap: Format_ARGB32_Premultiplied
-    bool mono = false;      // Bitmap: only pure black and pure white pixels
-    HDC selectedIn = nullptr;   // Bitmap: the memory DC it is selected into
-    bool orphan = false;        // Bitmap: given to the clipboard while selected
+    QImage image;              // Bitmap: Format_ARGB32_Premultiplied
+    bool mono = false;         // Bitmap: only pure black and pure white pixels
+    HDC selectedIn = nullptr;  // Bitmap: the memory DC it is selected into
+    bool orphan = false;       // Bitmap: given to the clipboard while selected
 };
 
 // The live object behind a handle, or null for a stale or foreign handle.

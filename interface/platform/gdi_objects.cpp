@@ -182,10 +182,8 @@ void GdiReleaseClipboardBitmap(HGDIOBJ handle)
 {
     GdiObject* o = GdiLookup(handle);
     if (!o || o->kind != GdiKind::Bitmap || o->stock) return;
-    if (o->selectedIn)
-        o->orphan = true;
-    else
-        Objects().Remove(reinterpret_cast<uintptr_t>(handle));
+    if (o->selectedIn) o->orphan = true;
+    else Objects().Remove(reinterpret_cast<uintptr_t>(handle));
 }
 
 void GdiBitmapDeselected(HGDIOBJ handle)
@@ -272,8 +270,7 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, cons
             for (int y = 0; y < height; ++y)
                 std::memcpy(o.image.scanLine(y), static_cast<const char*>(bits) + size_t(y) * width * 4,
                             size_t(width) * 4);
-        else
-            o.image.fill(0xFF000000u);
+        else o.image.fill(0xFF000000u);
     } else {
         return nullptr;
     }

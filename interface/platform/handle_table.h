@@ -14,8 +14,8 @@ struct HandleTable {
         uint32_t generation = 1;
     };
     std::vector<Slot> entries;
-    uint32_t tag;       // distinguishes the tables' handles from one another
-    size_t limit;       // at most this many live records
+    uint32_t tag;  // distinguishes the tables' handles from one another
+    size_t limit;  // at most this many live records
     size_t live = 0;
 
     HandleTable(uint32_t tableTag, size_t maxLive) : tag(tableTag), limit(maxLive) {}
@@ -56,7 +56,7 @@ struct HandleTable {
             if (entries[i].record) f(Encode(i), *entries[i].record);
     }
 
-  private:
+private:
     // tag in bits 26..31, generation in bits 16..25, slot + 1 in bits 0..15.
     uintptr_t Encode(size_t index) const
     {

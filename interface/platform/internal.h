@@ -74,8 +74,8 @@ std::string FindOnProgramPath(LPCSTR name, bool executable);
 // SW_HIDE), it gets a console window of its own, shown as cmdShow says;
 // hidden, its input is at its end and its output is dropped.  Either way the
 // program outlives the window and the interface.  False when it cannot start.
-bool StartConsoleProgram(const QString& program, const QStringList& arguments,
-                         const QString& folder, UINT cmdShow, qint64* pid);
+bool StartConsoleProgram(const QString& program, const QStringList& arguments, const QString& folder,
+                         UINT cmdShow, qint64* pid);
 
 // Writes everything to the descriptor, or as much as the disk (or the seam's
 // write limit) takes; the count written.

@@ -65,10 +65,8 @@ void RasterLine(QImage* image, POINT a, POINT b, uint32_t pixel, const std::vect
     bool xMajor = std::llabs(dx) >= std::llabs(dy);
     int sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
     int64_t first, last;
-    if (xMajor)
-        MajorRange(a.x, sx, image->width(), n, &first, &last);
-    else
-        MajorRange(a.y, sy, image->height(), n, &first, &last);
+    if (xMajor) MajorRange(a.x, sx, image->width(), n, &first, &last);
+    else MajorRange(a.y, sy, image->height(), n, &first, &last);
     int64_t minorDelta = xMajor ? std::llabs(dy) : std::llabs(dx);
     for (int64_t i = first; i < last; ++i) {
         if (!PatternOn(pattern, total, *phase + i)) continue;
@@ -185,7 +183,8 @@ BOOL Polyline(HDC hdc, const POINT* points, int count)
         return TRUE;
     }
     int64_t phase = 0;
-    for (int i = 1; i < count; ++i) DrawDeviceLine(*dc, device[size_t(i - 1)], device[size_t(i)], &phase);
+    for (int i = 1; i < count; ++i)
+        DrawDeviceLine(*dc, device[size_t(i - 1)], device[size_t(i)], &phase);
     DcSurfaceChanged(*dc);
     return TRUE;
 }
@@ -204,10 +203,8 @@ void FillDeviceRect(DeviceContext& dc, const QRect& r, COLORREF color)
     QColor fill(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF));
     if (dc.kind == DcKind::Vector || dc.kind == DcKind::Printer) {
         auto op = [r, fill](QPainter& p) { p.fillRect(r, fill); };
-        if (dc.kind == DcKind::Vector)
-            VectorRecord(dc, op);
-        else
-            PrinterRecord(dc, op);
+        if (dc.kind == DcKind::Vector) VectorRecord(dc, op);
+        else PrinterRecord(dc, op);
         return;
     }
     bool mono = false;
@@ -305,8 +302,8 @@ void DrawDeviceShape(DeviceContext& dc, const QPainterPath& shape)
     op(painter);
 }
 
-void RecordShape(const DeviceContext& dc, const char* op, const POINT* points,
-                 const POINT* device, int count)
+void RecordShape(const DeviceContext& dc, const char* op, const POINT* points, const POINT* device,
+                 int count)
 {
     if (!dc.recording) return;
     DrawCall call;

@@ -30,7 +30,9 @@ bool ArgumentsAsText(int argc, char** argv, std::vector<std::string>* texts)
         QString arg = QString::fromLocal8Bit(argv[i]);
         for (QChar c : arg)
             if (c.unicode() > 0xFF) {
-                std::fprintf(stderr, "QuorVale: the argument %s holds a character QuorVale cannot use.\n", argv[i]);
+                std::fprintf(stderr,
+                             "QuorVale: the argument %s holds a character QuorVale cannot use.\n",
+                             argv[i]);
                 return false;
             }
         texts->push_back(arg.toLatin1().toStdString());
@@ -63,7 +65,8 @@ int main(int argc, char** argv)
 {
     if (argc > 1 && IsCommandLineForm(argv[1])) return RunCommandLineForm(argc, argv);
     if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
-        std::fprintf(stderr, "quorvale: there is no display to show the interface on (DISPLAY is not set).\n");
+        std::fprintf(stderr,
+                     "quorvale: there is no display to show the interface on (DISPLAY is not set).\n");
         std::fprintf(stderr, "quorvale: graphs can be exported without one; see quorvale --help.\n");
         return 1;
     }

@@ -99,7 +99,8 @@ void Activate(HWND client, HWND child)
     if (old == child) return;
     mdi->active = child;
     if (IsWindow(old))
-        SendMessage(old, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(old), reinterpret_cast<LPARAM>(child));
+        SendMessage(old, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(old),
+                    reinterpret_cast<LPARAM>(child));
     SendMessage(child, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(old), reinterpret_cast<LPARAM>(child));
     RefreshWindowList(client);
 }
@@ -111,10 +112,9 @@ LRESULT Create(HWND client, const MDICREATESTRUCT* mcs)
     DWORD style = DWORD(mcs->style) | WS_CHILD | WS_CLIPSIBLINGS | WS_CAPTION | WS_SYSMENU |
                   WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
     UINT id = mdi->idFirstChild + UINT(mdi->order.size());
-    HWND child = CreateWindowInternal(mcs->szClass, mcs->szTitle, style & ~DWORD(WS_VISIBLE),
-                                      mcs->x, mcs->y, mcs->cx, mcs->cy, client,
-                                      reinterpret_cast<HMENU>(uintptr_t(id)),
-                                      const_cast<MDICREATESTRUCT*>(mcs));
+    HWND child = CreateWindowInternal(
+        mcs->szClass, mcs->szTitle, style & ~DWORD(WS_VISIBLE), mcs->x, mcs->y, mcs->cx, mcs->cy,
+        client, reinterpret_cast<HMENU>(uintptr_t(id)), const_cast<MDICREATESTRUCT*>(mcs));
     mdi = StateOf(client);
     if (!child || !mdi) return 0;
     mdi->order.push_back(child);
@@ -332,9 +332,12 @@ QToolButton* MakeSystemMenuButton(HWND client, QMenuBar* bar)
         UINT command;
         const char* text;
     };
-    static const Entry entries[] = {{SC_RESTORE, "&Restore"},       {SC_MINIMIZE, "Mi&nimize"},
-                                    {0, nullptr},                   {SC_CLOSE, "&Close\tCtrl+F4"},
-                                    {0, nullptr},                   {SC_NEXTWINDOW, "Nex&t\tCtrl+F6"}};
+    static const Entry entries[] = {{SC_RESTORE, "&Restore"},
+                                    {SC_MINIMIZE, "Mi&nimize"},
+                                    {0, nullptr},
+                                    {SC_CLOSE, "&Close\tCtrl+F4"},
+                                    {0, nullptr},
+                                    {SC_NEXTWINDOW, "Nex&t\tCtrl+F6"}};
     for (const Entry& entry : entries) {
         if (!entry.text) {
             menu->addSeparator();
@@ -395,7 +398,8 @@ void MdiShowMaximized(HWND client)
     auto* menuButton = qobject_cast<QToolButton*>(bar->cornerWidget(Qt::TopLeftCorner));
     if (!menuButton) menuButton = MakeSystemMenuButton(client, bar);
     QIcon icon = childRec->outer ? childRec->outer->windowIcon() : QIcon();
-    menuButton->setIcon(icon.isNull() ? bar->style()->standardIcon(QStyle::SP_TitleBarMenuButton) : icon);
+    menuButton->setIcon(icon.isNull() ? bar->style()->standardIcon(QStyle::SP_TitleBarMenuButton)
+                                      : icon);
     SetCorner(bar, Qt::TopLeftCorner, menuButton);
     if (!bar->cornerWidget(Qt::TopRightCorner))
         SetCorner(bar, Qt::TopRightCorner, MakeRestoreButton(client, bar));
@@ -528,9 +532,7 @@ LRESULT DefMDIChildProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         switch (wParam & 0xFFF0) {
         case SC_CLOSE: SendMessage(hwnd, WM_CLOSE, 0, 0); return 0;
         case SC_NEXTWINDOW: SendMessage(GetParent(hwnd), WM_MDINEXT, WPARAM(hwnd), 0); return 0;
-        case SC_PREVWINDOW:
-            SendMessage(GetParent(hwnd), WM_MDINEXT, WPARAM(hwnd), 1);
-            return 0;
+        case SC_PREVWINDOW: SendMessage(GetParent(hwnd), WM_MDINEXT, WPARAM(hwnd), 1); return 0;
         }
         break;
     case WM_CLOSE: SendMessage(GetParent(hwnd), WM_MDIDESTROY, WPARAM(hwnd), 0); return 0;

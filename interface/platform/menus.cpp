@@ -21,10 +21,10 @@ constexpr uint32_t kMenuTag = 0x12;
 struct MenuRecord {
     bool bar = false;
     bool system = false;
-    HWND owner = nullptr;     // menu bars and system menus: their window
-    HMENU parent = nullptr;   // popups: the menu holding them
+    HWND owner = nullptr;    // menu bars and system menus: their window
+    HMENU parent = nullptr;  // popups: the menu holding them
     std::vector<MenuItemRecord> items;
-    QPointer<QMenu> qmenu;    // popups, once shown on a window
+    QPointer<QMenu> qmenu;  // popups, once shown on a window
 };
 
 HandleTable<MenuRecord>& Menus()
@@ -226,8 +226,7 @@ void DestroyMenuTree(HMENU menu)
     Menus().Remove(reinterpret_cast<uintptr_t>(menu));
 }
 
-void SetWindowListItems(HMENU popup, UINT firstId, const std::vector<std::string>& texts,
-                        int checked)
+void SetWindowListItems(HMENU popup, UINT firstId, const std::vector<std::string>& texts, int checked)
 {
     MenuRecord* rec = Find(popup);
     if (!rec) return;
@@ -286,9 +285,9 @@ HMENU MakeSystemMenu(HWND hwnd)
         const char* text;
     };
     static const Entry dialogEntries[] = {{SC_MOVE, "&Move"}, {SC_CLOSE, "&Close\tAlt+F4"}};
-    static const Entry windowEntries[] = {{SC_RESTORE, "&Restore"},  {SC_MOVE, "&Move"},
-                                          {SC_SIZE, "&Size"},        {SC_MINIMIZE, "Mi&nimize"},
-                                          {SC_MAXIMIZE, "Ma&ximize"}, {0, nullptr},
+    static const Entry windowEntries[] = {{SC_RESTORE, "&Restore"},    {SC_MOVE, "&Move"},
+                                          {SC_SIZE, "&Size"},          {SC_MINIMIZE, "Mi&nimize"},
+                                          {SC_MAXIMIZE, "Ma&ximize"},  {0, nullptr},
                                           {SC_CLOSE, "&Close\tAlt+F4"}};
     bool dialog = win->kind == WindowKind::Dialog;
     const Entry* entries = dialog ? dialogEntries : windowEntries;

@@ -142,7 +142,7 @@ BOOL PeekMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remov
 {
     if (!msg) return FALSE;
     return TakeMessage(msg, hwnd, filterMin, filterMax, (removeMsg & PM_REMOVE) != 0, true) ? TRUE
-                                                                                           : FALSE;
+                                                                                            : FALSE;
 }
 
 // WM_KEYDOWN and WM_SYSKEYDOWN of a key that makes a character are followed by

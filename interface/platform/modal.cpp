@@ -58,8 +58,8 @@ void EnableOwner(HWND disabled)
 
 void SetBoxFrame(QWidget* box, bool close)
 {
-    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                            Qt::MSWindowsFixedSizeDialogHint;
+    Qt::WindowFlags flags =
+        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint;
     if (close) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     box->setWindowFlags(flags);
 }

@@ -17,7 +17,6 @@
 
 namespace {
 
-
 std::string Latin1ToUtf8(const char* text)
 {
     std::string out;
@@ -74,7 +73,9 @@ bool EndsWithExe(const std::string& name)
 // `name` (a bare file name, UTF-8) in one folder.
 std::string FindInFolder(const std::string& folder, const std::string& name, bool executable)
 {
-    auto accept = [&](const std::string& path) { return executable ? IsRunnable(path) : IsRegularFile(path); };
+    auto accept = [&](const std::string& path) {
+        return executable ? IsRunnable(path) : IsRegularFile(path);
+    };
     std::vector<std::string> tries;
     if (EndsWithExe(name)) tries.push_back(name.substr(0, name.size() - 4));
     tries.push_back(name);
@@ -114,10 +115,8 @@ std::string MatchPath(const std::string& text)
         std::string part = parts[i];
         if (matching && part != "." && part != ".." && !Exists(path + part)) {
             std::string match = MatchInFolder(path, part);
-            if (match.empty())
-                matching = false;
-            else
-                part = match;
+            if (match.empty()) matching = false;
+            else part = match;
         }
         path += part;
         if (i + 1 < parts.size()) path += "/";

@@ -35,7 +35,7 @@ typedef void* LPVOID;
 #define FALSE 0
 #endif
 
-#define LOWORD(l) ((WORD)((uintptr_t)(l) & 0xFFFF))
+#define LOWORD(l) ((WORD)((uintptr_t)(l)&0xFFFF))
 #define HIWORD(l) ((WORD)(((uintptr_t)(l) >> 16) & 0xFFFF))
 #define MAKELONG(lo, hi) ((LONG)(((WORD)(lo)) | (((DWORD)((WORD)(hi))) << 16)))
 #define MAKEWPARAM(lo, hi) ((WPARAM)(DWORD)MAKELONG(lo, hi))
@@ -69,7 +69,7 @@ QV_DECLARE_HANDLE(HFONT);
 QV_DECLARE_HANDLE(HBITMAP);
 
 typedef int HFILE;
-#define HFILE_ERROR ((HFILE) - 1)
+#define HFILE_ERROR ((HFILE)-1)
 
 typedef LRESULT (*WNDPROC)(HWND, UINT, WPARAM, LPARAM);
 typedef BOOL (*DLGPROC)(HWND, UINT, WPARAM, LPARAM);
@@ -78,9 +78,14 @@ typedef BOOL (*PRINTABORTPROC)(HDC, int);  // the printer's abort procedure
 
 // Procedure instances are the procedures themselves on this platform.
 template <class P>
-inline P MakeProcInstance(P proc, HINSTANCE) { return proc; }
+inline P MakeProcInstance(P proc, HINSTANCE)
+{
+    return proc;
+}
 template <class P>
-inline void FreeProcInstance(P) {}
+inline void FreeProcInstance(P)
+{
+}
 
 // Integer resource names (cursors, icons).
 #define MAKEINTRESOURCE(i) ((LPCSTR)(uintptr_t)(WORD)(i))
@@ -676,7 +681,7 @@ inline HANDLE BitmapAsHandle(HBITMAP bitmap) { return (HANDLE)bitmap; }
 HGLOBAL GlobalAlloc(UINT flags, DWORD bytes);
 void* GlobalLock(HGLOBAL mem);
 BOOL GlobalUnlock(HGLOBAL mem);
-HGLOBAL GlobalFree(HGLOBAL mem);  // 0 on success
+HGLOBAL GlobalFree(HGLOBAL mem);     // 0 on success
 DWORD GlobalCompact(DWORD minFree);  // the largest free block, from the system's available memory
 DWORD GlobalSize(HGLOBAL mem);       // the block's size in bytes, 0 for a stale handle
 
@@ -701,10 +706,10 @@ struct OFSTRUCT {
 
 HFILE _lopen(LPCSTR path, int mode);
 HFILE _lcreat(LPCSTR path, int attribute);
-UINT _lread(HFILE file, void* buffer, UINT count);   // bytes read, (UINT)-1 on error
+UINT _lread(HFILE file, void* buffer, UINT count);  // bytes read, (UINT)-1 on error
 UINT _lwrite(HFILE file, const void* buffer, UINT count);
 LONG _llseek(HFILE file, LONG offset, int origin);  // 0 set, 1 current, 2 end; -1 on error
-HFILE _lclose(HFILE file);                           // 0 on success
+HFILE _lclose(HFILE file);                          // 0 on success
 // Searches the program's folder and then PATH (never the current directory)
 // for a program name, or tests a path for OF_EXIST; fills szPathName.
 HFILE OpenFile(LPCSTR name, OFSTRUCT* of, UINT style);

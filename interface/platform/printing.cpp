@@ -51,7 +51,8 @@ bool Fits(const QString& name)
     if (name.isEmpty() || name.contains(u',')) return false;
     for (QChar c : name)
         if (c.unicode() > 0xFF || c.unicode() < 0x20) return false;
-    return size_t(name.size()) + std::strlen(kSystemDriver) + std::strlen(kSystemPort) + 2 < kEntryLimit;
+    return size_t(name.size()) + std::strlen(kSystemDriver) + std::strlen(kSystemPort) + 2 <
+           kEntryLimit;
 }
 
 // The "device" entry: device name, driver and port; empty for no printer.
@@ -206,7 +207,8 @@ HDC CreateDC(LPCSTR driver, LPCSTR device, LPCSTR port, const void*)
     }
     auto job = std::make_unique<PrinterJob>();
     if (strcasecmp(driver, kPdfDriver) == 0) {
-        if (!Seam().pdfPrinter || Seam().pdfPrinterPath.empty() || !device || strcasecmp(device, kPdfName) != 0)
+        if (!Seam().pdfPrinter || Seam().pdfPrinterPath.empty() || !device ||
+            strcasecmp(device, kPdfName) != 0)
             return nullptr;
         job->printer = PdfFilePrinter();
         job->canPrintBitmaps = Seam().pdfPrinterPrintsBitmaps;
@@ -227,7 +229,10 @@ void PrinterDestroy(DeviceContext& dc)
     dc.printer = nullptr;
 }
 
-QPrinter* PrinterDevice(const DeviceContext& dc) { return dc.printer ? dc.printer->printer.get() : nullptr; }
+QPrinter* PrinterDevice(const DeviceContext& dc)
+{
+    return dc.printer ? dc.printer->printer.get() : nullptr;
+}
 
 void PrinterRecord(DeviceContext& dc, std::function<void(QPainter&)> op)
 {
@@ -257,7 +262,9 @@ int Escape(HDC hdc, int escape, int countIn, const void* inData, void* outData)
     PrinterJob* job = JobOf(hdc);
     if (!job) return SP_ERROR;
     switch (escape) {
-    case SETABORTPROC: job->abortProc = reinterpret_cast<PRINTABORTPROC>(const_cast<void*>(inData)); return 1;
+    case SETABORTPROC:
+        job->abortProc = reinterpret_cast<PRINTABORTPROC>(const_cast<void*>(inData));
+        return 1;
     case STARTDOC: return StartDoc(*job, countIn, inData);
     case NEXTBAND: return NextBand(*job, outData);
     case NEWFRAME:

@@ -57,7 +57,10 @@ QImage Picture(const ICONRES& icon)
     return image;
 }
 
-HCURSOR CursorHandle(int which) { return reinterpret_cast<HCURSOR>((kCursorTag << 26) | uintptr_t(which)); }
+HCURSOR CursorHandle(int which)
+{
+    return reinterpret_cast<HCURSOR>((kCursorTag << 26) | uintptr_t(which));
+}
 
 HCURSOR& CurrentCursor()
 {
@@ -101,8 +104,8 @@ QPixmap IconPixmap(HICON icon, int size)
     auto key = std::make_pair(res, size);
     auto it = cache.find(key);
     if (it != cache.end()) return it->second;
-    QPixmap pixmap = QPixmap::fromImage(Picture(*res).scaled(size, size, Qt::IgnoreAspectRatio,
-                                                             Qt::FastTransformation));
+    QPixmap pixmap = QPixmap::fromImage(
+        Picture(*res).scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation));
     cache[key] = pixmap;
     return pixmap;
 }

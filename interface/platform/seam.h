@@ -19,11 +19,11 @@ enum class ModalKind { MessageBox, Dialog, OpenFile, SaveFile, ChooseFont };
 // A modal box about to wait for a person, and the answer given in its place.
 struct ModalEvent {
     ModalKind kind;
-    HWND hwnd = nullptr;     // the dialog (Dialog); the owner (others)
-    std::string templateName;  // Dialog
-    std::string text;        // MessageBox
-    std::string caption;     // MessageBox, Dialog
-    UINT style = 0;          // MessageBox
+    HWND hwnd = nullptr;          // the dialog (Dialog); the owner (others)
+    std::string templateName;     // Dialog
+    std::string text;             // MessageBox
+    std::string caption;          // MessageBox, Dialog
+    UINT style = 0;               // MessageBox
     OPENFILENAME* ofn = nullptr;  // OpenFile, SaveFile
     CHOOSEFONT* cf = nullptr;     // ChooseFont
 
@@ -48,8 +48,8 @@ using ModalHandler = std::function<void(ModalEvent&)>;
 
 // Fixed device capabilities and font metrics of a recording device context.
 struct RecordingSetup {
-    int horzRes = 1024, vertRes = 768;  // HORZRES, VERTRES
-    int horzSize = 341, vertSize = 256; // HORZSIZE, VERTSIZE in mm
+    int horzRes = 1024, vertRes = 768;   // HORZRES, VERTRES
+    int horzSize = 341, vertSize = 256;  // HORZSIZE, VERTSIZE in mm
     // Metrics every font reports (tmHeight, tmExternalLeading, tmAveCharWidth,
     // tmMaxCharWidth); text extents are count * aveCharWidth wide.
     int height = 13, externalLeading = 0, aveCharWidth = 7, maxCharWidth = 7;
@@ -61,7 +61,8 @@ struct RecordingSetup {
 
 // One drawing call of a recording device context.
 struct DrawCall {
-    std::string op;      // "MoveTo", "LineTo", "TextOut", "Polyline", "SetTextAlign", "SelectPen", "SelectFont", "SetBkMode", ...
+    std::string op;      // "MoveTo", "LineTo", "TextOut", "Polyline", "SetTextAlign", "SelectPen",
+                         // "SelectFont", "SetBkMode", ...
     int x = 0, y = 0;    // logical coordinates as passed
     int dx = 0, dy = 0;  // the same point in device (client) pixels
     std::string text;    // TextOut
@@ -69,7 +70,7 @@ struct DrawCall {
     int penStyle = -1;   // pen in force for lines and Polylines
     int bkMode = 0;      // background mode in force (TextOut)
     LOGFONT font{};      // font in force (TextOut)
-    std::vector<POINT> points;  // Polyline, logical
+    std::vector<POINT> points;        // Polyline, logical
     std::vector<POINT> devicePoints;  // Polyline, the same points in device pixels
 };
 

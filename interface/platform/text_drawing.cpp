@@ -23,7 +23,10 @@ QFontMetrics MetricsOf(const DeviceContext& dc, const QFont& font)
     return QFontMetrics(font);
 }
 
-QColor ColorOf(COLORREF c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
+QColor ColorOf(COLORREF c)
+{
+    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+}
 
 // Where the text cell lies for a reference point, in device pixels.
 QRect TextCell(UINT align, POINT ref, int width, int height, int ascent)
@@ -43,8 +46,8 @@ QRect TextCell(UINT align, POINT ref, int width, int height, int ascent)
     return QRect(left, top, width, height);
 }
 
-void PaintText(QPainter& p, const QFont& font, const QColor& color, bool opaque, const QRect& cell, int ascent,
-               const QString& text)
+void PaintText(QPainter& p, const QFont& font, const QColor& color, bool opaque, const QRect& cell,
+               int ascent, const QString& text)
 {
     if (opaque) p.fillRect(cell, Qt::white);
     p.setFont(font);

@@ -103,7 +103,8 @@ void SvgExactSize(QByteArray* svg, int widthMm, int heightMm)
     qsizetype at = svg->indexOf("<svg width=\"");
     qsizetype end = at < 0 ? -1 : svg->indexOf(" viewBox=", at);
     if (end < 0) return;
-    QByteArray size = QStringLiteral("<svg width=\"%1mm\" height=\"%2mm\"\n").arg(widthMm).arg(heightMm).toLatin1();
+    QByteArray size =
+        QStringLiteral("<svg width=\"%1mm\" height=\"%2mm\"\n").arg(widthMm).arg(heightMm).toLatin1();
     svg->replace(at, end - at, size);
 }
 
@@ -214,10 +215,8 @@ void VectorDestroy(DeviceContext& dc)
     dc.vector = nullptr;
     auto& targets = Targets();
     for (size_t i = 0; i < targets.size();) {
-        if (DcLookup(targets[i].hdc) == &dc)
-            targets.erase(targets.begin() + ptrdiff_t(i));
-        else
-            ++i;
+        if (DcLookup(targets[i].hdc) == &dc) targets.erase(targets.begin() + ptrdiff_t(i));
+        else ++i;
     }
 }
 

@@ -47,7 +47,7 @@ struct MdiState {
     UINT idFirstChild = 0;
     std::vector<HWND> order;  // the children in creation order (the window list)
     HWND active = nullptr;
-    int syncing = 0;          // Qt activation signals are ignored while set
+    int syncing = 0;  // Qt activation signals are ignored while set
 };
 
 struct WindowRecord {
@@ -61,7 +61,7 @@ struct WindowRecord {
     int id = 0;             // child id
     HMENU menu = nullptr;   // top-level windows' menu bar
     HMENU systemMenu = nullptr;
-    std::string text;       // 8-bit window text (controls keep theirs in the widget)
+    std::string text;  // 8-bit window text (controls keep theirs in the widget)
     std::vector<BYTE> extra;
     std::vector<HWND> children;  // Z order, topmost first
     bool enabled = true;
@@ -75,7 +75,7 @@ struct WindowRecord {
     bool invalid = false;
     QRect update;
     bool erase = false;
-    unsigned paints = 0;  // times its update was taken (BeginPaint)
+    unsigned paints = 0;                                    // times its update was taken (BeginPaint)
     int sizedWidth = -1, sizedHeight = -1, sizedType = -1;  // the last WM_SIZE sent
     std::optional<QPoint> iconPlace;  // an MDI child's icon, where it was last put
 
@@ -137,8 +137,8 @@ QString FromText(LPCSTR text);
 // characters and a terminating zero; returns the characters copied.
 int ToText(const QString& text, LPSTR buffer, int maxCount);
 // Creates a window of a built-in or registered class.
-HWND CreateWindowInternal(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
-                          int cx, int cy, HWND parent, HMENU menuOrId, LPVOID param);
+HWND CreateWindowInternal(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int cx,
+                          int cy, HWND parent, HMENU menuOrId, LPVOID param);
 
 // ---- window_widgets.cpp
 
@@ -159,8 +159,7 @@ void PostKeyMessage(HWND hwnd, const QKeyEvent* event);
 
 // Takes the next message of the queue (posted messages, then WM_QUIT, then
 // WM_PAINT of an invalid window), after letting Qt deliver its pending events.
-bool TakeMessage(MSG* msg, HWND filter, UINT filterMin, UINT filterMax, bool remove,
-                 bool withQuit);
+bool TakeMessage(MSG* msg, HWND filter, UINT filterMin, UINT filterMax, bool remove, bool withQuit);
 bool QuitPending();
 // Lets Qt process events, waiting until at least one arrives.
 void WaitForEvents();
@@ -232,8 +231,7 @@ void DestroyMenuTree(HMENU menu);
 // The window list of the Window popup: items with these ids and texts follow a
 // separator (no separator and no items for an empty list); `checked` is the
 // index of the item checked, -1 for none.
-void SetWindowListItems(HMENU popup, UINT firstId, const std::vector<std::string>& texts,
-                        int checked);
+void SetWindowListItems(HMENU popup, UINT firstId, const std::vector<std::string>& texts, int checked);
 // The popups from the menu bar down to the one holding the item with this
 // command id, each with its index in its parent; false when no item has it.
 struct MenuPath {

@@ -43,8 +43,7 @@ uintptr_t Id(HWND hwnd) { return reinterpret_cast<uintptr_t>(hwnd); }
 
 bool BuiltInClass(LPCSTR name)
 {
-    static const char* const names[] = {"MDICLIENT", DLGCLASS_STATIC, DLGCLASS_EDIT,
-                                        DLGCLASS_BUTTON};
+    static const char* const names[] = {"MDICLIENT", DLGCLASS_STATIC, DLGCLASS_EDIT, DLGCLASS_BUTTON};
     for (const char* n : names)
         if (strcasecmp(n, name) == 0) return true;
     return false;

@@ -230,8 +230,8 @@ protected:
         case QEvent::MouseButtonPress: {
             auto* mouse = static_cast<QMouseEvent*>(event);
             grip_ = mouse->position().toPoint();
-            pressed_ = sub->isMinimized() && mouse->button() == Qt::LeftButton &&
-                       OnIconTitle(sub, grip_);
+            pressed_ =
+                sub->isMinimized() && mouse->button() == Qt::LeftButton && OnIconTitle(sub, grip_);
             dragging_ = false;
             return false;
         }

@@ -135,8 +135,8 @@ bool BuildWidgets(WindowRecord* rec, WindowRecord* parentRec, int x, int y, int 
 
 // ---------------------------------------------------------------- creation
 
-HWND CreateWindowInternal(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
-                          int cx, int cy, HWND parent, HMENU menuOrId, LPVOID param)
+HWND CreateWindowInternal(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int cx,
+                          int cy, HWND parent, HMENU menuOrId, LPVOID param)
 {
     if (!className || IS_INTRESOURCE(className)) return nullptr;
     int cls = FindClass(className);
@@ -184,8 +184,8 @@ HWND CreateWindowInternal(LPCSTR className, LPCSTR windowName, DWORD style, int 
         rec->outer->setVisible((style & WS_VISIBLE) != 0);
 
     QRect place = WindowPlace(rec);
-    CREATESTRUCT cs{param, nullptr, menu, parent, place.height(), place.width(), place.top(),
-                    place.left(), LONG(style), windowName, className};
+    CREATESTRUCT cs{param,       nullptr,      menu,        parent,     place.height(), place.width(),
+                    place.top(), place.left(), LONG(style), windowName, className};
     LRESULT result = SendMessage(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs));
     if (!IsWindow(hwnd)) return nullptr;
     if (result == -1) {
@@ -204,13 +204,12 @@ HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y
     // activates them.
     WindowRecord* parentRec = (style & WS_CHILD) ? FindWindowRecord(parent) : nullptr;
     if (parentRec && parentRec->kind == WindowKind::MdiClient) {
-        MDICREATESTRUCT mcs{className, windowName, nullptr, x, y, cx, cy, LONG(style),
-                            reinterpret_cast<LPARAM>(param)};
+        MDICREATESTRUCT mcs{
+            className, windowName, nullptr, x, y, cx, cy, LONG(style), reinterpret_cast<LPARAM>(param)};
         return reinterpret_cast<HWND>(
             SendMessage(parent, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mcs)));
     }
-    return CreateWindowInternal(className, windowName, style, x, y, cx, cy, parent, menuOrId,
-                                param);
+    return CreateWindowInternal(className, windowName, style, x, y, cx, cy, parent, menuOrId, param);
 }
 
 // ---------------------------------------------------------------- destruction
@@ -352,8 +351,7 @@ void ReportSize(HWND hwnd)
     int type = SIZE_RESTORED;
     if (rec->outer && rec->outer->isMinimized()) type = SIZE_MINIMIZED;
     else if (rec->outer && rec->outer->isMaximized()) type = SIZE_MAXIMIZED;
-    if (size.width() == rec->sizedWidth && size.height() == rec->sizedHeight &&
-        type == rec->sizedType)
+    if (size.width() == rec->sizedWidth && size.height() == rec->sizedHeight && type == rec->sizedType)
         return;
     rec->sizedWidth = size.width();
     rec->sizedHeight = size.height();

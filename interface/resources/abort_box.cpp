@@ -8,6 +8,14 @@ static const DLGITEMRES AbortBoxItems[] = {
     {DLGCLASS_BUTTON, "Cancel", IDCANCEL, 57, 26, 40, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
 };
 
-const DLGRES AbortBoxDialog = {"AbortBox", "Print Graph", 40, 40, 154, 50,
-                               WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU, "Helv", 8,
-                               AbortBoxItems, sizeof AbortBoxItems / sizeof AbortBoxItems[0]};
+const DLGRES AbortBoxDialog = {"AbortBox",
+                               "Print Graph",
+                               40,
+                               40,
+                               154,
+                               50,
+                               WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU,
+                               "Helv",
+                               8,
+                               AbortBoxItems,
+                               sizeof AbortBoxItems / sizeof AbortBoxItems[0]};

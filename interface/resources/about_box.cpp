@@ -9,13 +9,20 @@ static const DLGITEMRES AboutBoxItems[] = {
     {DLGCLASS_STATIC, "QuorVale 2 Modeling Interface", -1, 40, 10, 100, 8, SS_CENTER},
     {DLGCLASS_STATIC, "Version 2.11", -1, 40, 22, 100, 8, SS_CENTER},
     {DLGCLASS_STATIC, "29 February 1996", -1, 40, 34, 100, 8, SS_CENTER},
-    {DLGCLASS_STATIC, "Free to use, copy and change.", -1, 10, 50, 140, 8,
-     SS_CENTER},
+    {DLGCLASS_STATIC, "Free to use, copy and change.", -1, 10, 50, 140, 8, SS_CENTER},
     {DLGCLASS_BUTTON, "OK", IDOK, 40, 90, 80, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
 };
 
-const DLGRES AboutBoxDialog = {"AboutBox", "About QuorVale", 50, 30, 160, 120,
-                               WS_POPUP | WS_CAPTION | WS_SYSMENU, "Helv", 8, AboutBoxItems,
+const DLGRES AboutBoxDialog = {"AboutBox",
+                               "About QuorVale",
+                               50,
+                               30,
+                               160,
+                               120,
+                               WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                               "Helv",
+                               8,
+                               AboutBoxItems,
                                sizeof AboutBoxItems / sizeof AboutBoxItems[0]};
 
 // The model's title, who developed and coded it, where, and where it is described.
@@ -42,6 +49,14 @@ static const DLGITEMRES ModelBoxItems[] = {
     {DLGCLASS_STATIC, "Technical Report GAL-94-07.", -1, 0, 157, 200, 8, SS_CENTER},
 };
 
-const DLGRES ModelBoxDialog = {"ModelBox", "About the Model", 41, 38, 200, 175,
-                               WS_POPUP | WS_CAPTION | WS_SYSMENU, "Helv", 8, ModelBoxItems,
+const DLGRES ModelBoxDialog = {"ModelBox",
+                               "About the Model",
+                               41,
+                               38,
+                               200,
+                               175,
+                               WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                               "Helv",
+                               8,
+                               ModelBoxItems,
                                sizeof ModelBoxItems / sizeof ModelBoxItems[0]};

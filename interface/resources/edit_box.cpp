@@ -17,9 +17,11 @@ extern const DLGRES EditBoxDialog;
 // Left column: labels at x 10, edit boxes at x 136; right column: 183 and 309.
 // A label is 8 units high on its row; its edit box, 36 by 11, stands 2 above.
 // The value boxes count from IDC_FIRSTVALUE in the order of the parameter file.
-#define VALUE_ROW(labelX, editX, y, id, text)                                               \
-    {DLGCLASS_STATIC, text LEADER, -1, labelX, y, (editX) - (labelX) - 2, 8, LABEL_STYLE}, \
-        {DLGCLASS_EDIT, "", id, editX, (y) - 2, 36, 11, VALUE_STYLE}
+#define VALUE_ROW(labelX, editX, y, id, text)                                            \
+    {DLGCLASS_STATIC, text LEADER, -1, labelX, y, (editX) - (labelX)-2, 8, LABEL_STYLE}, \
+    {                                                                                    \
+        DLGCLASS_EDIT, "", id, editX, (y)-2, 36, 11, VALUE_STYLE                         \
+    }
 #define LEFT_ROW(y, id, text) VALUE_ROW(10, 136, y, id, text)
 #define RIGHT_ROW(y, id, text) VALUE_ROW(183, 309, y, id, text)
 
@@ -67,6 +69,14 @@ static const DLGITEMRES EditBoxItems[] = {
     {DLGCLASS_BUTTON, "Cancel", IDCANCEL, 296, 24, 50, 14, BS_PUSHBUTTON | WS_TABSTOP},
 };
 
-const DLGRES EditBoxDialog = {"EditBox", "Parameter File Editor for Kestrune", 10, 10, 355, 220,
-                              WS_POPUP | WS_CAPTION | WS_SYSMENU, "Helv", 8, EditBoxItems,
+const DLGRES EditBoxDialog = {"EditBox",
+                              "Parameter File Editor for Kestrune",
+                              10,
+                              10,
+                              355,
+                              220,
+                              WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                              "Helv",
+                              8,
+                              EditBoxItems,
                               sizeof EditBoxItems / sizeof EditBoxItems[0]};

@@ -18,6 +18,14 @@ static const DLGITEMRES GraphBoxItems[] = {
     {DLGCLASS_BUTTON, "Cancel", IDCANCEL, 127, 30, 40, 14, BS_PUSHBUTTON | WS_TABSTOP},
 };
 
-const DLGRES GraphBoxDialog = {"GraphBox", "Display Graphs", 48, 40, 180, 120,
-                               WS_POPUP | WS_CAPTION | WS_SYSMENU, "Helv", 8, GraphBoxItems,
+const DLGRES GraphBoxDialog = {"GraphBox",
+                               "Display Graphs",
+                               48,
+                               40,
+                               180,
+                               120,
+                               WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                               "Helv",
+                               8,
+                               GraphBoxItems,
                                sizeof GraphBoxItems / sizeof GraphBoxItems[0]};

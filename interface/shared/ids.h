@@ -5,55 +5,56 @@
 #pragma once
 
 // Commands, by popup: 11x File, 12x Edit, 13x Model, 14x Graph, 15x Window,
-// 17x the Graph popup's items beyond its ten, 19x Help.  The MDI window list numbers its entries from IDM_FIRSTCHILD up.
-#define COMMAND_IDS(X)               \
-    X(IDM_NEW, 111)                  \
-    X(IDM_OPEN, 112)                 \
-    X(IDM_SAVE, 113)                 \
-    X(IDM_SAVEAS, 114)               \
-    X(IDM_CHECKTIMES, 115)           \
-    X(IDM_EXIT, 116)                 \
-    X(IDM_EDIT, 121)                 \
-    X(IDM_RUN, 131)                  \
-    X(IDM_MODEL_KESTRUNE, 132)       \
-    X(IDM_MODEL_YOURS, 133)          \
-    X(IDM_REPORT, 134)               \
-    X(IDM_LEGEND, 140)               \
-    X(IDM_GRAPH, 141)                \
-    X(IDM_COPY, 142)                 \
-    X(IDM_PRINT, 143)                \
-    X(IDM_CLOSEGRAPH, 144)           \
-    X(IDM_FONT_AXIS, 145)            \
-    X(IDM_FONT_SPARE, 146)           \
-    X(IDM_FONT_TITLE, 147)           \
-    X(IDM_FONT_DEFAULT, 148)         \
-    X(IDM_EXPORT, 149)               \
-    X(IDM_CASCADE, 151)              \
-    X(IDM_TILE, 152)                 \
-    X(IDM_ARRANGE, 153)              \
-    X(IDM_CLOSEALL, 155)             \
-    X(IDM_WELLS, 170)                \
-    X(IDM_HELP_APP, 191)             \
-    X(IDM_HELP_MODEL, 192)           \
-    X(IDM_ABOUT_MODEL, 197)          \
-    X(IDM_ABOUT_APP, 198)            \
+// 17x the Graph popup's items beyond its ten, 19x Help.  The MDI window list numbers its entries from
+// IDM_FIRSTCHILD up.
+#define COMMAND_IDS(X)         \
+    X(IDM_NEW, 111)            \
+    X(IDM_OPEN, 112)           \
+    X(IDM_SAVE, 113)           \
+    X(IDM_SAVEAS, 114)         \
+    X(IDM_CHECKTIMES, 115)     \
+    X(IDM_EXIT, 116)           \
+    X(IDM_EDIT, 121)           \
+    X(IDM_RUN, 131)            \
+    X(IDM_MODEL_KESTRUNE, 132) \
+    X(IDM_MODEL_YOURS, 133)    \
+    X(IDM_REPORT, 134)         \
+    X(IDM_LEGEND, 140)         \
+    X(IDM_GRAPH, 141)          \
+    X(IDM_COPY, 142)           \
+    X(IDM_PRINT, 143)          \
+    X(IDM_CLOSEGRAPH, 144)     \
+    X(IDM_FONT_AXIS, 145)      \
+    X(IDM_FONT_SPARE, 146)     \
+    X(IDM_FONT_TITLE, 147)     \
+    X(IDM_FONT_DEFAULT, 148)   \
+    X(IDM_EXPORT, 149)         \
+    X(IDM_CASCADE, 151)        \
+    X(IDM_TILE, 152)           \
+    X(IDM_ARRANGE, 153)        \
+    X(IDM_CLOSEALL, 155)       \
+    X(IDM_WELLS, 170)          \
+    X(IDM_HELP_APP, 191)       \
+    X(IDM_HELP_MODEL, 192)     \
+    X(IDM_ABOUT_MODEL, 197)    \
+    X(IDM_ABOUT_APP, 198)      \
     X(IDM_FIRSTCHILD, 999)
 
 // Child window and dialog control ids (OK and Cancel are the platform's IDOK
 // and IDCANCEL).  The editor's 25 value boxes run from IDC_FIRSTVALUE to
 // IDC_LASTVALUE in the order of the parameter file; in the graph dialog each
 // graph has a check box and the label beside it.
-#define CONTROL_IDS(X)          \
-    X(IDC_MDICLIENT, 1)         \
-    X(IDC_CURRENTFILE, 100)     \
-    X(IDC_GRAPHLABEL0, 1000)    \
-    X(IDC_GRAPHBOX0, 1001)      \
-    X(IDC_GRAPHLABEL1, 1010)    \
-    X(IDC_GRAPHBOX1, 1011)      \
-    X(IDC_GRAPHLABEL2, 1020)    \
-    X(IDC_GRAPHBOX2, 1021)      \
-    X(IDC_TITLE, 2000)          \
-    X(IDC_FIRSTVALUE, 2100)     \
+#define CONTROL_IDS(X)       \
+    X(IDC_MDICLIENT, 1)      \
+    X(IDC_CURRENTFILE, 100)  \
+    X(IDC_GRAPHLABEL0, 1000) \
+    X(IDC_GRAPHBOX0, 1001)   \
+    X(IDC_GRAPHLABEL1, 1010) \
+    X(IDC_GRAPHBOX1, 1011)   \
+    X(IDC_GRAPHLABEL2, 1020) \
+    X(IDC_GRAPHBOX2, 1021)   \
+    X(IDC_TITLE, 2000)       \
+    X(IDC_FIRSTVALUE, 2100)  \
     X(IDC_LASTVALUE, 2124)
 
 // Strings: 20x-21x loaded at start-up and the file dialogs' filters, 30x-33x

@@ -22,7 +22,8 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QString named = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
-    QString path = named.isEmpty() ? QString() : FindHelpFile(named, QCoreApplication::applicationDirPath());
+    QString path =
+        named.isEmpty() ? QString() : FindHelpFile(named, QCoreApplication::applicationDirPath());
     bool ok = false;
     QString text = path.isEmpty() ? QString() : ReadText(path, &ok);
     if (!ok) {

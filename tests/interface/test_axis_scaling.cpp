@@ -35,10 +35,7 @@ std::string TickLabel(const AxisScale& s, int j)
     return std::string(buffer, s.w);
 }
 
-TEST(AxisEpsilon, IsTwoToTheMinus64)
-{
-    EXPECT_EQ(AxisEpsilon(), std::ldexp(1.0L, -64));
-}
+TEST(AxisEpsilon, IsTwoToTheMinus64) { EXPECT_EQ(AxisEpsilon(), std::ldexp(1.0L, -64)); }
 
 TEST(ChooseLabelFormat, WidthAndForm)
 {
@@ -47,15 +44,11 @@ TEST(ChooseLabelFormat, WidthAndForm)
         int w;
         LabelFormat format;
     } cases[] = {
-        {0.0, 0.05, 6, LABEL_FIXED},     // below 1: one more decimal
-        {0.0, 7.3, 5, LABEL_FIXED},
-        {0.0, 500.0, 7, LABEL_FIXED},
-        {-500.0, 500.0, 7, LABEL_FIXED},
-        {0.0, 0.0042, 8, LABEL_EXPONENT},
-        {-50.0, 1234.0, 8, LABEL_EXPONENT},
-        {0.0, 2000.0, 8, LABEL_EXPONENT},
-        {0.005, 0.005, 8, LABEL_EXPONENT},
-        {0.0, 0.0, 4, LABEL_FIXED},
+        {0.0, 0.05, 6, LABEL_FIXED},  // below 1: one more decimal
+        {0.0, 7.3, 5, LABEL_FIXED},         {0.0, 500.0, 7, LABEL_FIXED},
+        {-500.0, 500.0, 7, LABEL_FIXED},    {0.0, 0.0042, 8, LABEL_EXPONENT},
+        {-50.0, 1234.0, 8, LABEL_EXPONENT}, {0.0, 2000.0, 8, LABEL_EXPONENT},
+        {0.005, 0.005, 8, LABEL_EXPONENT},  {0.0, 0.0, 4, LABEL_FIXED},
         {-2000.0, 0.0, 4, LABEL_FIXED},  // all at most eps, large
         {-0.001, -0.0001, 4, LABEL_FIXED},
     };
@@ -121,10 +114,24 @@ TEST(ScaleAxis, TickLabels)
         double min, max, plot;
         std::vector<std::string> labels;
     } cases[] = {
-        {"X 0..7.3 on 500", AXIS_X, 0.0, 7.3, 500, {" 0.00", " 2.00", " 4.00", " 6.00", " 8.00", " 10.0"}},
-        {"X -500..500 on 500", AXIS_X, -500.0, 500.0, 500, {"-1000.0", "-500.00", " 0.0000", " 500.00", " 1000.0"}},
+        {"X 0..7.3 on 500",
+         AXIS_X,
+         0.0,
+         7.3,
+         500,
+         {" 0.00", " 2.00", " 4.00", " 6.00", " 8.00", " 10.0"}},
+        {"X -500..500 on 500",
+         AXIS_X,
+         -500.0,
+         500.0,
+         500,
+         {"-1000.0", "-500.00", " 0.0000", " 500.00", " 1000.0"}},
         // The tick at zero is 0.000075 below it.
-        {"X -50..1234 on 500", AXIS_X, -50.0, 1234.0, 500,
+        {"X -50..1234 on 500",
+         AXIS_X,
+         -50.0,
+         1234.0,
+         500,
          {"-5.000e2", "-7.50e-5", " 5.000e2", " 1.000e3", " 1.500e3"}},
         {"all 5", AXIS_Y, 5.0, 5.0, 300, {" 0.0", " 3.0", " 6.0"}},
         {"all zero", AXIS_X, 0.0, 0.0, 500, {" 0.0", " 0.5", " 1.0"}},
@@ -170,7 +177,8 @@ TEST(ScaleAxis, StepIsAtLeastEpsilon)
 
 TEST(ScaleAxis, SpreadAtEpsilonCountsAsNone)
 {
-    AxisScale s = ScaleAxis(AXIS_X, 1.0, 1.0 + std::ldexp(1.0, -64), 500, 5, LABEL_FIXED, kHA, kEA, kCA, kPx);
+    AxisScale s =
+        ScaleAxis(AXIS_X, 1.0, 1.0 + std::ldexp(1.0, -64), 500, 5, LABEL_FIXED, kHA, kEA, kCA, kPx);
     EXPECT_EQ(s.len, 2.0);
     EXPECT_EQ(s.n, 2);
     EXPECT_EQ(s.m, 10);
@@ -196,7 +204,7 @@ TEST(ScaleAxis, ExtentThatOverflowsGivesUnitAxis)
 {
     const double big = std::numeric_limits<double>::max();
     const double pairs[][2] = {
-        {-8.5e307, 8.5e307}, {0.0, 1.7e308}, {0.0, big}, {-big, 0.0},
+        {-8.5e307, 8.5e307}, {0.0, 1.7e308},   {0.0, big},       {-big, 0.0},
         {big / 2, big},      {-big, -big / 4}, {1e308, 1.5e308},
     };
     for (const auto& p : pairs) {

@@ -45,10 +45,10 @@ QPlainTextEdit* ConsoleShowing(const std::string& text)
     QPlainTextEdit* found = nullptr;
     PumpUntil([&] {
         std::vector<QPlainTextEdit*> consoles = Consoles();
-        found = consoles.size() == 1 &&
-                        consoles[0]->toPlainText().contains(QString::fromStdString(text))
-                    ? consoles[0]
-                    : nullptr;
+        found =
+            consoles.size() == 1 && consoles[0]->toPlainText().contains(QString::fromStdString(text))
+                ? consoles[0]
+                : nullptr;
         return found != nullptr;
     });
     return found;
@@ -76,10 +76,8 @@ void Press(QWidget* window, int key, const QString& text = QString(),
 void Type(QWidget* window, const std::string& text)
 {
     for (char c : text) {
-        if (c == '\n')
-            Press(window, Qt::Key_Return, QStringLiteral("\r"));
-        else
-            Press(window, QChar(c).toUpper().unicode(), QString(QChar(c)));
+        if (c == '\n') Press(window, Qt::Key_Return, QStringLiteral("\r"));
+        else Press(window, QChar(c).toUpper().unicode(), QString(QChar(c)));
     }
 }
 
@@ -116,7 +114,8 @@ TEST_F(ConsoleWindow, RunShowsTheModelsStagesUntilItEnds)
     // Fixed pitch: every character as wide as the next.
     QFontMetrics metrics(console->font());
     for (QChar c : QStringLiteral("Wl.0 "))
-        EXPECT_EQ(metrics.horizontalAdvance(c), metrics.horizontalAdvance(QLatin1Char('i'))) << c.toLatin1();
+        EXPECT_EQ(metrics.horizontalAdvance(c), metrics.horizontalAdvance(QLatin1Char('i')))
+            << c.toLatin1();
     std::string text = Text(console);
     const char* stages[] = {"Kestrune:  Steady State Gaussian Plume Model",
                             "Reading input parameters from: RUN1.PAR",
@@ -238,17 +237,16 @@ TEST_F(ConsoleWindow, ShowStates)
         UINT cmdShow;
         bool window, minimized;
     } cases[] = {
-        {SW_HIDE, false, false},           {SW_SHOWNORMAL, true, false},
-        {SW_SHOW, true, false},            {SW_SHOWMINIMIZED, true, true},
-        {SW_MINIMIZE, true, true},         {SW_SHOWMINNOACTIVE, true, true},
+        {SW_HIDE, false, false},        {SW_SHOWNORMAL, true, false}, {SW_SHOW, true, false},
+        {SW_SHOWMINIMIZED, true, true}, {SW_MINIMIZE, true, true},    {SW_SHOWMINNOACTIVE, true, true},
     };
     for (const auto& c : cases) {
         std::remove(folder.File("RUN1.TXT").c_str());
         ASSERT_GT(WinExec(command.c_str(), c.cmdShow), 32u) << c.cmdShow;
         // Shown or not, the program runs.
-        EXPECT_TRUE(WaitForFiles({folder.File("RUN1.TXT")},
-                                 [](const std::vector<std::string>& t) { return !t[0].empty(); }))
-            << c.cmdShow;
+        EXPECT_TRUE(WaitForFiles({folder.File("RUN1.TXT")}, [](const std::vector<std::string>& t) {
+            return !t[0].empty();
+        })) << c.cmdShow;
         std::vector<QPlainTextEdit*> consoles = Consoles();
         ASSERT_EQ(consoles.size(), c.window ? 1u : 0u) << c.cmdShow;
         if (!c.window) continue;
@@ -296,7 +294,8 @@ TEST_F(ConsoleWindow, TheViewerGetsNoConsoleWindow)
 {
     TempFolder programs;
     std::string viewer = programs.File("quorvale-viewer");
-    WriteFile(viewer, "#!/bin/sh\nprintf '%s\\n' \"$@\" > viewer.tmp && /bin/mv viewer.tmp viewer.txt\n");
+    WriteFile(viewer,
+              "#!/bin/sh\nprintf '%s\\n' \"$@\" > viewer.tmp && /bin/mv viewer.tmp viewer.txt\n");
     chmod(viewer.c_str(), 0755);
     PlatformSetProgramFolderForTests(programs.path.string());
     UINT result = WinExec("WRITE.EXE QVHELP.WRI", SW_SHOWNORMAL);

@@ -21,9 +21,8 @@ protected:
     };
     Snapshot Take() const
     {
-        return {DocumentNow(),        AppState.szParFile, AppState.szDatFile,
-                AppState.szTxtFile,   AppState.szBaseName, Caption(),
-                AppState.bModified,   AppState.bHaveParams};
+        return {DocumentNow(),       AppState.szParFile, AppState.szDatFile, AppState.szTxtFile,
+                AppState.szBaseName, Caption(),          AppState.bModified, AppState.bHaveParams};
     }
     // A document CASE1.PAR held and saved, to fail other opens against.
     void OpenGoodDocument()
@@ -107,8 +106,7 @@ TEST_F(DocumentFiles, OpenTakesTitleAndValuesAndNamesTheRun)
     EXPECT_EQ(ofn.Flags, 0x9004u);
     EXPECT_EQ(ofn.nFilterIndex, 1u);
     EXPECT_EQ(ofn.nMaxFile, 512u);
-    EXPECT_EQ(std::string(ofn.lpstrFilter, 30),
-              std::string("QuorVale 2 Input (*.PAR)\0*.par\0", 30));
+    EXPECT_EQ(std::string(ofn.lpstrFilter, 30), std::string("QuorVale 2 Input (*.PAR)\0*.par\0", 30));
     EXPECT_EQ(ofn.lpstrFilter[30], '\0');
 }
 
@@ -157,7 +155,8 @@ TEST_F(DocumentFiles, FailedOpenLeavesEverythingAsItWas)
         {"NUL first", std::string("\0Title\r\n1\r\n", 11), {"File is empty: NAME"}},
         {"only line ends", "\r\n\r\n\r\n", {"End of file reached in NAME"}},
         {"24 values", twentyFour, {"End of file reached in NAME"}},
-        {"8-character value", ParamFileText(longValue),
+        {"8-character value",
+         ParamFileText(longValue),
          {"A value is longer than 7 characters on line 9 of NAME"}},
     };
     OpenGoodDocument();
@@ -190,7 +189,8 @@ TEST_F(DocumentFiles, ValueTooLongIsNamedByItsLine)
     auto fiveALine = [&](int longAt) {
         std::string text = p.title + "\r\n";
         for (int i = 0; i < 25; i++)
-            text += (i == longAt ? std::string("0.0000001") : p.values[i]) + (i % 5 == 4 ? "\r\n" : " \t");
+            text +=
+                (i == longAt ? std::string("0.0000001") : p.values[i]) + (i % 5 == 4 ? "\r\n" : " \t");
         return text;
     };
     struct Case {
@@ -217,8 +217,9 @@ TEST_F(DocumentFiles, ValueTooLongIsNamedByItsLine)
         WriteFile(path, c.bytes);
         modal.Clear();
         Open(path);
-        EXPECT_EQ(modal.Texts(), std::vector<std::string>{"A value is longer than 7 characters on line " +
-                                                          std::to_string(c.line) + " of " + path});
+        EXPECT_EQ(modal.Texts(),
+                  std::vector<std::string>{"A value is longer than 7 characters on line " +
+                                           std::to_string(c.line) + " of " + path});
         EXPECT_TRUE(Take() == before);
     }
 
@@ -240,7 +241,7 @@ TEST_F(DocumentFiles, OpenOfAMissingFileAndCancelledOpen)
     std::string missing = folder.File("missing.par");
     Open(missing);
     EXPECT_EQ(modal.Texts(), (std::vector<std::string>{"Cannot open file " + missing,
-                                                      "Error reading file " + missing}));
+                                                       "Error reading file " + missing}));
     EXPECT_TRUE(Take() == before);
     modal.Clear();
     Open("");
@@ -456,8 +457,14 @@ TEST_F(DocumentFiles, SaveKeepsWhatTheFileIs)
         std::string written = file;  // the file whose bytes change
         std::vector<std::string> names = {"CASE1.PAR"};
         switch (&c - cases) {
-        case 0: WriteFile(file, old); chmod(file.c_str(), 0444); break;
-        case 1: WriteFile(file, old); chmod(dir.c_str(), 0555); break;
+        case 0:
+            WriteFile(file, old);
+            chmod(file.c_str(), 0444);
+            break;
+        case 1:
+            WriteFile(file, old);
+            chmod(dir.c_str(), 0555);
+            break;
         case 2:
             WriteFile(file, old);
             ASSERT_EQ(link(file.c_str(), (dir / "OTHER.PAR").c_str()), 0);
@@ -470,9 +477,18 @@ TEST_F(DocumentFiles, SaveKeepsWhatTheFileIs)
             fs::create_symlink("real/TARGET.PAR", file);
             names.push_back("real");
             break;
-        case 4: WriteFile(file, old); chmod(file.c_str(), 0640); break;
-        case 5: WriteFile(file, old); ASSERT_EQ(chown(file.c_str(), 4242, 4242), 0); break;
-        case 6: WriteFile(file, old); ASSERT_EQ(chown(file.c_str(), 0, 4243), 0); break;
+        case 4:
+            WriteFile(file, old);
+            chmod(file.c_str(), 0640);
+            break;
+        case 5:
+            WriteFile(file, old);
+            ASSERT_EQ(chown(file.c_str(), 4242, 4242), 0);
+            break;
+        case 6:
+            WriteFile(file, old);
+            ASSERT_EQ(chown(file.c_str(), 0, 4243), 0);
+            break;
         }
         Open(file);
         ASSERT_EQ(DocumentNow(), ValidParams());
@@ -518,7 +534,8 @@ TEST_F(DocumentFiles, SaveKeepsWhatTheFileIs)
         }
         // No temporary file stays.
         std::vector<std::string> now;
-        for (const auto& entry : fs::directory_iterator(dir)) now.push_back(entry.path().filename().string());
+        for (const auto& entry : fs::directory_iterator(dir))
+            now.push_back(entry.path().filename().string());
         std::sort(now.begin(), now.end());
         std::sort(names.begin(), names.end());
         EXPECT_EQ(now, names);

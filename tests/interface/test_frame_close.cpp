@@ -154,7 +154,7 @@ TEST_F(FrameClose, FailedSaveOnExitKeepsTheFrameAndTheChanges)
     Command(IDM_EXIT);
     PlatformLimitFileWritesForTests(-1);
     EXPECT_EQ(modal.Texts(), (std::vector<std::string>{"Save current changes to RUN1.PAR",
-                                                      "Cannot write to file RUN1.PAR"}));
+                                                       "Cannot write to file RUN1.PAR"}));
     EXPECT_TRUE(IsWindow(frame));
     EXPECT_EQ(AppState.bModified, 1);
     EXPECT_EQ(ReadFile(folder.File("RUN1.PAR")), ParamFileText(ValidParams()));

@@ -30,9 +30,9 @@ protected:
     };
     Outcome Take()
     {
-        Outcome o{DocumentNow(),       AppState.szParFile, AppState.szDatFile,
-                  AppState.szTxtFile,  AppState.szBaseName, Caption(),
-                  CurrentFolder(),     AppState.bHaveParams, modal.Texts()};
+        Outcome o{DocumentNow(),      AppState.szParFile,   AppState.szDatFile,
+                  AppState.szTxtFile, AppState.szBaseName,  Caption(),
+                  CurrentFolder(),    AppState.bHaveParams, modal.Texts()};
         modal.Clear();
         return o;
     }

@@ -54,10 +54,10 @@ TEST_F(FrameStart, StartsWithTheProgramTitleAndNothingToComplainAbout)
 TEST_F(FrameStart, DocumentCommandsAreGrayedUntilThereAreParameters)
 {
     const UINT documentItems[] = {IDM_NEW, IDM_SAVE, IDM_SAVEAS, IDM_RUN, IDM_GRAPH};
-    const UINT alwaysItems[] = {IDM_OPEN, IDM_CHECKTIMES, IDM_EXIT, IDM_EDIT, IDM_HELP_APP,
-                                IDM_ABOUT_APP, IDM_FONT_TITLE, IDM_FONT_DEFAULT};
-    const UINT graphItems[] = {IDM_CLOSEGRAPH, IDM_COPY, IDM_PRINT, IDM_TILE,
-                               IDM_CASCADE, IDM_ARRANGE, IDM_CLOSEALL};
+    const UINT alwaysItems[] = {IDM_OPEN,     IDM_CHECKTIMES, IDM_EXIT,       IDM_EDIT,
+                                IDM_HELP_APP, IDM_ABOUT_APP,  IDM_FONT_TITLE, IDM_FONT_DEFAULT};
+    const UINT graphItems[] = {IDM_CLOSEGRAPH, IDM_COPY,    IDM_PRINT,   IDM_TILE,
+                               IDM_CASCADE,    IDM_ARRANGE, IDM_CLOSEALL};
     for (UINT id : documentItems) EXPECT_TRUE(Grayed(id)) << "at start " << id;
     for (UINT id : alwaysItems) EXPECT_FALSE(Grayed(id)) << "at start " << id;
     // No graph window is open.
@@ -204,8 +204,8 @@ TEST(FrameLocale, NumbersKeepTheirPointUnderADecimalCommaLocale)
     char folder[] = "/tmp/qv-locale-XXXXXX";
     ASSERT_NE(mkdtemp(folder), nullptr);
     const std::string locales = folder;
-    if (!testsupport::RunProgram({"localedef", "-i", "de_DE", "-f", "UTF-8",
-                                  locales + "/de_DE.UTF-8"})) {
+    if (!testsupport::RunProgram(
+            {"localedef", "-i", "de_DE", "-f", "UTF-8", locales + "/de_DE.UTF-8"})) {
         testsupport::RunProgram({"rm", "-rf", locales});
         GTEST_SKIP() << "localedef cannot compile de_DE here";
     }

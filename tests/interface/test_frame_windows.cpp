@@ -41,10 +41,7 @@ protected:
         PlatformPumpMessages();
         return graph;
     }
-    HWND ActiveChild() const
-    {
-        return (HWND)SendMessage(AppState.hwndClient, WM_MDIGETACTIVE, 0, 0);
-    }
+    HWND ActiveChild() const { return (HWND)SendMessage(AppState.hwndClient, WM_MDIGETACTIVE, 0, 0); }
 
     // An MDI child that records the commands it receives.
     HWND MakeRecordingChild(const char* title)
@@ -125,7 +122,7 @@ TEST_F(FrameWindows, MinimisedGraphIsNeitherCopiedNorPrinted)
     Command(IDM_COPY);
     Command(IDM_PRINT);
     EXPECT_EQ(modal.Texts(), (std::vector<std::string>{"Restore graph window from iconic state.",
-                                                      "Restore graph window from iconic state."}));
+                                                       "Restore graph window from iconic state."}));
     EXPECT_EQ(AppState.bPrinting, 0);
 }
 
@@ -135,8 +132,7 @@ TEST_F(FrameWindows, GraphResultsWithoutDataFileShowsOnlyTheHint)
     Open(folder.File("RUN1.PAR"));
     modal.Clear();
     Command(IDM_GRAPH);
-    EXPECT_EQ(modal.Texts(),
-              std::vector<std::string>{"Run Kestrune model to generate plot file\n\n"});
+    EXPECT_EQ(modal.Texts(), std::vector<std::string>{"Run Kestrune model to generate plot file\n\n"});
     EXPECT_TRUE(modal.dialogs.empty());
     EXPECT_EQ(AppState.bGraphData, 0);
 }
@@ -206,8 +202,7 @@ TEST_F(FrameWindows, MemoryCheckWantsOneHundredKilobytes)
         PlatformSetFreeMemoryForTests(0);
         EXPECT_EQ(result, c.passes) << c.bytes;
         EXPECT_EQ(AppState.bLowMemory, c.passes ? 0 : 1) << c.bytes;
-        if (c.passes)
-            EXPECT_TRUE(modal.boxes.empty()) << c.bytes;
+        if (c.passes) EXPECT_TRUE(modal.boxes.empty()) << c.bytes;
         else
             EXPECT_EQ(modal.Texts(),
                       std::vector<std::string>{"Low on memory. Please close some windows."});

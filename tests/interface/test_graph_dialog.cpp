@@ -78,7 +78,10 @@ protected:
         return ShowGraphDialog(AppState.hInst, AppState.hwndFrame);
     }
 
-    static void Press(HWND hDlg, int id) { SendMessage(hDlg, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
+    static void Press(HWND hDlg, int id)
+    {
+        SendMessage(hDlg, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
+    }
     static void Set(HWND hDlg, BoxState s)
     {
         CheckDlgButton(hDlg, IDC_GRAPHBOX0, s.x);
@@ -96,8 +99,7 @@ protected:
         GetClientRect(AppState.hwndClient, &client);
         // The client's own border, if any, sits evenly around its client area.
         int border = ((p.right - p.left) - client.right) / 2;
-        return {c.left - p.left - border, c.top - p.top - border, c.right - c.left,
-                c.bottom - c.top};
+        return {c.left - p.left - border, c.top - p.top - border, c.right - c.left, c.bottom - c.top};
     }
 
     TempFolder folder;
@@ -202,10 +204,10 @@ TEST_F(GraphDialog, StaleResultsWarnOnceAndClearEveryBox)
         bool checkTimes;
         bool warned;
     } cases[] = {
-        {1700000200, true, true},   // parameters saved after the run
-        {1700000100, true, true},   // the same second counts as changed
-        {1700000200, false, false}, // checking switched off
-        {1700000000, true, false},  // results newer
+        {1700000200, true, true},    // parameters saved after the run
+        {1700000100, true, true},    // the same second counts as changed
+        {1700000200, false, false},  // checking switched off
+        {1700000000, true, false},   // results newer
     };
     for (const Case& c : cases) {
         modal.boxes.clear();

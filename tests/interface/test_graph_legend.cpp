@@ -200,11 +200,8 @@ TEST_F(GraphLegend, APlotTooSmallForTheBoxGoesWithout)
         int kind, W, H;
         bool fits;
     } cases[] = {
-        {1, 640, 120, false},
-        {2, 640, 120, false},
-        {0, 640, 120, true},
-        {1, 170, 420, false},
-        {0, 640, 420, true},
+        {1, 640, 120, false}, {2, 640, 120, false}, {0, 640, 120, true},
+        {1, 170, 420, false}, {0, 640, 420, true},
     };
     for (const Case& c : cases) {
         Paint(c.kind, c.W, c.H, true);

@@ -44,8 +44,8 @@ protected:
         int columns = k == 0 ? 2 : 6;
         for (int c = 0; c < columns; ++c)
             for (int r = 0; r < kGraphRows; ++r)
-                ASSERT_EQ(Cell(tables[k], c, r), 0.0f) << "table " << k << " column " << c
-                                                        << " row " << r;
+                ASSERT_EQ(Cell(tables[k], c, r), 0.0f)
+                    << "table " << k << " column " << c << " row " << r;
     }
 
     TempFolder folder;
@@ -82,9 +82,9 @@ TEST_F(GraphLoader, FileBufferIsReleasedOnEveryPath)
 {
     int blocks = PlatformLiveGlobalBlocks();
     const char* texts[] = {
-        "",                                    // empty
-        "T\r\n2\r\n",                          // table count
-        "T\r\n3\r\n1\t3\r\n5",                  // end of file
+        "",                                                                      // empty
+        "T\r\n2\r\n",                                                            // table count
+        "T\r\n3\r\n1\t3\r\n5",                                                   // end of file
         "T\r\n3\r\n1 1\r\n5 1\r\n5 1\r\n1 2\r\n1 2 3 4 5 6\r\n1 2 3 4 5 6\r\n",  // loads
     };
     for (const char* text : texts) {
@@ -145,12 +145,10 @@ TEST_F(GraphLoader, BadHeadersAreRefusedWithoutName)
     const char* headers[] = {
         "T\r\n3\r\n1\t101\r\n5\t2\r\n5\t3\r\n",  // row count above 100
         "T\r\n3\r\n1\t3\r\n5\t2\r\n5\t101\r\n",
-        "T\r\n2\r\n1\t3\r\n5\t2\r\n5\t3\r\n",    // table count
-        "T\r\n2.9\r\n1\t3\r\n5\t2\r\n5\t3\r\n",
-        "T\r\nthree\r\n1\t3\r\n5\t2\r\n5\t3\r\n",
-        "T\r\n3\r\n2\t3\r\n5\t2\r\n5\t3\r\n",    // column counts
-        "T\r\n3\r\n1\t3\r\n4\t2\r\n5\t3\r\n",
-        "T\r\n3\r\n1\t3\r\n5\t2\r\n6\t3\r\n",
+        "T\r\n2\r\n1\t3\r\n5\t2\r\n5\t3\r\n",  // table count
+        "T\r\n2.9\r\n1\t3\r\n5\t2\r\n5\t3\r\n", "T\r\nthree\r\n1\t3\r\n5\t2\r\n5\t3\r\n",
+        "T\r\n3\r\n2\t3\r\n5\t2\r\n5\t3\r\n",  // column counts
+        "T\r\n3\r\n1\t3\r\n4\t2\r\n5\t3\r\n",   "T\r\n3\r\n1\t3\r\n5\t2\r\n6\t3\r\n",
     };
     for (const char* header : headers) {
         LoadFullFile();
@@ -207,9 +205,9 @@ TEST_F(GraphLoader, FileEndingInTheYTransectsKeepsWhatWasRead)
 TEST_F(GraphLoader, MissingTokensAnywhereEndTheFile)
 {
     const char* texts[] = {
-        "\r\n\r\n",               // no title
-        "T\r\n",                  // no table count
-        "T\r\n3\r\n1\t3\r\n5",    // a header cut short
+        "\r\n\r\n",             // no title
+        "T\r\n",                // no table count
+        "T\r\n3\r\n1\t3\r\n5",  // a header cut short
     };
     for (const char* text : texts) {
         EXPECT_EQ(LoadText(text, "CUT.DAT"), 0);
@@ -313,7 +311,8 @@ TEST_F(GraphLoader, LongNumbersAreReadWhole)
 
     // Counts too: a table count of 3 and a row count of 2, each written
     // with 70 zeros and an exponent.
-    std::string text = "T\r\n3" + zeros70 + "E-70\r\n1\t2" + zeros70 + "E-70\r\n5\t0\r\n5\t0\r\n"
+    std::string text = "T\r\n3" + zeros70 + "E-70\r\n1\t2" + zeros70 +
+                       "E-70\r\n5\t0\r\n5\t0\r\n"
                        "1 2 3 4\r\n";
     ASSERT_EQ(LoadText(text), 1);
     EXPECT_EQ(GraphData.RowCount[0], 2);

@@ -84,12 +84,12 @@ protected:
     // keeps the record.
     void Paint(int W, int H, const RecordingSetup& setup = RecordingSetup{})
     {
-        static HWND parent = CreateWindow("GraphPaintTest", "parent", WS_POPUP | WS_VISIBLE, 0, 0,
-                                          900, 700, nullptr, nullptr, nullptr, nullptr);
+        static HWND parent = CreateWindow("GraphPaintTest", "parent", WS_POPUP | WS_VISIBLE, 0, 0, 900,
+                                          700, nullptr, nullptr, nullptr, nullptr);
         ASSERT_TRUE(parent);
         if (!hwnd)
-            hwnd = CreateWindow("GraphPaintTest", "paint", WS_CHILD | WS_VISIBLE, 0, 0, W, H,
-                                parent, nullptr, nullptr, nullptr);
+            hwnd = CreateWindow("GraphPaintTest", "paint", WS_CHILD | WS_VISIBLE, 0, 0, W, H, parent,
+                                nullptr, nullptr, nullptr);
         ASSERT_TRUE(hwnd);
         MoveWindow(hwnd, 0, 0, W, H, TRUE);
         PlatformPumpMessages();
@@ -138,8 +138,7 @@ protected:
     const DrawCall* Text(const std::string& text, UINT align = ~0u) const
     {
         for (const DrawCall& c : log)
-            if (c.op == "TextOut" && c.text == text && (align == ~0u || c.align == align))
-                return &c;
+            if (c.op == "TextOut" && c.text == text && (align == ~0u || c.align == align)) return &c;
         return nullptr;
     }
 
@@ -180,8 +179,7 @@ protected:
     // The Y axis of PH pixels; labels start half a character from the left
     // edge of the window, their baseline on the tick; ticks of pxY and 2 pxY
     // pixels.
-    void ExpectYAxis(int PH, int L, int n, int m, const std::vector<std::string>& labels,
-                     int pxY = 3)
+    void ExpectYAxis(int PH, int L, int n, int m, const std::vector<std::string>& labels, int pxY = 3)
     {
         EXPECT_TRUE(HasLine({0, 0, 0, PH}));
         for (int j = 0; j <= m; ++j) {
@@ -202,8 +200,7 @@ protected:
         int yT = PH + T - (hT + eT), yR = PH + T - 2 * (hT + eT);
         if (centred)
             ExpectText(graphTitle, (W_ - L) / 2 - 2 * cT, yT, TA_CENTER | TA_BOTTOM, L, PH, true);
-        else
-            ExpectText(graphTitle, mT / 2 - L, yT, TA_LEFT | TA_BOTTOM, L, PH, true);
+        else ExpectText(graphTitle, mT / 2 - L, yT, TA_LEFT | TA_BOTTOM, L, PH, true);
         ExpectText(TestSnapshot.title, mT / 2 - L, yR, TA_LEFT | TA_BOTTOM, L, PH, true);
         // On the client area the two title lines end 13 and 26 pixels down.
         EXPECT_EQ(Text(graphTitle)->dy, hT + eT);
@@ -243,8 +240,7 @@ TEST_F(GraphPaint, AxesTicksLabelsCurveAndTitles)
     Paint(L + R + PW, T + B + PH);
 
     ExpectXAxis(PW, PH, L, 5, 50, {" 0.00", " 2.00", " 4.00", " 6.00", " 8.00", " 10.0"});
-    ExpectYAxis(PH, L, 5, 50,
-                {" 0.00e-1", " 1.00e-3", " 2.00e-3", " 3.00e-3", " 4.00e-3", " 5.00e-3"});
+    ExpectYAxis(PH, L, 5, 50, {" 0.00e-1", " 1.00e-3", " 2.00e-3", " 3.00e-3", " 4.00e-3", " 5.00e-3"});
     ExpectText("X coordinate (m)", PW / 2 - 2 * cA, eA + 1 - B, TA_CENTER | TA_BOTTOM, L, PH);
     ExpectText("Conc (mg/L)", cA, PH + eA + 1, TA_LEFT | TA_BOTTOM, L, PH);
     ExpectTitles("X Transect", L, PH);
@@ -293,8 +289,7 @@ TEST_F(GraphPaint, ZeroLinesAndFivePens)
         ASSERT_EQ(polylines[c]->points.size(), 3u);
         for (int r = 0; r < 3; ++r) {
             EXPECT_EQ(polylines[c]->points[r].x, Tr((X[r] + 1000.0001) * PW / 2000.0002));
-            EXPECT_EQ(polylines[c]->points[r].y,
-                      Tr((columns[c + 1][r] + 1000.0001) * PH / 2000.0002));
+            EXPECT_EQ(polylines[c]->points[r].y, Tr((columns[c + 1][r] + 1000.0001) * PH / 2000.0002));
         }
     }
 }
@@ -387,7 +382,7 @@ TEST_F(GraphPaint, NarrowWindowStillPaints)
 TEST_F(GraphPaint, WideTitleStartsAtTheLeftEdge)
 {
     SetTable(2, 4, {{0.0, 1.3, 4.1, 7.3}});
-    const int L = (4 + 1) * cA;  // the curves are all 0: w = 4
+    const int L = (4 + 1) * cA;      // the curves are all 0: w = 4
     const int titleWidth = 22 * cA;  // "Concentration Contours"
     Paint(titleWidth + 3 * mT + 1, 366);
     ExpectTitles("Concentration Contours", L, 366 - T - B, true);
@@ -415,7 +410,7 @@ TEST_F(GraphPaint, ExternalLeadingAndWidestCharacterEnterTheLayout)
         EXPECT_EQ(c->dx, L + x) << text;
         EXPECT_EQ(c->dy, PH + T2 - y) << text;
     };
-    expect(" 0.00", 0 - cA, hA + 2 * 2 - B2, TA_CENTER | TA_BOTTOM);      // (-7, -16)
+    expect(" 0.00", 0 - cA, hA + 2 * 2 - B2, TA_CENTER | TA_BOTTOM);  // (-7, -16)
     expect(" 10.0", 500 - cA, -16, TA_CENTER | TA_BOTTOM);
     expect("X coordinate (m)", 250 - 2 * cA, 2 + 1 - B2, TA_CENTER | TA_BOTTOM);  // -30
     expect("Conc (mg/L)", cA, PH + 2 + 1, TA_LEFT | TA_BOTTOM);
@@ -445,8 +440,8 @@ TEST_F(GraphPaint, DensitiesAcrossAndDownScaleTheirOwnAxis)
     Paint(L + R + PW, T + B + PH, setup);
 
     ExpectXAxis(PW, PH, L, 5, 50, {" 0.00", " 2.00", " 4.00", " 6.00", " 8.00", " 10.0"}, 3);
-    ExpectYAxis(PH, L, 5, 25,
-                {" 0.00e-1", " 1.00e-3", " 2.00e-3", " 3.00e-3", " 4.00e-3", " 5.00e-3"}, 5);
+    ExpectYAxis(PH, L, 5, 25, {" 0.00e-1", " 1.00e-3", " 2.00e-3", " 3.00e-3", " 4.00e-3", " 5.00e-3"},
+                5);
     EXPECT_EQ(Lines().size(), 2u + 51 + 6 + 26 + 6);
     auto polylines = Calls("Polyline");
     ASSERT_EQ(polylines.size(), 1u);
@@ -507,8 +502,8 @@ TEST_F(GraphPaint, TitleAndAxisFontsKeepTheirOwnMetrics)
     SetTable(2, 4, {{0.0, 1.3, 4.1, 7.3}});
     const int L2 = 35, top2 = 366 - B2;
     Paint(291, 366, setup);
-    ExpectTextAt("Concentration Contours", (291 - L2) / 2 - 22, top2 - 23, TA_CENTER | TA_BOTTOM,
-                 L2, top2, titleFace);
+    ExpectTextAt("Concentration Contours", (291 - L2) / 2 - 22, top2 - 23, TA_CENTER | TA_BOTTOM, L2,
+                 top2, titleFace);
     Paint(290, 366, setup);
     ExpectTextAt("Concentration Contours", 16 / 2 - L2, top2 - 23, TA_LEFT | TA_BOTTOM, L2, top2,
                  titleFace);

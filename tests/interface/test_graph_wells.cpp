@@ -139,8 +139,8 @@ LRESULT WELLSTESTWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
-RECEPTOR Well(const char* name, double x, double y, int observedKind, double observed,
-              bool modelled, double model)
+RECEPTOR Well(const char* name, double x, double y, int observedKind, double observed, bool modelled,
+              double model)
 {
     RECEPTOR w{};
     std::snprintf(w.name, sizeof w.name, "%s", name);
@@ -312,7 +312,8 @@ TEST_F(GraphWells, MarkersStandWhereTheAxesPutTheirValues)
     for (const auto& m : models) {
         SCOPED_TRACE(m.x);
         double x = Place(xTicks, m.x), y = Place(yTicks, m.model);
-        double low = std::min(Place(yTicks, m.observed), y), high = std::max(Place(yTicks, m.observed), y);
+        double low = std::min(Place(yTicks, m.observed), y),
+               high = std::max(Place(yTicks, m.observed), y);
         int strokes = 0;
         bool joined = false;
         for (size_t i = 0; i + 1 < log.size(); ++i) {

@@ -54,8 +54,7 @@ TEST(HelpViewer, EscClosesTheWindowAsCloseDoes)
         QApplication::processEvents();
         ASSERT_TRUE(window->isVisible());
         auto* text = window->findChild<QPlainTextEdit*>();
-        QPushButton* close =
-            window->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Close);
+        QPushButton* close = window->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Close);
         ASSERT_TRUE(text && close);
         switch (c.act) {
         case Act::EscapeOnButton:
@@ -118,8 +117,7 @@ TEST(HelpViewer, FindsTheHelpFilesInTheBuildAndInstalledPlaces)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QString found = FindHelpFile(c.name, c.programFolder);
-        if (c.found.isEmpty())
-            EXPECT_TRUE(found.isEmpty()) << found.toStdString();
+        if (c.found.isEmpty()) EXPECT_TRUE(found.isEmpty()) << found.toStdString();
         else
             EXPECT_EQ(fs::weakly_canonical(found.toStdString()),
                       fs::weakly_canonical(work / c.found.toStdString()));

@@ -122,14 +122,14 @@ struct DigitCase {
 };
 
 const DigitCase kDigits[] = {
-    {9.99, 2, "10", 2, 0},        // carry out of the first digit
+    {9.99, 2, "10", 2, 0},  // carry out of the first digit
     {0.0, 3, "000", 0, 0},
     {500.0, 5, "50000", 3, 0},
     {0.05, 4, "5000", -1, 0},
     {-0.000075, 3, "750", -4, 1},
-    {0.125, 2, "13", 0, 0},       // exact tie: half up, not half even
+    {0.125, 2, "13", 0, 0},  // exact tie: half up, not half even
     {2.5, 1, "3", 1, 0},
-    {0.15, 1, "1", 0, 0},         // the double lies below 0.15: 0.1499...
+    {0.15, 1, "1", 0, 0},  // the double lies below 0.15: 0.1499...
     {0.9999995, 6, "100000", 1, 0},
     {123456.0, 4, "1235", 6, 0},
     {1.0, 1, "1", 1, 0},

@@ -158,7 +158,8 @@ TEST_F(Launch, QuotedNameRunsTheModelOnItsOwnFilesOnly)
     std::snprintf(AppState.szModelPath, sizeof AppState.szModelPath, "%s",
                   (modelDir / "kestrune").c_str());
     const std::string bystander = "not part of the run\r\n";
-    for (const char* name : {"X", "Y.PAR", "X\"", "Y.DAT", "\"Y.TXT"}) WriteFile(folder.File(name), bystander);
+    for (const char* name : {"X", "Y.PAR", "X\"", "Y.DAT", "\"Y.TXT"})
+        WriteFile(folder.File(name), bystander);
     OpenParams("X\" \"Y.PAR");
     EXPECT_STREQ(AppState.szParFile, "X\" \"Y.PAR");
     Command(IDM_RUN);
@@ -191,8 +192,7 @@ TEST_F(Launch, CommandLineThatCannotHoldTheNamesStartsNothing)
     std::snprintf(AppState.szDatFile, sizeof AppState.szDatFile, "%s.DAT", base.c_str());
     std::snprintf(AppState.szTxtFile, sizeof AppState.szTxtFile, "%s.TXT", base.c_str());
     Command(IDM_RUN);
-    EXPECT_EQ(modal.Texts(),
-              std::vector<std::string>{"WinExec error in spawning model KESTRUNE.EXE"});
+    EXPECT_EQ(modal.Texts(), std::vector<std::string>{"WinExec error in spawning model KESTRUNE.EXE"});
     // The same model with names that fit starts.
     modal.Clear();
     WriteFile(folder.File("RUN1.PAR"), ParamFileText(ValidParams()));
@@ -278,8 +278,7 @@ TEST_F(Launch, MissingParameterFileIsReported)
     OpenParams("RUN1.PAR");
     std::remove(folder.File("RUN1.PAR").c_str());
     Command(IDM_RUN);
-    EXPECT_EQ(modal.Texts(),
-              std::vector<std::string>{"Kestrune input file not found:\n\nRUN1.PAR"});
+    EXPECT_EQ(modal.Texts(), std::vector<std::string>{"Kestrune input file not found:\n\nRUN1.PAR"});
     EXPECT_TRUE(folder.Names().empty());
 }
 
@@ -310,15 +309,13 @@ TEST_F(Launch, ModelNotFoundAtStartIsLookedForAgainByRun)
     modal.Clear();
     OpenParams("RUN1.PAR");
     Command(IDM_RUN);
-    EXPECT_EQ(modal.Texts(),
-              std::vector<std::string>{"WinExec error in spawning model KESTRUNE.EXE"});
+    EXPECT_EQ(modal.Texts(), std::vector<std::string>{"WinExec error in spawning model KESTRUNE.EXE"});
 
     struct Place {
         const char* what;
         std::filesystem::path folder;
     };
-    const Place places[] = {{"beside the interface", programs.path},
-                            {"on PATH", emptyPath.path}};
+    const Place places[] = {{"beside the interface", programs.path}, {"on PATH", emptyPath.path}};
     for (const Place& place : places) {
         SCOPED_TRACE(place.what);
         modal.Clear();
@@ -386,8 +383,10 @@ TEST_F(Launch, FileTimesAreComparedBelowTheSecond)
     };
     // Within one second: data written 1 ms after the save is current; the
     // same instant or earlier counts as changed.
-    const Case cases[] = {{500000000, 501000000, 1}, {500000000, 500000000, 0},
-                          {501000000, 500000000, 0}, {999999999, 0, 0}};
+    const Case cases[] = {{500000000, 501000000, 1},
+                          {500000000, 500000000, 0},
+                          {501000000, 500000000, 0},
+                          {999999999, 0, 0}};
     for (const Case& c : cases) {
         struct timespec par[2] = {{second, c.parNsec}, {second, c.parNsec}};
         struct timespec dat[2] = {{second, c.datNsec}, {second, c.datNsec}};

@@ -54,7 +54,8 @@ bool PdfPageSize(const std::string& pdf, const TempFolder& folder, double* w, do
     std::istringstream in(ReadFile(info));
     std::string line;
     while (std::getline(in, line))
-        if (line.rfind("Page size:", 0) == 0) return std::sscanf(line.c_str(), "Page size: %lf x %lf", w, h) == 2;
+        if (line.rfind("Page size:", 0) == 0)
+            return std::sscanf(line.c_str(), "Page size: %lf x %lf", w, h) == 2;
     return false;
 }
 
@@ -173,10 +174,12 @@ TEST_F(Figures, VectorDcGetsTheRecordingDcsCallsAndDrawsThemAtTheSamePixels)
             for (size_t i = 0; i < window.size(); ++i) {
                 const DrawCall& c = window[i];
                 if (c.op == "LineTo" && i > 0 && window[i - 1].op == "MoveTo")
-                    lines.push_back({{window[i - 1].dx + 0.5, window[i - 1].dy + 0.5}, {c.dx + 0.5, c.dy + 0.5}});
+                    lines.push_back(
+                        {{window[i - 1].dx + 0.5, window[i - 1].dy + 0.5}, {c.dx + 0.5, c.dy + 0.5}});
                 if (c.op == "Polyline") {
                     lines.emplace_back();
-                    for (const POINT& p : c.devicePoints) lines.back().push_back({p.x + 0.5, p.y + 0.5});
+                    for (const POINT& p : c.devicePoints)
+                        lines.back().push_back({p.x + 0.5, p.y + 0.5});
                 }
                 if (c.op == "TextOut" && !c.text.empty()) texts.push_back(c.text);
             }
@@ -241,8 +244,8 @@ TEST_F(Figures, PdfIsAPageOfTheSizeWithTextAndNoImage)
     EXPECT_NEAR(w, 160 / 25.4 * 72, 0.5);
     EXPECT_NEAR(h, 110 / 25.4 * 72, 0.5);
     std::string text = PdfText(path, folder);
-    for (const char* expected : {"Concentration Contours", "Output test run", "X coordinate (m)",
-                                 "0.1 Cmax", "0.9 Cmax"})
+    for (const char* expected :
+         {"Concentration Contours", "Output test run", "X coordinate (m)", "0.1 Cmax", "0.9 Cmax"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
     // Lines and text, not a picture of them.
     std::string images = folder.File("images.txt");

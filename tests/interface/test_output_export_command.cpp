@@ -104,9 +104,9 @@ TEST_F(ExportCommand, ThePdfOfTheExampleHoldsItsTextsWithTheLegend)
     ASSERT_EQ(NewFiles(), std::vector<std::string>{"conc.pdf"});
     ASSERT_TRUE(RunProgram({"pdftotext", folder.File("conc.pdf"), folder.File("conc.txt")}));
     std::string text = ReadFile(folder.File("conc.txt"));
-    for (const std::string& expected : {std::string("Concentration Contours"), title,
-                                        std::string("Y coordinate (m)"), std::string("0.1 Cmax"),
-                                        std::string("0.5 Cmax"), std::string("0.9 Cmax")})
+    for (const std::string& expected :
+         {std::string("Concentration Contours"), title, std::string("Y coordinate (m)"),
+          std::string("0.1 Cmax"), std::string("0.5 Cmax"), std::string("0.9 Cmax")})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
 }
 
@@ -144,8 +144,8 @@ TEST_F(ExportCommand, PngSizeFollowsSizeAndDpi)
         std::vector<std::string> options;
         int w, h;
     } cases[] = {
-        {{}, 1890, 1299},                                // 160 x 110 mm at 300 dpi
-        {{"--dpi", "150"}, 945, 650},                    // 944.9 x 649.6
+        {{}, 1890, 1299},                                   // 160 x 110 mm at 300 dpi
+        {{"--dpi", "150"}, 945, 650},                       // 944.9 x 649.6
         {{"--size", "80x60", "--dpi", "600"}, 1890, 1417},  // 1889.8 x 1417.3
         {{"--size", "254X127", "--dpi", "100"}, 1000, 500},
     };
@@ -171,10 +171,12 @@ TEST_F(ExportCommand, ErrorsGoToStandardErrorWithStatus1AndLeaveNoFile)
         {{"MISSING.DAT", "CONC", "out.pdf"}, "QuorVale: Cannot open file MISSING.DAT\n"},
         {{"EMPTY.DAT", "CONC", "out.pdf"}, "QuorVale: File is empty: EMPTY.DAT\n"},
         {{"SHORT.DAT", "CONC", "out.pdf"}, "QuorVale: End of file reached in SHORT.DAT\n"},
-        {{"EXAMPLE.DAT", "Z-SEC", "out.pdf"}, "QuorVale: Unknown graph (X-SEC, Y-SEC or CONC): Z-SEC\n"},
+        {{"EXAMPLE.DAT", "Z-SEC", "out.pdf"},
+         "QuorVale: Unknown graph (X-SEC, Y-SEC or CONC): Z-SEC\n"},
         {{"EXAMPLE.DAT", "CONC", "no/such/folder/out.pdf"},
          "QuorVale: Cannot create file no/such/folder/out.pdf\n"},
-        {{"EXAMPLE.DAT", "CONC", "EXAMPLE.PAR/out.pdf"}, "QuorVale: Cannot create file EXAMPLE.PAR/out.pdf\n"},
+        {{"EXAMPLE.DAT", "CONC", "EXAMPLE.PAR/out.pdf"},
+         "QuorVale: Cannot create file EXAMPLE.PAR/out.pdf\n"},
         {{"EXAMPLE.DAT", "CONC", "out.jpg"},
          "QuorVale: Unknown figure type (.svg, .pdf, .png or .csv): out.jpg\n"},
         {{"EXAMPLE.DAT", "CONC", "out.pdf", "--size", "160"},
@@ -183,7 +185,8 @@ TEST_F(ExportCommand, ErrorsGoToStandardErrorWithStatus1AndLeaveNoFile)
          "QuorVale: Resolution must be 30 to 1200 dpi: 3000\n"},
         {{"EXAMPLE.DAT", "CONC", "out.pdf", "--colour"}, "QuorVale: Unknown option: --colour\n"},
         {{"EXAMPLE.DAT", "CONC"},
-         "QuorVale: Usage: quorvale --export DATAFILE GRAPH OUTFILE [--size WxH] [--dpi N] [--legend]\n"},
+         "QuorVale: Usage: quorvale --export DATAFILE GRAPH OUTFILE [--size WxH] [--dpi N] "
+         "[--legend]\n"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = {"--export"};
@@ -201,8 +204,10 @@ TEST_F(ExportCommand, HelpListsTheExportForm)
     Outcome o = RunQuorVale(folder, {"--help"});
     EXPECT_EQ(o.status, 0);
     EXPECT_EQ(o.err, "");
-    EXPECT_NE(o.out.find("quorvale --export DATAFILE GRAPH OUTFILE [--size WIDTHxHEIGHT] [--dpi N] [--legend]"),
-              std::string::npos)
+    EXPECT_NE(
+        o.out.find(
+            "quorvale --export DATAFILE GRAPH OUTFILE [--size WIDTHxHEIGHT] [--dpi N] [--legend]"),
+        std::string::npos)
         << o.out;
     EXPECT_NE(o.out.find("X-SEC, Y-SEC or CONC"), std::string::npos);
     EXPECT_EQ(NewFiles(), std::vector<std::string>{});

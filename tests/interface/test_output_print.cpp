@@ -72,9 +72,26 @@ bool ReadPgm(const std::string& path, Page* page)
 bool RenderPage(const std::string& pdf, int pageCx, int pageCy, int cx, int cy, Page* page)
 {
     std::string base = pdf + ".render";
-    if (!RunProgram({"pdftoppm", "-gray", "-singlefile", "-aa", "no", "-aaVector", "no",
-                     "-scale-to-x", std::to_string(pageCx), "-scale-to-y", std::to_string(pageCy),
-                     "-x", "0", "-y", "0", "-W", std::to_string(cx), "-H", std::to_string(cy), pdf,
+    if (!RunProgram({"pdftoppm",
+                     "-gray",
+                     "-singlefile",
+                     "-aa",
+                     "no",
+                     "-aaVector",
+                     "no",
+                     "-scale-to-x",
+                     std::to_string(pageCx),
+                     "-scale-to-y",
+                     std::to_string(pageCy),
+                     "-x",
+                     "0",
+                     "-y",
+                     "0",
+                     "-W",
+                     std::to_string(cx),
+                     "-H",
+                     std::to_string(cy),
+                     pdf,
                      base}))
         return false;
     return ReadPgm(base + ".pgm", page);
@@ -378,8 +395,11 @@ TEST_F(Printing, BandResults)
         {"first band negative", {SP_ERROR}, false, error, 0},
         {"later band negative", {1, SP_ERROR}, false, error, 0},
         {"later band 0", {1, 0}, false, nullptr, 1},
-        {"later band negative with Cancel", {1, SP_ERROR}, true,
-         "User has chosen to abort printing.", 0},
+        {"later band negative with Cancel",
+         {1, SP_ERROR},
+         true,
+         "User has chosen to abort printing.",
+         0},
     };
     HWND graph = MakeGraph(0);
     for (const Case& c : cases) {
@@ -677,8 +697,9 @@ TEST(CommandsWhilePrinting, OnlyExitIsRefused)
 {
     ASSERT_TRUE(ProgramFrame());
     ModalRecorder modal;
-    const int ids[] = {IDM_NEW, IDM_OPEN, IDM_SAVE, IDM_EDIT, IDM_RUN, IDM_GRAPH, IDM_COPY,
-                       IDM_CLOSEGRAPH, IDM_FONT_AXIS, IDM_FONT_DEFAULT, IDM_CLOSEALL, IDM_EXIT};
+    const int ids[] = {IDM_NEW,       IDM_OPEN,         IDM_SAVE,     IDM_EDIT,
+                       IDM_RUN,       IDM_GRAPH,        IDM_COPY,     IDM_CLOSEGRAPH,
+                       IDM_FONT_AXIS, IDM_FONT_DEFAULT, IDM_CLOSEALL, IDM_EXIT};
     for (int printing = 0; printing <= 1; printing++) {
         AppState.bPrinting = (int16_t)printing;
         for (int id : ids)

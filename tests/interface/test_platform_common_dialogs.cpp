@@ -227,7 +227,8 @@ TEST_F(PlatformCommonDialogs, SaveOverAnExistingFileAsksFirst)
     });
     ASSERT_TRUE(GetSaveFileName(&ofn));
     EXPECT_EQ(round, 2);
-    EXPECT_EQ(questions, std::vector<std::string>(2, "CASE1.PAR already exists.\nDo you want to replace it?"));
+    EXPECT_EQ(questions,
+              std::vector<std::string>(2, "CASE1.PAR already exists.\nDo you want to replace it?"));
     EXPECT_STREQ(name, (folder / "runs" / "CASE1.PAR").string().c_str());
 }
 
@@ -261,7 +262,8 @@ TEST_F(PlatformCommonDialogs, FileDialogColumnsFitTheirContents)
             if (model->rowCount(root) < 2 || model->index(0, 1, root).data().toString().isEmpty())
                 return false;
             if (!narrowed) {
-                for (int c = 0; c < model->columnCount(root); ++c) details->header()->resizeSection(c, 20);
+                for (int c = 0; c < model->columnCount(root); ++c)
+                    details->header()->resizeSection(c, 20);
                 narrowed = true;
                 return false;
             }
@@ -269,8 +271,9 @@ TEST_F(PlatformCommonDialogs, FileDialogColumnsFitTheirContents)
             QAbstractItemView* view = details;
             for (int c = 0; c < model->columnCount(root); ++c)
                 if (!details->isColumnHidden(c))
-                    columns.push_back({details->columnWidth(c),
-                                       std::max(view->sizeHintForColumn(c), details->header()->sectionSizeHint(c))});
+                    columns.push_back(
+                        {details->columnWidth(c),
+                         std::max(view->sizeHintForColumn(c), details->header()->sectionSizeHint(c))});
             dialog->reject();
             return true;
         });
@@ -295,7 +298,8 @@ public:
         QObject::connect(&watch, &QTimer::timeout, [this] {
             for (QWidget* w : QApplication::topLevelWidgets()) {
                 auto* box = qobject_cast<QMessageBox*>(w);
-                if (!box || !box->isVisible() || !qobject_cast<QFileDialog*>(box->parentWidget())) continue;
+                if (!box || !box->isVisible() || !qobject_cast<QFileDialog*>(box->parentWidget()))
+                    continue;
                 boxes.push_back("Qt: " + box->text().toStdString());
                 box->reject();
             }
@@ -360,15 +364,17 @@ TEST_F(PlatformCommonDialogs, TypedNamesMatchFilesWithoutRegardToCase)
         TypedName person("nosuch.par", QMessageBox::Ok);
         EXPECT_FALSE(GetOpenFileName(&ofn));
         EXPECT_EQ(CommDlgExtendedError(), 0u);
-        EXPECT_EQ(person.boxes, std::vector<std::string>{
-                                    "nosuch.par\nFile not found.\nPlease verify the correct file name was given."});
+        EXPECT_EQ(person.boxes,
+                  std::vector<std::string>{
+                      "nosuch.par\nFile not found.\nPlease verify the correct file name was given."});
         EXPECT_EQ(std::string(name), real);
     }
     {
         ofn = Record(name, sizeof name, 0x0806);
         TypedName person("case1.PAR", QMessageBox::Yes);
         EXPECT_TRUE(GetSaveFileName(&ofn));
-        EXPECT_EQ(person.boxes, std::vector<std::string>{"CASE1.PAR already exists.\nDo you want to replace it?"});
+        EXPECT_EQ(person.boxes,
+                  std::vector<std::string>{"CASE1.PAR already exists.\nDo you want to replace it?"});
         EXPECT_EQ(std::string(name), real);
     }
 }
@@ -554,10 +560,12 @@ TEST_F(PlatformCommonDialogs, AnsiOnlyFontDialogListsEachTextFaceOnceAndShowsIts
                 EXPECT_TRUE(raw.supportsCharacter(c)) << int(c);
             }
     }
-    for (const char* face : {"Liberation Sans", "Liberation Serif", "DejaVu Sans", "C059", "Nimbus Sans"})
+    for (const char* face :
+         {"Liberation Sans", "Liberation Serif", "DejaVu Sans", "C059", "Nimbus Sans"})
         EXPECT_NE(std::find(families.begin(), families.end(), face), families.end()) << face;
     for (const char* symbolFace : {"D050000L", "Standard Symbols PS"})
-        EXPECT_EQ(std::find(families.begin(), families.end(), symbolFace), families.end()) << symbolFace;
+        EXPECT_EQ(std::find(families.begin(), families.end(), symbolFace), families.end())
+            << symbolFace;
 
     EXPECT_EQ(sampleFamily, "Liberation Sans");
     EXPECT_GT(sampleInk, 0) << "the sample shows no text";

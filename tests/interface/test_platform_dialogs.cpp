@@ -42,7 +42,8 @@ std::vector<std::string> DialogCommands()
     std::vector<std::string> commands;
     for (const Seen& s : DialogLog)
         if (s.msg == WM_COMMAND)
-            commands.push_back(std::to_string(short(LOWORD(s.wParam))) + "/" + std::to_string(HIWORD(s.wParam)));
+            commands.push_back(std::to_string(short(LOWORD(s.wParam))) + "/" +
+                               std::to_string(HIWORD(s.wParam)));
     return commands;
 }
 
@@ -96,8 +97,8 @@ TEST_F(PlatformDialogs, TemplateIsLaidOutInDialogUnitsWithItsControlsInOrder)
         GetClientRect(hDlg, &client);
         for (HWND w = GetWindow(hDlg, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) {
             int id = -1;
-            for (int candidate : {IDC_CURRENTFILE, IDC_GRAPHBOX0, IDC_GRAPHLABEL0, IDC_GRAPHBOX1, IDC_GRAPHLABEL1,
-                                   IDC_GRAPHBOX2, IDC_GRAPHLABEL2, IDOK, IDCANCEL})
+            for (int candidate : {IDC_CURRENTFILE, IDC_GRAPHBOX0, IDC_GRAPHLABEL0, IDC_GRAPHBOX1,
+                                  IDC_GRAPHLABEL1, IDC_GRAPHBOX2, IDC_GRAPHLABEL2, IDOK, IDCANCEL})
                 if (GetDlgItem(hDlg, candidate) == w) id = candidate;
             ids.push_back(id);
         }
@@ -113,8 +114,9 @@ TEST_F(PlatformDialogs, TemplateIsLaidOutInDialogUnitsWithItsControlsInOrder)
     EXPECT_STREQ(caption, "Display Graphs");
     EXPECT_EQ(client.right, Units(180, ax, 4));
     EXPECT_EQ(client.bottom, Units(120, ay, 8));
-    EXPECT_EQ(ids, (std::vector<int>{-1, IDC_CURRENTFILE, -1, IDC_GRAPHBOX0, IDC_GRAPHLABEL0, IDC_GRAPHBOX1,
-                                         IDC_GRAPHLABEL1, IDC_GRAPHBOX2, IDC_GRAPHLABEL2, IDOK, IDCANCEL}));
+    EXPECT_EQ(ids,
+              (std::vector<int>{-1, IDC_CURRENTFILE, -1, IDC_GRAPHBOX0, IDC_GRAPHLABEL0, IDC_GRAPHBOX1,
+                                IDC_GRAPHLABEL1, IDC_GRAPHBOX2, IDC_GRAPHLABEL2, IDOK, IDCANCEL}));
     EXPECT_EQ(box.right - box.left, Units(12, ax, 4));
     EXPECT_EQ(box.bottom - box.top, Units(12, ay, 8));
     EXPECT_EQ(label.left - box.left, Units(30, ax, 4) - Units(15, ax, 4));
@@ -430,9 +432,12 @@ TEST_F(PlatformDialogs, MessageBoxTakesTheHandlersAnswerWhenTheBoxOffersIt)
         UINT style;
         int answer, result;
     };
-    const Case cases[] = {{MB_YESNOCANCEL, IDOK, IDCANCEL}, {MB_OK, IDCANCEL, IDOK},
-                          {MB_OK, IDOK, IDOK},              {MB_YESNO, IDCANCEL, IDNO},
-                          {MB_OKCANCEL, IDCANCEL, IDCANCEL}, {MB_YESNOCANCEL, IDYES, IDYES}};
+    const Case cases[] = {{MB_YESNOCANCEL, IDOK, IDCANCEL},
+                          {MB_OK, IDCANCEL, IDOK},
+                          {MB_OK, IDOK, IDOK},
+                          {MB_YESNO, IDCANCEL, IDNO},
+                          {MB_OKCANCEL, IDCANCEL, IDCANCEL},
+                          {MB_YESNOCANCEL, IDYES, IDYES}};
     for (const Case& c : cases) {
         answer = c.answer;
         EXPECT_EQ(MessageBox(owner, "t", "c", c.style), c.result) << c.style << " " << c.answer;

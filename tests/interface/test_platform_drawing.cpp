@@ -22,7 +22,10 @@ struct Pixels {
     int width = 0, height = 0;
     std::vector<uint32_t> argb;
     uint32_t At(int x, int y) const { return argb[size_t(y) * width + x]; }
-    bool Ink(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height && At(x, y) != kWhite; }
+    bool Ink(int x, int y) const
+    {
+        return x >= 0 && y >= 0 && x < width && y < height && At(x, y) != kWhite;
+    }
     // The box around every pixel that is not white; false when there is none.
     bool InkBox(int* left, int* top, int* right, int* bottom) const
     {
@@ -132,7 +135,7 @@ LRESULT TestWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 }
 
 class PlatformDrawing : public ::testing::Test {
-  protected:
+protected:
     static void SetUpTestSuite()
     {
         static char arg0[] = "test_platform_drawing";
@@ -173,7 +176,9 @@ TEST_F(PlatformDrawing, AnisotropicMappingFlipsTheAxisAndPutsTheOriginAtThePlotC
     SetWindowExt(canvas.dc, W, H);
     SetViewportExt(canvas.dc, W, -H);
     SetViewportOrg(canvas.dc, L, PH + T);
-    struct Case { int x, y; };
+    struct Case {
+        int x, y;
+    };
     for (Case c : {Case{0, 0}, Case{10, 20}, Case{200, 100}, Case{-30, -40}}) {
         MoveTo(canvas.dc, c.x, c.y);
         LineTo(canvas.dc, c.x + 3, c.y);
@@ -217,7 +222,10 @@ TEST_F(PlatformDrawing, TextMappingKeepsOneToOneAndMmTextIgnoresExtents)
 
 TEST_F(PlatformDrawing, PenStylesDrawTheOldDashPatterns)
 {
-    struct Style { int style; std::vector<int> pattern; };
+    struct Style {
+        int style;
+        std::vector<int> pattern;
+    };
     const std::vector<Style> styles = {
         {PS_DASH, {18, 6}},
         {PS_DOT, {3, 3}},
@@ -305,7 +313,10 @@ TEST_F(PlatformDrawing, LinesFarOutsideTheSurfaceAreClippedNotWrapped)
 TEST_F(PlatformDrawing, TextAlignmentPlacesTheCellAroundTheReferencePoint)
 {
     HFONT font = MakeFont(-13);
-    struct Case { UINT align; const char* text; };
+    struct Case {
+        UINT align;
+        const char* text;
+    };
     for (Case c : {Case{TA_CENTER | TA_BOTTOM, "Hg"}, Case{TA_LEFT | TA_BASELINE, "HHH"},
                    Case{TA_LEFT | TA_BOTTOM, "Hg"}, Case{TA_CENTER | TA_TOP, "Hg"},
                    Case{TA_RIGHT | TA_TOP, "HH"}}) {
@@ -322,11 +333,20 @@ TEST_F(PlatformDrawing, TextAlignmentPlacesTheCellAroundTheReferencePoint)
         Pixels p = canvas.Read();
         int l, t, r, b;
         ASSERT_TRUE(p.InkBox(&l, &t, &r, &b)) << c.align;
-        SCOPED_TRACE(testing::Message() << "align " << c.align << " ink " << l << "," << t << ".." << r << "," << b);
+        SCOPED_TRACE(testing::Message()
+                     << "align " << c.align << " ink " << l << "," << t << ".." << r << "," << b);
         // Horizontal: the cell of `width` pixels starts at, ends at or is centred on x.
         switch (c.align & TA_CENTER) {
-        case TA_LEFT: EXPECT_GE(l, x); EXPECT_LE(r, x + width - 1); EXPECT_LE(l, x + 2); break;
-        case TA_RIGHT: EXPECT_LE(r, x - 1); EXPECT_GE(l, x - width); EXPECT_GE(r, x - 3); break;
+        case TA_LEFT:
+            EXPECT_GE(l, x);
+            EXPECT_LE(r, x + width - 1);
+            EXPECT_LE(l, x + 2);
+            break;
+        case TA_RIGHT:
+            EXPECT_LE(r, x - 1);
+            EXPECT_GE(l, x - width);
+            EXPECT_GE(r, x - 3);
+            break;
         case TA_CENTER: EXPECT_NEAR((l + r) / 2.0, x, 2.0); break;
         }
         // Vertical: the cell of tmHeight rows ends on y (bottom), starts on y

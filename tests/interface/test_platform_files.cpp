@@ -69,7 +69,7 @@ bool WaitForFile(const std::string& path)
 // A fresh folder that is the current directory while the test runs, with a
 // "bin" folder that stands for the interface's program folder.
 class PlatformFiles : public ::testing::Test {
-  protected:
+protected:
     std::string dir, bin, oldCwd, oldPath;
 
     void SetUp() override
@@ -103,7 +103,9 @@ TEST_F(PlatformFiles, NamesMatchWithoutRegardToCaseAndBackslashSeparatesFolders)
 {
     mkdir((dir + "/Runs").c_str(), 0755);
     WriteFile(dir + "/Runs/case1.par", "hello");
-    struct Case { const char* name; };
+    struct Case {
+        const char* name;
+    };
     for (Case c : {Case{"Runs/case1.par"}, Case{"RUNS/CASE1.PAR"}, Case{"runs\\Case1.Par"},
                    Case{"./RUNS\\CASE1.PAR"}}) {
         HFILE f = _lopen(c.name, OF_READ);
@@ -142,8 +144,7 @@ TEST_F(PlatformFiles, NamesMatchAsTheSharedTableSays)
         std::string found = PlatformMatchPathForTests(folder + "/" + given);
         if (verdict == "match")
             EXPECT_EQ(found, folder + "/" + onDisk) << given << " should find " << onDisk;
-        else
-            EXPECT_EQ(found, folder + "/" + given) << given << " should not find " << onDisk;
+        else EXPECT_EQ(found, folder + "/" + given) << given << " should not find " << onDisk;
     }
     EXPECT_GT(cases, 20);
 }
@@ -335,8 +336,11 @@ TEST_F(PlatformFiles, TheLayersOwnLibrariesExistInTheSystemDirectory)
 TEST_F(PlatformFiles, WinExecSplitsQuotedArgumentsAndStartsTheProgramWithoutAShell)
 {
     // The program writes its arguments, one a line, into the current directory.
-    WriteScript(bin + "/recorder", "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > args.tmp && /bin/mv args.tmp args.txt\n");
-    UINT result = WinExec("RECORDER.EXE RUN1.PAR \"my runs/RUN 2.DAT\" $(touch hacked) 'q' a;b", SW_SHOWNORMAL);
+    WriteScript(
+        bin + "/recorder",
+        "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > args.tmp && /bin/mv args.tmp args.txt\n");
+    UINT result =
+        WinExec("RECORDER.EXE RUN1.PAR \"my runs/RUN 2.DAT\" $(touch hacked) 'q' a;b", SW_SHOWNORMAL);
     EXPECT_GE(result, 33u);
     ASSERT_TRUE(WaitForFile(dir + "/args.txt"));
     EXPECT_EQ(ReadAll(dir + "/args.txt"), "RUN1.PAR\nmy runs/RUN 2.DAT\n$(touch\nhacked)\n'q'\na;b\n");
@@ -390,7 +394,8 @@ TEST_F(PlatformFiles, WriteExeIsAlwaysTheProjectsViewer)
     WriteScript(dir + "/tools/write", "touch wrong.txt\n");
     setenv("PATH", (dir + "/tools").c_str(), 1);
     EXPECT_EQ(WinExec("WRITE.EXE QVHELP.WRI", SW_SHOWNORMAL), 2u);
-    WriteScript(bin + "/quorvale-viewer", "printf '%s\\n' \"$@\" > viewer.tmp && /bin/mv viewer.tmp viewer.txt\n");
+    WriteScript(bin + "/quorvale-viewer",
+                "printf '%s\\n' \"$@\" > viewer.tmp && /bin/mv viewer.tmp viewer.txt\n");
     EXPECT_GE(WinExec("WRITE.EXE QVHELP.WRI", SW_SHOWNORMAL), 33u);
     ASSERT_TRUE(WaitForFile(dir + "/viewer.txt"));
     EXPECT_EQ(ReadAll(dir + "/viewer.txt"), "QVHELP.WRI\n");
@@ -401,7 +406,8 @@ TEST_F(PlatformFiles, WriteExeIsAlwaysTheProjectsViewer)
 TEST_F(PlatformFiles, WinExecRunsAProgramByTheFullPathOpenFileReported)
 {
     mkdir((dir + "/My Models").c_str(), 0755);
-    WriteScript(dir + "/My Models/kestrune", "printf '%s\\n' \"$@\" > model.tmp && /bin/mv model.tmp model.txt\n");
+    WriteScript(dir + "/My Models/kestrune",
+                "printf '%s\\n' \"$@\" > model.tmp && /bin/mv model.tmp model.txt\n");
     PlatformSetProgramFolderForTests(dir + "/My Models");
     OFSTRUCT of;
     ASSERT_NE(OpenFile("KESTRUNE.EXE", &of, OF_EXIST), HFILE_ERROR);

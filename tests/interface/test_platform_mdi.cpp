@@ -110,8 +110,8 @@ TEST_F(PlatformMdi, NewChildIsActiveAndOnTopWithItsPlaceAndCreationData)
     std::string createdTitle;
     Answers() = [&](HWND, UINT msg, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
         if (msg == WM_CREATE) {
-            auto* mcs = static_cast<MDICREATESTRUCT*>(
-                reinterpret_cast<CREATESTRUCT*>(lParam)->lpCreateParams);
+            auto* mcs =
+                static_cast<MDICREATESTRUCT*>(reinterpret_cast<CREATESTRUCT*>(lParam)->lpCreateParams);
             sawCreationData = mcs != nullptr;
             if (mcs && mcs->szTitle) createdTitle = mcs->szTitle;
         }
@@ -420,8 +420,8 @@ void DragIcon(HWND frame, const char* title, QPoint by)
     ASSERT_TRUE(icon && icon->isMinimized());
     QPoint grip(icon->width() / 3, icon->height() / 2);  // on the title, off the buttons
     auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
-        QMouseEvent event(type, QPointF(at), QPointF(icon->mapToGlobal(at)), Qt::LeftButton,
-                          buttons, Qt::NoModifier);
+        QMouseEvent event(type, QPointF(at), QPointF(icon->mapToGlobal(at)), Qt::LeftButton, buttons,
+                          Qt::NoModifier);
         QApplication::sendEvent(icon, &event);
     };
     send(QEvent::MouseButtonPress, grip, Qt::LeftButton);

@@ -179,16 +179,26 @@ TEST_F(PlatformMenus, AcceleratorKeysGiveTheirCommands)
         int command;  // 0 for none
     };
     const Case cases[] = {
-        {'C', FCONTROL, 142},              {'C', FCONTROL | FSHIFT, 142},
-        {'L', FCONTROL, 146},              {'F', FCONTROL, 115},
-        {'C', 0, 0},                       {'C', FSHIFT, 0},
-        {VK_F12, 0, 114},                  {VK_F12, FSHIFT, 113},
-        {VK_F12, FCONTROL, 112},           {VK_F12, FCONTROL | FSHIFT, 143},
-        {VK_F12, FALT, 0},                 {VK_F4, FALT, 116},
-        {VK_F4, FSHIFT, 152},              {VK_F4, FCONTROL, 144},
-        {VK_F4, 0, 0},                     {VK_F5, FSHIFT, 151},
-        {VK_DELETE, FSHIFT, 144},          {VK_DELETE, 0, 0},
-        {VK_INSERT, FCONTROL, 142},        {VK_F1, 0, 191},
+        {'C', FCONTROL, 142},
+        {'C', FCONTROL | FSHIFT, 142},
+        {'L', FCONTROL, 146},
+        {'F', FCONTROL, 115},
+        {'C', 0, 0},
+        {'C', FSHIFT, 0},
+        {VK_F12, 0, 114},
+        {VK_F12, FSHIFT, 113},
+        {VK_F12, FCONTROL, 112},
+        {VK_F12, FCONTROL | FSHIFT, 143},
+        {VK_F12, FALT, 0},
+        {VK_F4, FALT, 116},
+        {VK_F4, FSHIFT, 152},
+        {VK_F4, FCONTROL, 144},
+        {VK_F4, 0, 0},
+        {VK_F5, FSHIFT, 151},
+        {VK_DELETE, FSHIFT, 144},
+        {VK_DELETE, 0, 0},
+        {VK_INSERT, FCONTROL, 142},
+        {VK_F1, 0, 191},
         {VK_F1, FSHIFT, 0},
     };
     for (const Case& c : cases) {
@@ -309,8 +319,8 @@ TEST_F(PlatformMenus, OneAcceleratorPressIsOneCommandEvenWhenItOpensADialog)
         chosen += ChooseFont(&cf);
         qt_handleKeyEvent(frameWindow, QEvent::KeyRelease, Qt::Key_A, Qt::ControlModifier,
                           QString(QChar(1)), false, 1);
-        qt_handleKeyEvent(frameWindow, QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier,
-                          QString(), false, 1);
+        qt_handleKeyEvent(frameWindow, QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier, QString(),
+                          false, 1);
         return 0;
     };
     Log().clear();

@@ -64,7 +64,7 @@ bool Render(const std::string& pdf, const std::string& prefix, Page* page)
 }
 
 class PlatformPrinting : public ::testing::Test {
-  protected:
+protected:
     std::string dir;
 
     static void SetUpTestSuite()

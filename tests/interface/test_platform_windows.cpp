@@ -31,8 +31,8 @@ protected:
     }
     HWND Make(int width = 200, int height = 100, DWORD style = WS_OVERLAPPEDWINDOW | WS_VISIBLE)
     {
-        HWND w = CreateWindow("Record", "test", style, 10, 10, width, height, nullptr, nullptr,
-                              nullptr, nullptr);
+        HWND w = CreateWindow("Record", "test", style, 10, 10, width, height, nullptr, nullptr, nullptr,
+                              nullptr);
         made.push_back(w);
         return w;
     }
@@ -188,10 +188,10 @@ TEST_F(PlatformWindows, KeysBecomeKeyMessagesAndCharacters)
         int character;  // 0 for none
     };
     const Case cases[] = {
-        {'A', 0, WM_KEYDOWN, 'a'},         {'A', FSHIFT, WM_KEYDOWN, 'A'},
-        {'C', FCONTROL, WM_KEYDOWN, 3},    {'C', FCONTROL | FSHIFT, WM_KEYDOWN, 3},
-        {VK_F12, FSHIFT, WM_KEYDOWN, 0},   {VK_F4, FALT, WM_SYSKEYDOWN, 0},
-        {VK_RETURN, 0, WM_KEYDOWN, '\r'},  {VK_INSERT, FCONTROL, WM_KEYDOWN, 0},
+        {'A', 0, WM_KEYDOWN, 'a'},        {'A', FSHIFT, WM_KEYDOWN, 'A'},
+        {'C', FCONTROL, WM_KEYDOWN, 3},   {'C', FCONTROL | FSHIFT, WM_KEYDOWN, 3},
+        {VK_F12, FSHIFT, WM_KEYDOWN, 0},  {VK_F4, FALT, WM_SYSKEYDOWN, 0},
+        {VK_RETURN, 0, WM_KEYDOWN, '\r'}, {VK_INSERT, FCONTROL, WM_KEYDOWN, 0},
     };
     for (const Case& c : cases) {
         Log().clear();
@@ -278,8 +278,8 @@ TEST_F(PlatformWindows, CreationSendsCreateThenSizeWithTheCreationData)
 TEST_F(PlatformWindows, DestroyedWindowIsRefusedEverywhere)
 {
     HWND parent = Make();
-    HWND child = CreateWindow("Record", "child", WS_CHILD | WS_VISIBLE, 5, 5, 50, 50, parent,
-                              (HMENU)7, nullptr, nullptr);
+    HWND child = CreateWindow("Record", "child", WS_CHILD | WS_VISIBLE, 5, 5, 50, 50, parent, (HMENU)7,
+                              nullptr, nullptr);
     ASSERT_TRUE(child);
     PostMessage(child, WM_USER, 0, 0);
     Log().clear();
@@ -287,10 +287,10 @@ TEST_F(PlatformWindows, DestroyedWindowIsRefusedEverywhere)
     // The parent learns first, then its child; each gets WM_NCDESTROY last.
     std::vector<std::pair<HWND, UINT>> order;
     for (const Seen& s : Log()) order.push_back({s.hwnd, s.msg});
-    EXPECT_EQ(order, (std::vector<std::pair<HWND, UINT>>{{parent, WM_DESTROY},
-                                                        {child, WM_DESTROY},
-                                                        {child, WM_NCDESTROY},
-                                                        {parent, WM_NCDESTROY}}));
+    EXPECT_EQ(
+        order,
+        (std::vector<std::pair<HWND, UINT>>{
+            {parent, WM_DESTROY}, {child, WM_DESTROY}, {child, WM_NCDESTROY}, {parent, WM_NCDESTROY}}));
     for (HWND w : {parent, child}) {
         EXPECT_FALSE(IsWindow(w));
         Log().clear();
@@ -357,8 +357,8 @@ TEST_F(PlatformWindows, TextsAreLatin1AndNeverOverrunTheBuffer)
 TEST_F(PlatformWindows, RelationsAndEnumerationSurviveDestroyingCallbacks)
 {
     HWND owner = Make();
-    HWND popup = CreateWindow("Record", "owned", WS_POPUP, 0, 0, 10, 10, owner, nullptr, nullptr,
-                              nullptr);
+    HWND popup =
+        CreateWindow("Record", "owned", WS_POPUP, 0, 0, 10, 10, owner, nullptr, nullptr, nullptr);
     made.push_back(popup);
     HWND c1 = CreateWindow("Record", "1", WS_CHILD, 0, 0, 10, 10, owner, (HMENU)1, nullptr, nullptr);
     HWND c2 = CreateWindow("Record", "2", WS_CHILD, 0, 0, 10, 10, owner, (HMENU)2, nullptr, nullptr);

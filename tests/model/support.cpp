@@ -24,7 +24,8 @@
 namespace fs = std::filesystem;
 
 TempDir::TempDir() {
-  std::string pattern = (fs::temp_directory_path() / "kestrune-test-XXXXXX").string();
+  std::string pattern =
+      (fs::temp_directory_path() / "kestrune-test-XXXXXX").string();
   if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
   path_ = pattern;
 }
@@ -60,19 +61,17 @@ std::vector<std::string> ListFolder(const std::string& path) {
 }
 
 const std::vector<std::string> kParamNames = {
-    "Xmin", "Xmax", "Xres", "Ymin", "Ymax", "Yres", "Wf",  "Af",  "U10",
-    "If",   "Lv",   "Lu",   "lamV", "mL",   "Bw",   "Kh",  "Sch", "Vx",
+    "Xmin", "Xmax", "Xres", "Ymin", "Ymax", "Yres", "Wf", "Af",  "U10",
+    "If",   "Lv",   "Lu",   "lamV", "mL",   "Bw",   "Kh", "Sch", "Vx",
     "aL",   "aT",   "Ret",  "lam",  "Ir",   "baq",  "naq"};
 
 std::map<std::string, std::string> HandSet() {
-  return {{"Xmin", "0"},     {"Xmax", "400"},     {"Xres", "5"},
-          {"Ymin", "0"},     {"Ymax", "20"},      {"Yres", "3"},
-          {"Wf", "40"},      {"Af", "1000"},      {"U10", "4"},
-          {"If", "0.001"},   {"Lv", "5"},         {"Lu", "0.0001"},
-          {"lamV", "1E-5"},  {"mL", "0.01"},      {"Bw", "0"},
-          {"Kh", "0"},       {"Sch", "1"},        {"Vx", "0.1"},
-          {"aL", "10"},      {"aT", "1"},         {"Ret", "1"},
-          {"lam", "0"},      {"Ir", "0"},         {"baq", "10"},
+  return {{"Xmin", "0"},    {"Xmax", "400"}, {"Xres", "5"}, {"Ymin", "0"},
+          {"Ymax", "20"},   {"Yres", "3"},   {"Wf", "40"},  {"Af", "1000"},
+          {"U10", "4"},     {"If", "0.001"}, {"Lv", "5"},   {"Lu", "0.0001"},
+          {"lamV", "1E-5"}, {"mL", "0.01"},  {"Bw", "0"},   {"Kh", "0"},
+          {"Sch", "1"},     {"Vx", "0.1"},   {"aL", "10"},  {"aT", "1"},
+          {"Ret", "1"},     {"lam", "0"},    {"Ir", "0"},   {"baq", "10"},
           {"naq", "0.25"}};
 }
 
@@ -80,7 +79,8 @@ std::string ParFile(const std::string& title,
                     const std::map<std::string, std::string>& changes) {
   std::map<std::string, std::string> values = HandSet();
   for (const auto& [name, value] : changes) {
-    if (!values.count(name)) throw std::invalid_argument("no parameter " + name);
+    if (!values.count(name))
+      throw std::invalid_argument("no parameter " + name);
     values[name] = value;
   }
   std::string text = title + "\r\n";
@@ -109,8 +109,8 @@ ModelProcess StartModel(const std::string& dir,
   // Beside the folder, so that the folder holds only what the model makes.
   static int counter = 0;
   ModelProcess process;
-  const std::string stem = dir + "." + std::to_string(getpid()) + "." +
-                           std::to_string(counter++);
+  const std::string stem =
+      dir + "." + std::to_string(getpid()) + "." + std::to_string(counter++);
   process.inPath = stem + ".stdin";
   process.outPath = stem + ".stdout";
   WriteBytes(process.inPath, options.stdinText);
@@ -135,7 +135,8 @@ ModelProcess StartModel(const std::string& dir,
     }
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(KESTRUNE_BINARY));
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    for (const std::string& a : args)
+      argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     execv(KESTRUNE_BINARY, argv.data());
     _exit(127);

@@ -26,14 +26,15 @@ void ExpectRelative(double actual, double expected, double tolerance = 1e-9) {
 }
 
 TEST(Calculations, GridRunsFromMinimumToMaximum) {
-  ComputeInProcess(ParFile("grid", {{"Xres", "10"}, {"Xmax", "900"},
-                                    {"Ymin", "5"}, {"Ymax", "25"}}));
+  ComputeInProcess(ParFile(
+      "grid",
+      {{"Xres", "10"}, {"Xmax", "900"}, {"Ymin", "5"}, {"Ymax", "25"}}));
   for (int i = 0; i < 10; ++i) EXPECT_NEAR(ptX[i], 100.0 * i, 1e-9) << i;
   EXPECT_DOUBLE_EQ(ptY[0], 5.0);
   EXPECT_DOUBLE_EQ(ptY[1], 15.0);
   EXPECT_DOUBLE_EQ(ptY[2], 25.0);
-  EXPECT_DOUBLE_EQ(Dxx, 1.0);   // aL x Vx
-  EXPECT_DOUBLE_EQ(Dyy, 0.1);   // aT x Vx
+  EXPECT_DOUBLE_EQ(Dxx, 1.0);  // aL x Vx
+  EXPECT_DOUBLE_EQ(Dyy, 0.1);  // aT x Vx
 }
 
 TEST(Calculations, AtTheSourceTheFieldIsTheGaussianProfile) {
@@ -82,7 +83,8 @@ TEST(Calculations, CappedSourceUsesTheWidenedProfile) {
   ComputeInProcess(ParFile("capped", {{"Af", "10000"}}));
   const double widened = 20.0 / F1;
   ExpectRelative(XSec[0], 10.0);
-  ExpectRelative(YSec[0][1], 10.0 * std::exp(-std::pow(10.0 / widened, 2) / 2.0));
+  ExpectRelative(YSec[0][1],
+                 10.0 * std::exp(-std::pow(10.0 / widened, 2) / 2.0));
   for (int k = 0; k < 5; ++k)
     ExpectRelative(Contour[k][0], widened * kWidthFactor[k], 1e-6);
   // The spreading group DD is formed before the cap, from Wf / 4, and stays
@@ -90,7 +92,8 @@ TEST(Calculations, CappedSourceUsesTheWidenedProfile) {
   ExpectRelative(XSec[4], 10.0 / 3.0);
   // Across the plume the widened width scales Y: at x = 400 (S = 9),
   // C(y = 20) = Co exp(-(20 / StdDev)^2 / 18) / 3.
-  ExpectRelative(YSec[4][2], 10.0 * std::exp(-std::pow(20.0 / widened, 2) / 18.0) / 3.0);
+  ExpectRelative(YSec[4][2],
+                 10.0 * std::exp(-std::pow(20.0 / widened, 2) / 18.0) / 3.0);
 }
 
 TEST(Calculations, DecayInTheAquifer) {
@@ -109,8 +112,9 @@ TEST(Calculations, DecayInTheAquifer) {
   // At x = 100 the 0.1 contour still exists; by x = 400 decay has taken it.
   const double S = 2.0 * 0.1 * 10.0 / F2 + 1.0;
   const double B = 10.0 * (1.0 - F2) / 2.0;
-  ExpectRelative(Contour[0][1],
-                 kStdDev * std::sqrt(2.0 * S * (B - std::log(0.1 * std::sqrt(S)))));
+  ExpectRelative(
+      Contour[0][1],
+      kStdDev * std::sqrt(2.0 * S * (B - std::log(0.1 * std::sqrt(S)))));
   EXPECT_EQ(Contour[0][4], 0.0);
 }
 

@@ -23,7 +23,8 @@ const char kBanner[] = "\n\n\tKestrune:  Steady State Gaussian Plume Model\n";
 class DriverTest : public testing::Test {
  protected:
   void SetUp() override { WriteBytes(dir / "in.par", ParFile("Prompted")); }
-  RunResult RunHere(const std::vector<std::string>& args, const std::string& input = "") {
+  RunResult RunHere(const std::vector<std::string>& args,
+                    const std::string& input = "") {
     return RunModel(dir.path(), args, input);
   }
   TempDir dir;
@@ -57,13 +58,21 @@ TEST_P(PromptTest, AsksForTheMissingNames) {
 INSTANTIATE_TEST_SUITE_P(
     Arguments, PromptTest,
     testing::Values(
-        PromptCase{"NoArguments", {}, "in.par\nout.dat\nout.txt\n",
+        PromptCase{"NoArguments",
+                   {},
+                   "in.par\nout.dat\nout.txt\n",
                    {kPromptInput, kPromptData, kPromptText}},
-        PromptCase{"AnswersOnOneLine", {}, "  in.par out.dat\tout.txt",
+        PromptCase{"AnswersOnOneLine",
+                   {},
+                   "  in.par out.dat\tout.txt",
                    {kPromptInput, kPromptData, kPromptText}},
-        PromptCase{"OneArgument", {"in.par"}, "out.dat\r\nout.txt\r\n",
+        PromptCase{"OneArgument",
+                   {"in.par"},
+                   "out.dat\r\nout.txt\r\n",
                    {kPromptData, kPromptText}},
-        PromptCase{"TwoArguments", {"in.par", "out.dat"}, "\n\nout.txt",
+        PromptCase{"TwoArguments",
+                   {"in.par", "out.dat"},
+                   "\n\nout.txt",
                    {kPromptText}},
         PromptCase{"ThreeArguments", {"in.par", "out.dat", "out.txt"}, "", {}}),
     [](const testing::TestParamInfo<PromptCase>& info) {
@@ -74,16 +83,17 @@ INSTANTIATE_TEST_SUITE_P(
 // them are ignored, never prompted for and never created.
 TEST_F(DriverTest, ArgumentsAfterTheFifthIgnored) {
   WriteBytes(dir / "wells.csv", "x,y\n1,0\n");
-  const RunResult run =
-      RunHere({"in.par", "out.dat", "out.txt", "wells.csv", "results.csv", "extra.txt"});
+  const RunResult run = RunHere({"in.par", "out.dat", "out.txt", "wells.csv",
+                                 "results.csv", "extra.txt"});
   ASSERT_EQ(run.status, 0) << run.output;
   const std::string expected = std::string(kBanner) +
-                               "\n\n\tReading wells from: wells.csv" + kReading + "in.par";
+                               "\n\n\tReading wells from: wells.csv" +
+                               kReading + "in.par";
   EXPECT_EQ(run.output.substr(0, expected.size()), expected);
   EXPECT_FALSE(FileExists(dir / "extra.txt"));
   EXPECT_EQ(ListFolder(dir.path()),
-            (std::vector<std::string>{"in.par", "out.dat", "out.txt", "results.csv",
-                                      "wells.csv"}));
+            (std::vector<std::string>{"in.par", "out.dat", "out.txt",
+                                      "results.csv", "wells.csv"}));
 }
 
 TEST_F(DriverTest, AnswerLongerThan255CharactersIsRefused) {
@@ -96,7 +106,8 @@ TEST_F(DriverTest, AnswerLongerThan255CharactersIsRefused) {
     input += tooLong + "\n";
     const RunResult run = RunHere(args, input);
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.output.find("\n\nCannot use a file name longer than 255 characters.\n"),
+    EXPECT_NE(run.output.find(
+                  "\n\nCannot use a file name longer than 255 characters.\n"),
               std::string::npos)
         << run.output;
     EXPECT_EQ(run.output.find(kReading), std::string::npos);
@@ -108,7 +119,8 @@ TEST_F(DriverTest, AnswerOf255CharactersIsAName) {
   const std::string longest(255, 'n');
   const RunResult run = RunHere({}, longest + "\nout.dat\nout.txt\n");
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.output.find("\n\nCannot open " + longest + " for read as input file.\n"),
+  EXPECT_NE(run.output.find("\n\nCannot open " + longest +
+                            " for read as input file.\n"),
             std::string::npos);
   EXPECT_EQ(ListFolder(dir.path()), std::vector<std::string>{"in.par"});
 }
@@ -116,21 +128,24 @@ TEST_F(DriverTest, AnswerOf255CharactersIsAName) {
 TEST_F(DriverTest, MissingParameterFile) {
   const RunResult run = RunHere({"absent.par", "out.dat", "out.txt"});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.output, std::string(kBanner) +
-                            "\n\nCannot open absent.par for read as input file.\n");
+  EXPECT_EQ(run.output,
+            std::string(kBanner) +
+                "\n\nCannot open absent.par for read as input file.\n");
   EXPECT_EQ(ListFolder(dir.path()), std::vector<std::string>{"in.par"});
 }
 
 TEST_F(DriverTest, FolderGivenAsParameterFile) {
   const RunResult run = RunHere({".", "out.dat", "out.txt"});
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.output.find("Cannot open . for read as input file."), std::string::npos);
+  EXPECT_NE(run.output.find("Cannot open . for read as input file."),
+            std::string::npos);
 }
 
 TEST_F(DriverTest, DataFileCannotBeCreated) {
   const RunResult run = RunHere({"in.par", "nofolder/out.dat", "out.txt"});
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.output.find("\n\nCannot open nofolder/out.dat for write as output file.\n"),
+  EXPECT_NE(run.output.find(
+                "\n\nCannot open nofolder/out.dat for write as output file.\n"),
             std::string::npos);
   EXPECT_EQ(ListFolder(dir.path()), std::vector<std::string>{"in.par"});
 }
@@ -138,11 +153,13 @@ TEST_F(DriverTest, DataFileCannotBeCreated) {
 TEST_F(DriverTest, ReportCannotBeCreated) {
   const RunResult run = RunHere({"in.par", "out.dat", "nofolder/out.txt"});
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.output.find("\n\nCannot open nofolder/out.txt for write as output file.\n"),
+  EXPECT_NE(run.output.find(
+                "\n\nCannot open nofolder/out.txt for write as output file.\n"),
             std::string::npos);
   EXPECT_EQ(run.output.find(kReading), std::string::npos);
   EXPECT_EQ(ReadBytes(dir / "out.dat"), "");
-  EXPECT_EQ(ListFolder(dir.path()), (std::vector<std::string>{"in.par", "out.dat"}));
+  EXPECT_EQ(ListFolder(dir.path()),
+            (std::vector<std::string>{"in.par", "out.dat"}));
 }
 
 TEST_F(DriverTest, EndOfInputAtThePrompts) {
@@ -162,7 +179,8 @@ TEST_F(DriverTest, NamesMatchRegardlessOfCase) {
   ASSERT_EQ(run.status, 0) << run.output;
   // The existing data file is rewritten; the report is new, named as given.
   EXPECT_EQ(ListFolder(dir.path()),
-            (std::vector<std::string>{"CASE1.TXT", "case1.dat", "case1.par", "in.par"}));
+            (std::vector<std::string>{"CASE1.TXT", "case1.dat", "case1.par",
+                                      "in.par"}));
   EXPECT_EQ(ReadBytes(dir / "case1.dat").substr(0, 12), "Lower case\r\n");
   EXPECT_EQ(ReadBytes(dir / "CASE1.TXT").substr(0, 13), "\tLower case\r\n");
   EXPECT_NE(run.output.find("Reading input parameters from: CASE1.PAR"),

@@ -54,8 +54,9 @@ TEST_P(EndlessInputTest, ReadingEndsAndTheRunIsRefused) {
   }
   ASSERT_GT(writer, 0);
 
-  const RunResult run = FinishModel(
-      StartModel(dir.path(), {"RUN.PAR", "RUN.DAT", "RUN.TXT"}), kHangLimitSeconds);
+  const RunResult run =
+      FinishModel(StartModel(dir.path(), {"RUN.PAR", "RUN.DAT", "RUN.TXT"}),
+                  kHangLimitSeconds);
   kill(writer, SIGKILL);
   waitpid(writer, nullptr, 0);
 
@@ -80,8 +81,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(EndlessInput, ZeroDeviceAsTheParameterFile) {
   TempDir dir;
-  const RunResult run = FinishModel(
-      StartModel(dir.path(), {"/dev/zero", "RUN.DAT", "RUN.TXT"}), kHangLimitSeconds);
+  const RunResult run =
+      FinishModel(StartModel(dir.path(), {"/dev/zero", "RUN.DAT", "RUN.TXT"}),
+                  kHangLimitSeconds);
   ASSERT_EQ(run.status, 0) << "the model did not end: " << run.output;
   EXPECT_NE(run.output.find(kSchmidt), std::string::npos) << run.output;
   EXPECT_EQ(ReadBytes(dir / "RUN.DAT"), "");
@@ -93,9 +95,11 @@ TEST(EndlessInput, ZeroDeviceAsTheParameterFile) {
 TEST(EndlessInput, HugeFilesAreNotReadToTheEnd) {
   for (const char filler : {' ', '7'}) {
     TempDir dir;
-    WriteBytes(dir / "RUN.PAR", "Title\r\n" + std::string(10000000, filler) + "\r\n");
-    const RunResult run = FinishModel(
-        StartModel(dir.path(), {"RUN.PAR", "RUN.DAT", "RUN.TXT"}), kHangLimitSeconds);
+    WriteBytes(dir / "RUN.PAR",
+               "Title\r\n" + std::string(10000000, filler) + "\r\n");
+    const RunResult run =
+        FinishModel(StartModel(dir.path(), {"RUN.PAR", "RUN.DAT", "RUN.TXT"}),
+                    kHangLimitSeconds);
     ASSERT_EQ(run.status, 0) << filler;
     EXPECT_NE(run.output.find(kSchmidt), std::string::npos) << filler;
     EXPECT_EQ(ReadBytes(dir / "RUN.DAT"), "") << filler;

@@ -49,7 +49,8 @@ std::vector<std::vector<double>> ContourRows(const std::string& dat) {
 TEST(Example, ContoursAppearNearTheSourceAndSomeVanish) {
   TempDir dir;
   WriteBytes(dir / "EXAMPLE.PAR", ReadBytes(kExample));
-  const RunResult run = RunModel(dir.path(), {"EXAMPLE.PAR", "EXAMPLE.DAT", "EXAMPLE.TXT"});
+  const RunResult run =
+      RunModel(dir.path(), {"EXAMPLE.PAR", "EXAMPLE.DAT", "EXAMPLE.TXT"});
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(run.output.find("WARNING"), std::string::npos);
   const auto rows = ContourRows(ReadBytes(dir / "EXAMPLE.DAT"));
@@ -72,10 +73,12 @@ TEST(Example, WellsFileRunsWithTheExample) {
   WriteBytes(dir / "EXAMPLE.PAR", ReadBytes(kExample));
   WriteBytes(dir / "EXAMPLE.wells.csv",
              ReadBytes(std::string(KESTRUNE_EXAMPLES) + "/EXAMPLE.wells.csv"));
-  const RunResult run = RunModel(dir.path(), {"EXAMPLE.PAR", "EXAMPLE.DAT", "EXAMPLE.TXT",
-                                              "EXAMPLE.wells.csv", "EXAMPLE.RESULTS.CSV"});
+  const RunResult run =
+      RunModel(dir.path(), {"EXAMPLE.PAR", "EXAMPLE.DAT", "EXAMPLE.TXT",
+                            "EXAMPLE.wells.csv", "EXAMPLE.RESULTS.CSV"});
   ASSERT_EQ(run.status, 0) << run.output;
-  const std::vector<std::string> rows = SplitCrLf(ReadBytes(dir / "EXAMPLE.RESULTS.CSV"), nullptr);
+  const std::vector<std::string> rows =
+      SplitCrLf(ReadBytes(dir / "EXAMPLE.RESULTS.CSV"), nullptr);
   ASSERT_EQ(rows.size(), 8u);
   for (std::size_t i = 1; i < rows.size(); ++i) {
     // The modelled cell, found from the right since a name may hold a
@@ -85,9 +88,11 @@ TEST(Example, WellsFileRunsWithTheExample) {
     const std::size_t modelled = rows[i].rfind(',', observed - 1);
     EXPECT_GT(observed - modelled, 1u) << rows[i];
   }
-  EXPECT_NE(ReadBytes(dir / "EXAMPLE.TXT")
-                .find("\twells in the fit.....................................: 5\r\n"),
-            std::string::npos);
+  EXPECT_NE(
+      ReadBytes(dir / "EXAMPLE.TXT")
+          .find(
+              "\twells in the fit.....................................: 5\r\n"),
+      std::string::npos);
 }
 
 }  // namespace

@@ -14,7 +14,9 @@ struct FormatCase {
   const char* expected;
 };
 
-void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.format << " " << c.value; }
+void PrintTo(const FormatCase& c, std::ostream* os) {
+  *os << c.format << " " << c.value;
+}
 
 class FormatNumberTest : public testing::TestWithParam<FormatCase> {};
 
@@ -39,8 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FormatCase{"%g", 1e-5, "1e-005"},
                     FormatCase{"%g", 0.0001, "0.0001"},
                     FormatCase{"%g", 100.0, "100"},
-                    FormatCase{"%g", 11.0, "11"},
-                    FormatCase{"%g", 0.5, "0.5"},
+                    FormatCase{"%g", 11.0, "11"}, FormatCase{"%g", 0.5, "0.5"},
                     FormatCase{"%g", 123456789.0, "1.23457e+008"},
                     FormatCase{"%g", -3e300, "-3e+300"}));
 

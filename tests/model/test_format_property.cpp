@@ -27,8 +27,7 @@ std::string Reference(const char* format, double value) {
   const char* digits = e + 1;
   if (*digits == '+' || *digits == '-') ++digits;
   std::string text(static_cast<const char*>(raw), digits);
-  for (std::size_t width = std::strlen(digits); width < 3; ++width)
-    text += '0';
+  for (std::size_t width = std::strlen(digits); width < 3; ++width) text += '0';
   return text + digits;
 }
 
@@ -136,8 +135,8 @@ TEST(FormatNumberProperty, EndsOfTheRangeMatchPrintf) {
   // Every power of ten, and its neighbours, where the exponent changes.
   for (int e = -323; e <= 308; ++e) {
     const double power = std::pow(10.0, e);
-    for (double value : {power, std::nextafter(power, 0.0),
-                         std::nextafter(power, HUGE_VAL)})
+    for (double value :
+         {power, std::nextafter(power, 0.0), std::nextafter(power, HUGE_VAL)})
       for (const char* form : kForms) Mismatches(form, value);
   }
 }

@@ -39,7 +39,8 @@ std::vector<NameCase> SharedTable() {
     const std::string verdict = line.substr(tab2 + 1);
     if (verdict != "match" && verdict != "differ")
       ADD_FAILURE() << "neither match nor differ: " << line;
-    cases.push_back({line.substr(0, tab1), line.substr(tab1 + 1, tab2 - tab1 - 1),
+    cases.push_back({line.substr(0, tab1),
+                     line.substr(tab1 + 1, tab2 - tab1 - 1),
                      verdict == "match"});
   }
   return cases;
@@ -60,7 +61,8 @@ TEST_P(NameMatchTest, GivenNameFindsTheFileOrNot) {
     EXPECT_EQ(ReadBytes(dir / "out.dat").substr(0, 9), "On disk\r\n");
   } else {
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.output.find("\n\nCannot open " + c.given + " for read as input file.\n"),
+    EXPECT_NE(run.output.find("\n\nCannot open " + c.given +
+                              " for read as input file.\n"),
               std::string::npos)
         << run.output;
     EXPECT_EQ(ListFolder(dir.path()), std::vector<std::string>{c.onDisk});
@@ -74,19 +76,25 @@ TEST(NameTable, HoldsCasesOfBothKinds) {
   EXPECT_GT(differences, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(SharedTable, NameMatchTest, testing::ValuesIn(SharedTable()));
+INSTANTIATE_TEST_SUITE_P(SharedTable, NameMatchTest,
+                         testing::ValuesIn(SharedTable()));
 
 // Bytes that are not UTF-8 compare as themselves: only ASCII letters around
 // them fold.
 INSTANTIATE_TEST_SUITE_P(
     NotUtf8, NameMatchTest,
     testing::Values(
-        NameCase{"caf\xE9.par", "CAF\xE9.PAR", true},     // Latin-1 é, kept
-        NameCase{"caf\xE9.par", "CAF\xC9.PAR", false},    // Latin-1 é, É
-        NameCase{"\xC3.par", "\xC3.PAR", true},           // a cut sequence
-        NameCase{"\xC3\xA9\xA9.par", "\xC3\x89\xA9.PAR", true},  // é, stray byte
+        NameCase{"caf\xE9.par", "CAF\xE9.PAR", true},   // Latin-1 é, kept
+        NameCase{"caf\xE9.par", "CAF\xC9.PAR", false},  // Latin-1 é, É
+        NameCase{"\xC3.par", "\xC3.PAR", true},         // a cut sequence
+        NameCase{"\xC3\xA9\xA9.par", "\xC3\x89\xA9.PAR",
+                 true},                                   // é, stray byte
         NameCase{"\xC1\xA9.par", "\xC1\x89.PAR", false},  // overlong i, I
-        NameCase{"\xED\xA0\x80" "a.par", "\xED\xA0\x80" "A.PAR", true}));  // surrogate
+        NameCase{"\xED\xA0\x80"
+                 "a.par",
+                 "\xED\xA0\x80"
+                 "A.PAR",
+                 true}));  // surrogate
 
 // The outputs are matched as the input is: an existing data file in another
 // case is rewritten, not joined by a second file.
@@ -94,7 +102,8 @@ TEST(NameMatch, OutputsBeyondAsciiAreMatchedToo) {
   TempDir dir;
   WriteBytes(dir / "café.par", ParFile("Café"));
   WriteBytes(dir / "café.dat", "old");
-  const RunResult run = RunModel(dir.path(), {"CAFÉ.PAR", "CAFÉ.DAT", "CAFÉ.TXT"});
+  const RunResult run =
+      RunModel(dir.path(), {"CAFÉ.PAR", "CAFÉ.DAT", "CAFÉ.TXT"});
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(ListFolder(dir.path()),
             (std::vector<std::string>{"CAFÉ.TXT", "café.dat", "café.par"}));

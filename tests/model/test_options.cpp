@@ -28,27 +28,33 @@ TEST_P(HelpTest, PrintsTheUsageAndTouchesNoFile) {
   WriteBytes(dir / "in.par", ParFile("Help"));
   const RunResult run = RunModel(dir.path(), GetParam().args);
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.output.rfind("Usage: kestrune [IN.PAR [OUT.DAT [OUT.TXT [WELLS.CSV [RESULTS.CSV]]]]]\n", 0),
+  EXPECT_EQ(run.output.rfind("Usage: kestrune [IN.PAR [OUT.DAT [OUT.TXT "
+                             "[WELLS.CSV [RESULTS.CSV]]]]]\n",
+                             0),
             0u)
       << run.output;
-  for (const char* text : {"kestrune --help", "kestrune --version", "IN.PAR", "OUT.DAT",
-                           "OUT.TXT", "WELLS.CSV", "RESULTS.CSV",
-                           "well,x,y,modelled,observed,ratio", "Exit status: 0", " 1 "})
+  for (const char* text :
+       {"kestrune --help", "kestrune --version", "IN.PAR", "OUT.DAT", "OUT.TXT",
+        "WELLS.CSV", "RESULTS.CSV", "well,x,y,modelled,observed,ratio",
+        "Exit status: 0", " 1 "})
     EXPECT_NE(run.output.find(text), std::string::npos) << text;
   EXPECT_EQ(run.output.find(kBanner), std::string::npos);
   EXPECT_EQ(ListFolder(dir.path()), std::vector<std::string>{"in.par"});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Options, HelpTest,
-    testing::Values(OptionCase{"Alone", {"--help"}},
-                    OptionCase{"BeforeNames", {"--help", "in.par", "out.dat", "out.txt"}}),
-    [](const testing::TestParamInfo<OptionCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Options, HelpTest,
+                         testing::Values(OptionCase{"Alone", {"--help"}},
+                                         OptionCase{"BeforeNames",
+                                                    {"--help", "in.par",
+                                                     "out.dat", "out.txt"}}),
+                         [](const testing::TestParamInfo<OptionCase>& info) {
+                           return info.param.name;
+                         });
 
 TEST(Options, VersionIsTheProjectsVersion) {
   TempDir dir;
-  const std::vector<std::vector<std::string>> argsList = {{"--version"},
-                                                          {"--version", "in.par"}};
+  const std::vector<std::vector<std::string>> argsList = {
+      {"--version"}, {"--version", "in.par"}};
   for (const auto& args : argsList) {
     const RunResult run = RunModel(dir.path(), args);
     EXPECT_EQ(run.status, 0);
@@ -69,11 +75,21 @@ TEST(Options, AnywhereElseTheyAreFileNames) {
   };
   const Case cases[] = {
       {{"in.par", "--help", "out.txt"}, 0, {"--help", "in.par", "out.txt"}, ""},
-      {{"in.par", "out.dat", "--version"}, 0, {"--version", "in.par", "out.dat"}, ""},
-      {{"--Help", "out.dat", "out.txt"}, 1, {"in.par"},
+      {{"in.par", "out.dat", "--version"},
+       0,
+       {"--version", "in.par", "out.dat"},
+       ""},
+      {{"--Help", "out.dat", "out.txt"},
+       1,
+       {"in.par"},
        "\n\nCannot open --Help for read as input file.\n"},
-      {{"-h", "out.dat", "out.txt"}, 1, {"in.par"}, "\n\nCannot open -h for read as input file.\n"},
-      {{"--version2", "out.dat", "out.txt"}, 1, {"in.par"},
+      {{"-h", "out.dat", "out.txt"},
+       1,
+       {"in.par"},
+       "\n\nCannot open -h for read as input file.\n"},
+      {{"--version2", "out.dat", "out.txt"},
+       1,
+       {"in.par"},
        "\n\nCannot open --version2 for read as input file.\n"},
   };
   for (const Case& c : cases) {

@@ -53,12 +53,17 @@ TEST(DataFile, SmallGridByteForByte) {
       "4.0000E+002 5.3192E-001\r\n"
       // Transects at x = 0, 100, ..., 400: S = 1, 3, 5, 7, 9;
       // Co exp(-(y/10)^2 / (2 S)) / sqrt(S).
-      "0.0000E+000 1.5958E+000 9.2132E-001 7.1365E-001 6.0314E-001 5.3192E-001 \r\n"
-      "2.0000E+001 2.1596E-001 4.7302E-001 4.7837E-001 4.5325E-001 4.2593E-001 \r\n"
+      "0.0000E+000 1.5958E+000 9.2132E-001 7.1365E-001 6.0314E-001 5.3192E-001 "
+      "\r\n"
+      "2.0000E+001 2.1596E-001 4.7302E-001 4.7837E-001 4.5325E-001 4.2593E-001 "
+      "\r\n"
       // 10 sqrt(2 S (-ln(Crel sqrt(S)))), 0 where Crel sqrt(S) >= 1.
-      "0.0000E+000 2.1460E+001 1.5518E+001 1.1774E+001 8.4460E+000 4.5904E+000 \r\n"
-      "2.0000E+002 3.8702E+001 1.9981E+001 0.0000E+000 0.0000E+000 0.0000E+000 \r\n"
-      "4.0000E+002 4.6553E+001 1.3771E+001 0.0000E+000 0.0000E+000 0.0000E+000 \r\n"
+      "0.0000E+000 2.1460E+001 1.5518E+001 1.1774E+001 8.4460E+000 4.5904E+000 "
+      "\r\n"
+      "2.0000E+002 3.8702E+001 1.9981E+001 0.0000E+000 0.0000E+000 0.0000E+000 "
+      "\r\n"
+      "4.0000E+002 4.6553E+001 1.3771E+001 0.0000E+000 0.0000E+000 0.0000E+000 "
+      "\r\n"
       "\r\n";
   EXPECT_EQ(run.dat, expected);
   std::string rest;
@@ -68,7 +73,8 @@ TEST(DataFile, SmallGridByteForByte) {
 
 TEST(DataFile, FullGridSize) {
   // 100 points on each axis, no negative number, a 59-character title.
-  ModelRun run(ParFile(std::string(59, 'W'), {{"Xres", "100"}, {"Yres", "100"}}));
+  ModelRun run(
+      ParFile(std::string(59, 'W'), {{"Xres", "100"}, {"Yres", "100"}}));
   ASSERT_EQ(run.result.status, 0) << run.result.output;
   EXPECT_EQ(run.dat.size(), 17387u);
   const std::regex x("-?\\d\\.\\d{4}E[+-]\\d{3} -?\\d\\.\\d{4}E[+-]\\d{3}");
@@ -79,7 +85,8 @@ TEST(DataFile, FullGridSize) {
   EXPECT_EQ(lines[2], "1\t100");
   EXPECT_EQ(lines[3], "5\t100");
   EXPECT_EQ(lines[4], "5\t100");
-  for (int i = 5; i < 105; ++i) EXPECT_TRUE(std::regex_match(lines[i], x)) << lines[i];
+  for (int i = 5; i < 105; ++i)
+    EXPECT_TRUE(std::regex_match(lines[i], x)) << lines[i];
   for (int i = 105; i < 305; ++i)
     EXPECT_TRUE(std::regex_match(lines[i], six)) << lines[i];
   EXPECT_EQ(lines[305], "");
@@ -115,10 +122,12 @@ TEST_P(DataFileRowsTest, HeadersCountTheRowsWritten) {
   EXPECT_EQ(rest, "");
   // The report's tables have as many rows; its fixed part is 50 lines.
   EXPECT_EQ(SplitCrLf(run.txt, nullptr).size(), 50u + 2u * c.xRows + c.yRows);
-  const std::string warnX = "\n\n\tWARNING: Model resolution exceeded in X."
-                            "\n\t Resolution of output has been reduced.\n\n";
-  const std::string warnY = "\n\n\tWARNING: Model resolution exceeded in Y."
-                            "\n\t Resolution of output has been reduced.\n\n";
+  const std::string warnX =
+      "\n\n\tWARNING: Model resolution exceeded in X."
+      "\n\t Resolution of output has been reduced.\n\n";
+  const std::string warnY =
+      "\n\n\tWARNING: Model resolution exceeded in Y."
+      "\n\t Resolution of output has been reduced.\n\n";
   const std::string w = c.warnings;
   const std::size_t atX = run.result.output.find(warnX);
   const std::size_t atY = run.result.output.find(warnY);

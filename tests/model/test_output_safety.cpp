@@ -35,8 +35,9 @@ std::map<std::string, std::string> Snapshot(const std::string& folder) {
   std::map<std::string, std::string> entries;
   for (const auto& entry : fs::directory_iterator(folder)) {
     const std::string name = entry.path().filename().string();
-    entries[name] = entry.is_symlink() ? "link to " + fs::read_symlink(entry).string()
-                                       : ReadBytes(entry.path().string());
+    entries[name] = entry.is_symlink()
+                        ? "link to " + fs::read_symlink(entry).string()
+                        : ReadBytes(entry.path().string());
   }
   return entries;
 }
@@ -76,29 +77,50 @@ TEST_P(ClashTest, RefusedWithEveryFileUntouched) {
 
 INSTANTIATE_TEST_SUITE_P(
     Outputs, ClashTest,
-    testing::Values(
-        ClashCase{"DataNamedAsTheInput", {"RUN.PAR", "RUN.PAR", "RUN.TXT"},
-                  "\n\nCannot use RUN.PAR as the output data file: it is the input file RUN.PAR.\n"},
-        ClashCase{"DataInOtherCase", {"RUN.PAR", "run.par", "RUN.TXT"},
-                  "\n\nCannot use run.par as the output data file: it is the input file RUN.PAR.\n"},
-        ClashCase{"DataWithDotSlash", {"RUN.PAR", "./RUN.PAR", "RUN.TXT"},
-                  "\n\nCannot use ./RUN.PAR as the output data file: it is the input file RUN.PAR.\n"},
-        ClashCase{"DataAsLinkToInput", {"RUN.PAR", "IN.LNK", "RUN.TXT"},
-                  "\n\nCannot use IN.LNK as the output data file: it is the input file RUN.PAR.\n"},
-        ClashCase{"TextAsLinkToInput", {"run.par", "RUN.DAT", "in.lnk"},
-                  "\n\nCannot use in.lnk as the output text file: it is the input file run.par.\n"},
-        ClashCase{"TextNamedAsTheInput", {"./run.par", "RUN.DAT", "RUN.PAR"},
-                  "\n\nCannot use RUN.PAR as the output text file: it is the input file ./run.par.\n"},
-        ClashCase{"TextAsHardLinkToInput", {"run.par", "RUN.DAT", "COPY.PAR"},
-                  "\n\nCannot use COPY.PAR as the output text file: it is the input file run.par.\n"},
-        ClashCase{"NewDataAndTextSameName", {"run.par", "NEW.DAT", "NEW.DAT"},
-                  "\n\nCannot use NEW.DAT as the output text file: it is the output data file NEW.DAT.\n"},
-        ClashCase{"NewDataAndTextInOtherCase", {"run.par", "NEW.DAT", "./new.dat"},
-                  "\n\nCannot use ./new.dat as the output text file: it is the output data file NEW.DAT.\n"},
-        ClashCase{"OldDataAndTextInOtherCase", {"run.par", "old.dat", "OLD.DAT"},
-                  "\n\nCannot use OLD.DAT as the output text file: it is the output data file old.dat.\n"},
-        ClashCase{"TextAsLinkToData", {"run.par", "old.dat", "dat.lnk"},
-                  "\n\nCannot use dat.lnk as the output text file: it is the output data file old.dat.\n"}),
+    testing::Values(ClashCase{"DataNamedAsTheInput",
+                              {"RUN.PAR", "RUN.PAR", "RUN.TXT"},
+                              "\n\nCannot use RUN.PAR as the output data file: "
+                              "it is the input file RUN.PAR.\n"},
+                    ClashCase{"DataInOtherCase",
+                              {"RUN.PAR", "run.par", "RUN.TXT"},
+                              "\n\nCannot use run.par as the output data file: "
+                              "it is the input file RUN.PAR.\n"},
+                    ClashCase{"DataWithDotSlash",
+                              {"RUN.PAR", "./RUN.PAR", "RUN.TXT"},
+                              "\n\nCannot use ./RUN.PAR as the output data "
+                              "file: it is the input file RUN.PAR.\n"},
+                    ClashCase{"DataAsLinkToInput",
+                              {"RUN.PAR", "IN.LNK", "RUN.TXT"},
+                              "\n\nCannot use IN.LNK as the output data file: "
+                              "it is the input file RUN.PAR.\n"},
+                    ClashCase{"TextAsLinkToInput",
+                              {"run.par", "RUN.DAT", "in.lnk"},
+                              "\n\nCannot use in.lnk as the output text file: "
+                              "it is the input file run.par.\n"},
+                    ClashCase{"TextNamedAsTheInput",
+                              {"./run.par", "RUN.DAT", "RUN.PAR"},
+                              "\n\nCannot use RUN.PAR as the output text file: "
+                              "it is the input file ./run.par.\n"},
+                    ClashCase{"TextAsHardLinkToInput",
+                              {"run.par", "RUN.DAT", "COPY.PAR"},
+                              "\n\nCannot use COPY.PAR as the output text "
+                              "file: it is the input file run.par.\n"},
+                    ClashCase{"NewDataAndTextSameName",
+                              {"run.par", "NEW.DAT", "NEW.DAT"},
+                              "\n\nCannot use NEW.DAT as the output text file: "
+                              "it is the output data file NEW.DAT.\n"},
+                    ClashCase{"NewDataAndTextInOtherCase",
+                              {"run.par", "NEW.DAT", "./new.dat"},
+                              "\n\nCannot use ./new.dat as the output text "
+                              "file: it is the output data file NEW.DAT.\n"},
+                    ClashCase{"OldDataAndTextInOtherCase",
+                              {"run.par", "old.dat", "OLD.DAT"},
+                              "\n\nCannot use OLD.DAT as the output text file: "
+                              "it is the output data file old.dat.\n"},
+                    ClashCase{"TextAsLinkToData",
+                              {"run.par", "old.dat", "dat.lnk"},
+                              "\n\nCannot use dat.lnk as the output text file: "
+                              "it is the output data file old.dat.\n"}),
     [](const testing::TestParamInfo<ClashCase>& info) {
       return std::string(info.param.name);
     });
@@ -107,7 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Clash, DistinctOutputsRun) {
   TempDir dir;
   WriteBytes(dir / "run.par", ParFile("Input"));
-  const RunResult run = RunModel(dir.path(), {"RUN.PAR", "RUN.PAR.DAT", "RUN.PA"});
+  const RunResult run =
+      RunModel(dir.path(), {"RUN.PAR", "RUN.PAR.DAT", "RUN.PA"});
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(ReadBytes(dir / "run.par"), ParFile("Input"));
   EXPECT_EQ(ReadBytes(dir / "RUN.PAR.DAT").substr(0, 7), "Input\r\n");
@@ -142,9 +165,11 @@ TEST_P(WriteFailureTest, ReportedWithOutputsLeftEmpty) {
   if (c.limit == Limit::kDataFits) {
     TempDir solo;
     WriteBytes(solo / "RUN.PAR", par);
-    ASSERT_EQ(RunModel(solo.path(), {"RUN.PAR", "RUN.DAT", "RUN.TXT"}).status, 0);
+    ASSERT_EQ(RunModel(solo.path(), {"RUN.PAR", "RUN.DAT", "RUN.TXT"}).status,
+              0);
     limit = static_cast<long>(ReadBytes(solo / "RUN.DAT").size());
-    ASSERT_GT(ReadBytes(solo / "RUN.TXT").size(), static_cast<std::size_t>(limit));
+    ASSERT_GT(ReadBytes(solo / "RUN.TXT").size(),
+              static_cast<std::size_t>(limit));
   }
   TempDir dir;
   WriteBytes(dir / "RUN.PAR", par);
@@ -170,14 +195,22 @@ TEST_P(WriteFailureTest, ReportedWithOutputsLeftEmpty) {
 INSTANTIATE_TEST_SUITE_P(
     Writes, WriteFailureTest,
     testing::Values(
-        WriteFailureCase{"FullDeviceAsData", {"RUN.PAR", "/dev/full", "RUN.TXT"},
-                         Limit::kNone, "\n\nCannot write the output data file /dev/full.\n"},
-        WriteFailureCase{"FullDeviceAsText", {"RUN.PAR", "RUN.DAT", "/dev/full"},
-                         Limit::kNone, "\n\nCannot write the output text file /dev/full.\n"},
-        WriteFailureCase{"NoRoomForData", {"RUN.PAR", "RUN.DAT", "RUN.TXT"},
-                         Limit::kSmall, "\n\nCannot write the output data file RUN.DAT.\n"},
-        WriteFailureCase{"NoRoomForText", {"RUN.PAR", "RUN.DAT", "RUN.TXT"},
-                         Limit::kDataFits, "\n\nCannot write the output text file RUN.TXT.\n"}),
+        WriteFailureCase{"FullDeviceAsData",
+                         {"RUN.PAR", "/dev/full", "RUN.TXT"},
+                         Limit::kNone,
+                         "\n\nCannot write the output data file /dev/full.\n"},
+        WriteFailureCase{"FullDeviceAsText",
+                         {"RUN.PAR", "RUN.DAT", "/dev/full"},
+                         Limit::kNone,
+                         "\n\nCannot write the output text file /dev/full.\n"},
+        WriteFailureCase{"NoRoomForData",
+                         {"RUN.PAR", "RUN.DAT", "RUN.TXT"},
+                         Limit::kSmall,
+                         "\n\nCannot write the output data file RUN.DAT.\n"},
+        WriteFailureCase{"NoRoomForText",
+                         {"RUN.PAR", "RUN.DAT", "RUN.TXT"},
+                         Limit::kDataFits,
+                         "\n\nCannot write the output text file RUN.TXT.\n"}),
     [](const testing::TestParamInfo<WriteFailureCase>& info) {
       return std::string(info.param.name);
     });
@@ -187,7 +220,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(WriteFailure, NullDeviceAsTextIsNoFailure) {
   TempDir dir;
   WriteBytes(dir / "RUN.PAR", ParFile("Null"));
-  const RunResult run = RunModel(dir.path(), {"RUN.PAR", "RUN.DAT", "/dev/null"});
+  const RunResult run =
+      RunModel(dir.path(), {"RUN.PAR", "RUN.DAT", "/dev/null"});
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_TRUE(run.output.ends_with(kExiting));
   EXPECT_EQ(ReadBytes(dir / "RUN.DAT").substr(0, 6), "Null\r\n");
@@ -240,17 +274,21 @@ TEST(Readers, OutputsAreEmptiedBeforeTheParametersAreRead) {
   ASSERT_EQ(mkfifo((dir / "RUN.PAR").c_str(), 0600), 0);
   WriteBytes(dir / "RUN.DAT", "old results");
   WriteBytes(dir / "RUN.TXT", "old report");
-  const ModelProcess process = StartModel(dir.path(), {"RUN.PAR", "RUN.DAT", "RUN.TXT"});
+  const ModelProcess process =
+      StartModel(dir.path(), {"RUN.PAR", "RUN.DAT", "RUN.TXT"});
   const int fd = open((dir / "RUN.PAR").c_str(), O_WRONLY);
   ASSERT_GE(fd, 0);
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while ((ReadBytes(dir / "RUN.DAT") != "" || ReadBytes(dir / "RUN.TXT") != "") &&
-         std::chrono::steady_clock::now() < deadline)
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (
+      (ReadBytes(dir / "RUN.DAT") != "" || ReadBytes(dir / "RUN.TXT") != "") &&
+      std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   EXPECT_EQ(ReadBytes(dir / "RUN.DAT"), "");
   EXPECT_EQ(ReadBytes(dir / "RUN.TXT"), "");
   const std::string par = ParFile("Through a FIFO");
-  EXPECT_EQ(write(fd, par.data(), par.size()), static_cast<ssize_t>(par.size()));
+  EXPECT_EQ(write(fd, par.data(), par.size()),
+            static_cast<ssize_t>(par.size()));
   close(fd);
   const RunResult run = FinishModel(process, 30);
   EXPECT_EQ(run.status, 0) << run.output;
@@ -302,7 +340,9 @@ TEST(Replacing, NextRunRemovesWhatKilledRunsLeft) {
   ASSERT_EQ(run.status, 0) << run.output;
   std::vector<std::string> kept = {".kestrune-" + dead + "-",
                                    ".kestrune-" + alive + "-0",
-                                   ".kestrune-notes", "RUN.DAT", "RUN.PAR",
+                                   ".kestrune-notes",
+                                   "RUN.DAT",
+                                   "RUN.PAR",
                                    "RUN.TXT"};
   std::sort(kept.begin(), kept.end());
   EXPECT_EQ(ListFolder(dir.path()), kept);

@@ -38,8 +38,8 @@ std::vector<double> Counting(int n) {
 }
 
 TEST(ReadInputData, ReadsTheFileAsTheInterfaceWritesIt) {
-  const std::string output = ReadParamsInProcess(
-      "Trial run\r\n" + Values("\r\n") + "\r\n");
+  const std::string output =
+      ReadParamsInProcess("Trial run\r\n" + Values("\r\n") + "\r\n");
   EXPECT_STREQ(szTitle, "Trial run");
   EXPECT_EQ(ReadValues(), Counting(25));
   EXPECT_NE(output.find("\n\n\tReading input parameters from: "),
@@ -71,10 +71,12 @@ const std::string kLong200(200, 'T');
 INSTANTIATE_TEST_SUITE_P(
     Layouts, ReaderLayoutTest,
     testing::Values(
-        LayoutCase{"AllOnOneLine", "Title\r\n" + Values(" ") + "\r\n", "Title", 25},
+        LayoutCase{"AllOnOneLine", "Title\r\n" + Values(" ") + "\r\n", "Title",
+                   25},
         LayoutCase{"TabsAndEmptyLines",
                    "Title\r\n" + Values("\t\r\n\r\n\t ") + "\r\n", "Title", 25},
-        LayoutCase{"LineFeedsOnly", "Title\n" + Values("\n") + "\n", "Title", 25},
+        LayoutCase{"LineFeedsOnly", "Title\n" + Values("\n") + "\n", "Title",
+                   25},
         LayoutCase{"TitleWithBlanksAndTabs", " a\tb c \r\n" + Values("\r\n"),
                    " a\tb c ", 25},
         LayoutCase{"TitleOf200Characters", kLong200 + "\r\n" + Values("\r\n"),

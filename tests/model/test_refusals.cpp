@@ -23,9 +23,9 @@ const char kExiting[] = "\n\n\tExiting Kestrune.\n\n";
 
 struct RefusalCase {
   const char* name;
-  std::string par;       // the whole parameter file
-  std::string message;   // the one refusal message
-  bool computed;         // refused after computing (undefined results)
+  std::string par;      // the whole parameter file
+  std::string message;  // the one refusal message
+  bool computed;        // refused after computing (undefined results)
 };
 
 void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
@@ -83,26 +83,33 @@ std::string Undefined(const std::string& cause) {
 INSTANTIATE_TEST_SUITE_P(
     Validation, RefusalTest,
     testing::Values(
-        RefusalCase{"XminAboveXmax", Par({{"Xmin", "10"}, {"Xmax", "5"}}), kDomain, false},
+        RefusalCase{"XminAboveXmax", Par({{"Xmin", "10"}, {"Xmax", "5"}}),
+                    kDomain, false},
         RefusalCase{"NegativeYmin", Par({{"Ymin", "-1"}}), kDomain, false},
         RefusalCase{"NegativeXmax", Par({{"Xmax", "-1"}}), kDomain, false},
         RefusalCase{"YminAboveYmax", Par({{"Ymin", "30"}}), kDomain, false},
-        RefusalCase{"DomainBeforeSchmidt", Par({{"Xmin", "-1"}, {"Sch", "9"}}), kDomain, false},
+        RefusalCase{"DomainBeforeSchmidt", Par({{"Xmin", "-1"}, {"Sch", "9"}}),
+                    kDomain, false},
         RefusalCase{"SchmidtLow", Par({{"Sch", "0.19"}}), kSchmidt, false},
         RefusalCase{"SchmidtHigh", Par({{"Sch", "5.01"}}), kSchmidt, false},
-        RefusalCase{"SchmidtBeforePorosity", Par({{"Sch", "0"}, {"naq", "0"}}), kSchmidt, false},
+        RefusalCase{"SchmidtBeforePorosity", Par({{"Sch", "0"}, {"naq", "0"}}),
+                    kSchmidt, false},
         RefusalCase{"PorosityZero", Par({{"naq", "0"}}), kPorosity, false},
         RefusalCase{"PorosityOne", Par({{"naq", "1"}}), kPorosity, false},
-        RefusalCase{"PorosityBeforeBulk", Par({{"naq", "1"}, {"Bw", "2"}}), kPorosity, false},
+        RefusalCase{"PorosityBeforeBulk", Par({{"naq", "1"}, {"Bw", "2"}}),
+                    kPorosity, false},
         RefusalCase{"BulkAboveOne", Par({{"Bw", "1.01"}}), kBulk, false},
         RefusalCase{"BulkNegative", Par({{"Bw", "-0.1"}}), kBulk, false},
         // Files the reader cannot read through.
         RefusalCase{"EmptyFile", "", kSchmidt, false},
         RefusalCase{"OnlyATitle", "Title without values", kSchmidt, false},
         RefusalCase{"Only24Values",
-                    Par({}).substr(0, Par({}).rfind("0.25\r\n")), kPorosity, false},
-        RefusalCase{"DecimalCommaBeforeSchmidt", Par({{"Wf", "40,5"}}), kSchmidt, false},
-        RefusalCase{"DecimalCommaAfterSchmidt", Par({{"Vx", "0,1"}}), kPorosity, false},
+                    Par({}).substr(0, Par({}).rfind("0.25\r\n")), kPorosity,
+                    false},
+        RefusalCase{"DecimalCommaBeforeSchmidt", Par({{"Wf", "40,5"}}),
+                    kSchmidt, false},
+        RefusalCase{"DecimalCommaAfterSchmidt", Par({{"Vx", "0,1"}}), kPorosity,
+                    false},
         RefusalCase{"InfinityText", Par({{"baq", "inf"}}), kPorosity, false}),
     [](const testing::TestParamInfo<RefusalCase>& info) {
       return std::string(info.param.name);
@@ -117,25 +124,39 @@ INSTANTIATE_TEST_SUITE_P(
                     Undefined("the X dispersivity is zero"), true},
         RefusalCase{"ZeroFacilityWidth", Par({{"Wf", "0"}}),
                     Undefined("the width of the facility is zero"), true},
-        RefusalCase{"ZeroInfiltration", Par({{"If", "0"}}),
-                    Undefined("the water infiltration rate at the facility is zero"), true},
+        RefusalCase{
+            "ZeroInfiltration", Par({{"If", "0"}}),
+            Undefined("the water infiltration rate at the facility is zero"),
+            true},
         RefusalCase{"ZeroAquiferThickness", Par({{"baq", "0"}}),
-                    Undefined("the saturated thickness of the aquifer is zero"), true},
-        RefusalCase{"SingleXPoint", Par({{"Xres", "1"}}),
-                    Undefined("the X resolution is 1, which leaves no X grid spacing"), true},
-        RefusalCase{"SingleYPoint", Par({{"Yres", "1"}}),
-                    Undefined("the Y resolution is 1, which leaves no Y grid spacing"), true},
-        RefusalCase{"WindBelowLimit", Par({{"U10", "-20"}, {"Kh", "0.1"}}),
-                    Undefined("the wind velocity is below -9.68 m/s (U10 x 0.63 + 6.1 < 0)"),
+                    Undefined("the saturated thickness of the aquifer is zero"),
                     true},
-        RefusalCase{"NegativeDecay", Par({{"lam", "-0.1"}}),
-                    Undefined("the aquifer's decay terms make 4 x LAM + 1 negative"), true},
-        RefusalCase{"NegativeSeepageVelocity", Par({{"Vx", "-0.1"}, {"lam", "0.01"}}),
-                    Undefined("the aquifer's decay terms make 4 x LAM + 1 negative"), true},
-        RefusalCase{"LossRatesCancel",
-                    Par({{"Bw", "1"}, {"lamV", "1"}, {"Lu", "1"}, {"If", "-1"}}),
-                    Undefined("the loss rates of the contaminated zone add up to zero"),
-                    true},
+        RefusalCase{
+            "SingleXPoint", Par({{"Xres", "1"}}),
+            Undefined("the X resolution is 1, which leaves no X grid spacing"),
+            true},
+        RefusalCase{
+            "SingleYPoint", Par({{"Yres", "1"}}),
+            Undefined("the Y resolution is 1, which leaves no Y grid spacing"),
+            true},
+        RefusalCase{
+            "WindBelowLimit", Par({{"U10", "-20"}, {"Kh", "0.1"}}),
+            Undefined(
+                "the wind velocity is below -9.68 m/s (U10 x 0.63 + 6.1 < 0)"),
+            true},
+        RefusalCase{
+            "NegativeDecay", Par({{"lam", "-0.1"}}),
+            Undefined("the aquifer's decay terms make 4 x LAM + 1 negative"),
+            true},
+        RefusalCase{
+            "NegativeSeepageVelocity", Par({{"Vx", "-0.1"}, {"lam", "0.01"}}),
+            Undefined("the aquifer's decay terms make 4 x LAM + 1 negative"),
+            true},
+        RefusalCase{
+            "LossRatesCancel",
+            Par({{"Bw", "1"}, {"lamV", "1"}, {"Lu", "1"}, {"If", "-1"}}),
+            Undefined("the loss rates of the contaminated zone add up to zero"),
+            true},
         RefusalCase{"OverflowingValue", Par({{"Kh", "1e999"}}),
                     Undefined("the value of Kh is out of range"), true},
         RefusalCase{"OverflowingNegativeValue", Par({{"Xres", "-1E999"}}),
@@ -171,11 +192,11 @@ TEST_P(PassTest, RunsThrough) {
 INSTANTIATE_TEST_SUITE_P(
     Edges, PassTest,
     testing::Values(
-        PassCase{"PointDomain", {{"Xmin", "0"}, {"Xmax", "0"}, {"Ymin", "0"}, {"Ymax", "0"}}},
+        PassCase{"PointDomain",
+                 {{"Xmin", "0"}, {"Xmax", "0"}, {"Ymin", "0"}, {"Ymax", "0"}}},
         PassCase{"SchmidtLowEnd", {{"Sch", "0.2"}}},
         PassCase{"SchmidtHighEnd", {{"Sch", "5.0"}}},
-        PassCase{"BulkZero", {{"Bw", "0"}}},
-        PassCase{"BulkOne", {{"Bw", "1"}}},
+        PassCase{"BulkZero", {{"Bw", "0"}}}, PassCase{"BulkOne", {{"Bw", "1"}}},
         PassCase{"PorosityInside", {{"naq", "0.3"}}},
         PassCase{"ZeroTransverseDispersivity", {{"aT", "0"}}},
         PassCase{"ZeroArea", {{"Af", "0"}}},

@@ -17,9 +17,9 @@ struct ExpectedWell {
   std::string name;
   double x;
   double y;
-  int kind;              // an ObservedKind
-  double observed;       // the value or the limit
-  std::string text;      // the observed cell as kept
+  int kind;          // an ObservedKind
+  double observed;   // the value or the limit
+  std::string text;  // the observed cell as kept
   int line;
 };
 
@@ -36,7 +36,8 @@ void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
 int ReadInProcess(const std::string& text, std::string* output = nullptr) {
   testing::internal::CaptureStdout();
   const int result = ReadWellsText(
-      "TEST.CSV", reinterpret_cast<const unsigned char*>(text.data()), text.size());
+      "TEST.CSV", reinterpret_cast<const unsigned char*>(text.data()),
+      text.size());
   std::fflush(stdout);
   const std::string printed = testing::internal::GetCapturedStdout();
   if (output) *output = printed;
@@ -73,10 +74,11 @@ const int kBelow = kObservedBelow;
 INSTANTIATE_TEST_SUITE_P(
     Files, WellsReadTest,
     testing::Values(
-        ReadCase{"AllFourColumns",
-                 "well,x,y,observed\r\nMW-1,600,40,0.5\r\nMW-2,100,-20,2E-3\r\n",
-                 {{"MW-1", 600, 40, kValue, 0.5, "0.5", 2},
-                  {"MW-2", 100, -20, kValue, 0.002, "2E-3", 3}}},
+        ReadCase{
+            "AllFourColumns",
+            "well,x,y,observed\r\nMW-1,600,40,0.5\r\nMW-2,100,-20,2E-3\r\n",
+            {{"MW-1", 600, 40, kValue, 0.5, "0.5", 2},
+             {"MW-2", 100, -20, kValue, 0.002, "2E-3", 3}}},
         ReadCase{"ColumnsInAnyOrderAndCase",
                  "Observed,Y,X,WELL\n0.25,-10,300,A\n",
                  {{"A", 300, -10, kValue, 0.25, "0.25", 2}}},
@@ -100,18 +102,21 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"QuotedNumbersAndHeader",
                  "\"x\",\"y\",\"observed\"\n\"1\", \"2\" ,\"3\"\n",
                  {{"", 1, 2, kValue, 3, "3", 2}}},
-        ReadCase{"ExtraColumnsIgnored",
-                 "date,x,notes,y,sample id\n2023-01-05,10,\"dry, windy\",0,S-1\n",
-                 {{"", 10, 0, kNone, 0, "", 2}}},
+        ReadCase{
+            "ExtraColumnsIgnored",
+            "date,x,notes,y,sample id\n2023-01-05,10,\"dry, windy\",0,S-1\n",
+            {{"", 10, 0, kNone, 0, "", 2}}},
         ReadCase{"EmptyZeroAndNonDetectObserved",
-                 "well,x,y,observed\nA,1,0,\nB,2,0,<0.001\nC,3,0,< 5\nD,4,0,0\nE,5,0\n",
+                 "well,x,y,observed\nA,1,0,\nB,2,0,<0.001\nC,3,0,< "
+                 "5\nD,4,0,0\nE,5,0\n",
                  {{"A", 1, 0, kNone, 0, "", 2},
                   {"B", 2, 0, kBelow, 0.001, "<0.001", 3},
                   {"C", 3, 0, kBelow, 5, "<5", 4},
                   {"D", 4, 0, kValue, 0, "0", 5},
                   {"E", 5, 0, kNone, 0, "", 6}}},
         ReadCase{"BlankLinesCommentsAndEmptyRows",
-                 "# Site 4, sampled May\r\n\r\nx,y\r\n \t\r\n# a note\r\n1,2\r\n,,\r\n3,4\r\n",
+                 "# Site 4, sampled May\r\n\r\nx,y\r\n \t\r\n# a "
+                 "note\r\n1,2\r\n,,\r\n3,4\r\n",
                  {{"", 1, 2, kNone, 0, "", 6}, {"", 3, 4, kNone, 0, "", 8}}},
         ReadCase{"EmptyCellsBeforeTheHeader",
                  ";;;\nwell;x;y\nP;0;0\n",
@@ -129,8 +134,13 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"", 100, 0.5, kValue, 5, "5.", 2},
                   {"", 0, 10, kValue, 0, "0.0", 3}}},
         ReadCase{"NonAsciiName",
-                 "well,x,y\nPuits \xC3\xA9" "cole \xE2\x84\x96" "3,1,2\n",
-                 {{"Puits \xC3\xA9" "cole \xE2\x84\x96" "3", 1, 2, kNone, 0, "", 2}}},
+                 "well,x,y\nPuits \xC3\xA9"
+                 "cole \xE2\x84\x96"
+                 "3,1,2\n",
+                 {{"Puits \xC3\xA9"
+                   "cole \xE2\x84\x96"
+                   "3",
+                   1, 2, kNone, 0, "", 2}}},
         ReadCase{"HeaderOnly", "well,x,y,observed\r\n", {}}),
     [](const testing::TestParamInfo<ReadCase>& info) {
       return std::string(info.param.name);

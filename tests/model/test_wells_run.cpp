@@ -89,7 +89,9 @@ std::vector<std::vector<std::string>> ResultRows(const std::string& csv) {
   return rows;
 }
 
-double Number(const std::string& text) { return std::strtod(text.c_str(), nullptr); }
+double Number(const std::string& text) {
+  return std::strtod(text.c_str(), nullptr);
+}
 
 // The shortest text that reads back to value.
 std::string Shortest(double value) {
@@ -106,12 +108,15 @@ double PlumeAt(const std::map<std::string, double>& p, double x, double y) {
   const double Vx = v("Vx"), Dxx = v("aL") * Vx, Dyy = v("aT") * Vx;
   const double F1 = 1.253314137;
   double sd = v("Wf") / 4.0;
-  const double Kg = std::sqrt(v("U10") * 0.63 + 6.1) * 39.9168 * std::pow(v("Sch"), -0.67);
+  const double Kg =
+      std::sqrt(v("U10") * 0.63 + 6.1) * 39.9168 * std::pow(v("Sch"), -0.67);
   const double DD = Dxx * Dyy / (sd * sd * Vx * Vx);
   const double decay = v("Ir") / v("baq") + v("lam");
   const double F2 = std::sqrt(4.0 * v("Ret") * Dxx / (Vx * Vx) * decay + 1.0);
-  const double CL = v("mL") / (Kg * v("Kh") + v("lamV") * v("Lu") * v("Bw") + v("If"));
-  const double CA = CL * std::exp(-v("lamV") * v("Bw") * (v("Lv") - v("Lu")) / v("If"));
+  const double CL =
+      v("mL") / (Kg * v("Kh") + v("lamV") * v("Lu") * v("Bw") + v("If"));
+  const double CA =
+      CL * std::exp(-v("lamV") * v("Bw") * (v("Lv") - v("Lu")) / v("If"));
   const double balance = F1 * v("baq") * Vx * v("naq") * (1.0 + F2);
   double Co = CA * v("If") * v("Af") / (balance * sd);
   if (Co > CA) {
@@ -124,11 +129,13 @@ double PlumeAt(const std::map<std::string, double>& p, double x, double y) {
   return Co * std::exp(B - (y / sd) * (y / sd) / (2.0 * S)) / std::sqrt(S);
 }
 
-std::map<std::string, double> Numbers(const std::map<std::string, std::string>& changes) {
+std::map<std::string, double> Numbers(
+    const std::map<std::string, std::string>& changes) {
   std::map<std::string, std::string> text = HandSet();
   for (const auto& [name, value] : changes) text[name] = value;
   std::map<std::string, double> numbers;
-  for (const auto& [name, value] : text) numbers[name] = std::strtod(value.c_str(), nullptr);
+  for (const auto& [name, value] : text)
+    numbers[name] = std::strtod(value.c_str(), nullptr);
   return numbers;
 }
 
@@ -145,7 +152,8 @@ std::vector<std::string> Words(const std::string& line) {
 }
 
 // The words of the first report line that starts with a tab and first.
-std::vector<std::string> ReportCells(const std::string& txt, const std::string& first) {
+std::vector<std::string> ReportCells(const std::string& txt,
+                                     const std::string& first) {
   for (const std::string& line : SplitCrLf(txt, nullptr))
     if (line.rfind("\t" + first + " ", 0) == 0) return Words(line);
   return {};
@@ -157,13 +165,14 @@ std::vector<std::string> ReportCells(const std::string& txt, const std::string& 
 // x = 0, 100, 200, 300, 400) and y = 0, 10, 20.
 const char kGridWells[] =
     "well,x,y\r\n"
-    "A0,0,0\r\nA2,200,0\r\nA4,400,0\r\n"  // on the X axis
+    "A0,0,0\r\nA2,200,0\r\nA4,400,0\r\n"                   // on the X axis
     "T1,100,20\r\nT3,300,10\r\nT4,400,20\r\nT0,0,10\r\n";  // on a transect
 
 TEST(WellsValues, OnGridPointsTheTablesValuesInProcess) {
   const std::string wells = kGridWells;
   testing::internal::CaptureStdout();
-  ASSERT_EQ(ReadWellsText("GRID.CSV", reinterpret_cast<const unsigned char*>(wells.data()),
+  ASSERT_EQ(ReadWellsText("GRID.CSV",
+                          reinterpret_cast<const unsigned char*>(wells.data()),
                           wells.size()),
             1);
   testing::internal::GetCapturedStdout();
@@ -196,10 +205,11 @@ TEST(WellsValues, OnGridPointsTheTablesTexts) {
     int datLine;
     int cell;
   };
-  const OnGrid wells[] = {{"A0", "0.00E+000", 5, 1},  {"A2", "2.00E+002", 7, 1},
-                          {"A4", "4.00E+002", 9, 1},  {"T1", "2.00E+001", 12, 2},
-                          {"T3", "1.00E+001", 11, 4}, {"T4", "2.00E+001", 12, 5},
-                          {"T0", "1.00E+001", 11, 1}};
+  const OnGrid wells[] = {
+      {"A0", "0.00E+000", 5, 1},  {"A2", "2.00E+002", 7, 1},
+      {"A4", "4.00E+002", 9, 1},  {"T1", "2.00E+001", 12, 2},
+      {"T3", "1.00E+001", 11, 4}, {"T4", "2.00E+001", 12, 5},
+      {"T0", "1.00E+001", 11, 1}};
   const std::vector<std::string> dat = SplitCrLf(run.dat, nullptr);
   ASSERT_EQ(dat.size(), 19u);
   for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -233,16 +243,18 @@ class WellsOffGridTest : public testing::TestWithParam<OffGridCase> {};
 // is capped and widened.
 TEST_P(WellsOffGridTest, MatchesTheFormula) {
   const OffGridCase& c = GetParam();
-  WellsRun run(ParFile("Off grid", c.changes),
-               "well,x,y\r\nP1,37.5,3.3\r\nP2,600,40\r\nP3,1234.5,0\r\nP4,0.001,-17\r\n"
-               "P5,250,-250\r\n");
+  WellsRun run(
+      ParFile("Off grid", c.changes),
+      "well,x,y\r\nP1,37.5,3.3\r\nP2,600,40\r\nP3,1234.5,0\r\nP4,0.001,-17\r\n"
+      "P5,250,-250\r\n");
   ASSERT_EQ(run.result.status, 0) << run.result.output;
   const auto rows = ResultRows(run.csv);
   ASSERT_EQ(rows.size(), 5u);
   const auto p = Numbers(c.changes);
   for (const auto& row : rows) {
     const double expected = PlumeAt(p, Number(row[1]), Number(row[2]));
-    EXPECT_NEAR(Number(row[3]), expected, std::fabs(expected) * 1e-12) << row[0];
+    EXPECT_NEAR(Number(row[3]), expected, std::fabs(expected) * 1e-12)
+        << row[0];
     EXPECT_GT(Number(row[3]), 0.0) << row[0];
   }
 }
@@ -258,7 +270,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(WellsValues, SymmetricInY) {
   WellsRun run(ParFile("Symmetry", {{"lam", "0.001"}}),
-               "x,y\n37.5,3.3\n37.5,-3.3\n600,40\n600,-40\n0,20\n0,-20\n123.4,0\n123.4,-0\n");
+               "x,y\n37.5,3.3\n37.5,-3.3\n600,40\n600,-40\n0,20\n0,-20\n123.4,"
+               "0\n123.4,-0\n");
   ASSERT_EQ(run.result.status, 0) << run.result.output;
   const auto rows = ResultRows(run.csv);
   ASSERT_EQ(rows.size(), 8u);
@@ -298,7 +311,8 @@ TEST(WellsResults, RowsAsTheWellsFileGivesThem) {
   ASSERT_EQ(lines.size(), 6u);
   EXPECT_EQ(rest, "");
   EXPECT_EQ(lines[0], "well,x,y,modelled,observed,ratio");
-  EXPECT_TRUE(lines[1].starts_with("\"Smith, \"\"old\"\" farm\",100,-0.25,")) << lines[1];
+  EXPECT_TRUE(lines[1].starts_with("\"Smith, \"\"old\"\" farm\",100,-0.25,"))
+      << lines[1];
   const auto rows = ResultRows(run.csv);
   ASSERT_EQ(rows.size(), 5u);
 
@@ -310,11 +324,12 @@ TEST(WellsResults, RowsAsTheWellsFileGivesThem) {
     const char* observed;
     bool bRatio;
   };
-  const Expected expected[] = {{"Smith, \"old\" farm", "100", "-0.25", "0.5", true},
-                               {"MW 2", "200", "0", "<0.001", false},
-                               {"", "12.5", "7", "", false},
-                               {"Zero", "300", "0", "0", false},
-                               {"Up", "-5", "0", "0.0100", false}};
+  const Expected expected[] = {
+      {"Smith, \"old\" farm", "100", "-0.25", "0.5", true},
+      {"MW 2", "200", "0", "<0.001", false},
+      {"", "12.5", "7", "", false},
+      {"Zero", "300", "0", "0", false},
+      {"Up", "-5", "0", "0.0100", false}};
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const Expected& e = expected[i];
     const auto& row = rows[i];
@@ -342,8 +357,8 @@ TEST(WellsResults, NamesMatchRegardlessOfCase) {
   TempDir dir;
   WriteBytes(dir / "run.par", ParFile("Case"));
   WriteBytes(dir / "run.wells.csv", "x,y\n0,0\n");
-  const RunResult run =
-      RunModel(dir.path(), {"RUN.PAR", "RUN.DAT", "RUN.TXT", "RUN.WELLS.CSV", "RUN.CSV"});
+  const RunResult run = RunModel(dir.path(), {"RUN.PAR", "RUN.DAT", "RUN.TXT",
+                                              "RUN.WELLS.CSV", "RUN.CSV"});
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(SplitCrLf(ReadBytes(dir / "RUN.CSV"), nullptr).size(), 2u);
 }
@@ -368,24 +383,33 @@ TEST(WellsReport, SectionByteForByte) {
       "\tConcentrations at the wells:\r\n"
       "\tWells from RUN.WELLS.CSV; the ratio is modelled / observed.\r\n"
       "\r\n"
-      "\tWell                  X (m)      Y (m)   Modelled   Observed      Ratio \r\n"
-      "\t                                           (mg/L)     (mg/L)    mod/obs \r\n"
+      "\tWell                  X (m)      Y (m)   Modelled   Observed      "
+      "Ratio \r\n"
+      "\t                                           (mg/L)     (mg/L)    "
+      "mod/obs \r\n"
       "\r\n"
-      "\tSource            0.00E+000  0.00E+000  1.60E+000  1.60E-001  1.00E+001 \r\n"
-      "\tFontaine de l'\xC3\xA9g  4.00E+002  0.00E+000  5.32E-001  5.32E+000  1.00E-001 \r\n"
+      "\tSource            0.00E+000  0.00E+000  1.60E+000  1.60E-001  "
+      "1.00E+001 \r\n"
+      "\tFontaine de l'\xC3\xA9g  4.00E+002  0.00E+000  5.32E-001  5.32E+000  "
+      "1.00E-001 \r\n"
       // x = 200, y = -20: S = 5, Co exp(-4 / 10) / sqrt(5).
-      "\tSixteen chars ok  2.00E+002 -2.00E+001  4.78E-001 <1.00E-003            \r\n"
+      "\tSixteen chars ok  2.00E+002 -2.00E+001  4.78E-001 <1.00E-003          "
+      "  \r\n"
       // x = 400, y = 20: S = 9, Co exp(-4 / 18) / 3.
-      "\tline 5            4.00E+002  2.00E+001  4.26E-001                       \r\n"
-      "\tZero              2.00E+002  0.00E+000  7.14E-001  0.00E+000            \r\n"
-      "\tUp               -5.00E+001  0.00E+000                                  \r\n"
+      "\tline 5            4.00E+002  2.00E+001  4.26E-001                     "
+      "  \r\n"
+      "\tZero              2.00E+002  0.00E+000  7.14E-001  0.00E+000          "
+      "  \r\n"
+      "\tUp               -5.00E+001  0.00E+000                                "
+      "  \r\n"
       "\r\n"
       "\tFit over the wells with an observed concentration above zero:\r\n"
       "\twells in the fit.....................................: 2\r\n"
       "\tgeometric mean of modelled / observed................: 1\r\n"
       "\troot mean square of log10(modelled / observed).......: 1\r\n"
       "\tNon-detects (<) are listed and left out of the fit.\r\n"
-      "\tWells upstream of the source (X below 0) have no modelled concentration.\r\n"
+      "\tWells upstream of the source (X below 0) have no modelled "
+      "concentration.\r\n"
       "\r\n";
   // The section follows the last contour row and the report still ends with
   // its one empty line.
@@ -400,10 +424,13 @@ TEST(WellsReport, FitLeavesOutWellsWithoutAModelledValue) {
   // Far off the axis the value is below the smallest double: zero.
   WellsRun run(ParFile("Far"), "x,y,observed\n0,0,1\n0,1000,0.5\n0,0,<0.1\n");
   ASSERT_EQ(run.result.status, 0) << run.result.output;
-  EXPECT_NE(run.txt.find("\twells in the fit.....................................: 1\r\n"),
-            std::string::npos);
-  EXPECT_NE(run.txt.find("\tWells without a modelled concentration above zero are left"
-                         " out of the fit.\r\n"),
+  EXPECT_NE(
+      run.txt.find(
+          "\twells in the fit.....................................: 1\r\n"),
+      std::string::npos);
+  EXPECT_NE(run.txt.find(
+                "\tWells without a modelled concentration above zero are left"
+                " out of the fit.\r\n"),
             std::string::npos);
 }
 
@@ -424,12 +451,13 @@ TEST(WellsRuns, WithoutAFourthArgumentEveryOutputAsBefore) {
   const std::string par = ParFile("Same", {{"lam", "0.001"}});
   WellsRun plain(par, std::nullopt, {"RUN.PAR", "RUN.DAT", "RUN.TXT"});
   WellsRun wells(par, "x,y\n10,1\n");
-  WellsRun noResults(par, "x,y\n10,1\n", {"RUN.PAR", "RUN.DAT", "RUN.TXT", "RUN.WELLS.CSV"});
+  WellsRun noResults(par, "x,y\n10,1\n",
+                     {"RUN.PAR", "RUN.DAT", "RUN.TXT", "RUN.WELLS.CSV"});
   ASSERT_EQ(plain.result.status, 0);
   ASSERT_EQ(wells.result.status, 0) << wells.result.output;
   ASSERT_EQ(noResults.result.status, 0) << noResults.result.output;
-  EXPECT_EQ(ListFolder(plain.dir.path()), (std::vector<std::string>{"RUN.DAT", "RUN.PAR",
-                                                                   "RUN.TXT"}));
+  EXPECT_EQ(ListFolder(plain.dir.path()),
+            (std::vector<std::string>{"RUN.DAT", "RUN.PAR", "RUN.TXT"}));
   EXPECT_EQ(plain.result.output.find("wells"), std::string::npos);
   // The data file does not change with wells; the report only gains its
   // section before the closing empty line.
@@ -441,7 +469,8 @@ TEST(WellsRuns, WithoutAFourthArgumentEveryOutputAsBefore) {
   // Without a fifth name no results file is made.
   EXPECT_EQ(noResults.txt, wells.txt);
   EXPECT_EQ(ListFolder(noResults.dir.path()),
-            (std::vector<std::string>{"RUN.DAT", "RUN.PAR", "RUN.TXT", "RUN.WELLS.CSV"}));
+            (std::vector<std::string>{"RUN.DAT", "RUN.PAR", "RUN.TXT",
+                                      "RUN.WELLS.CSV"}));
 }
 
 struct RefusedCase {
@@ -507,9 +536,12 @@ TEST_P(WellsFaultTest, OneMessageNoFileTouched) {
 
   const RunResult run = RunModel(dir.path(), kAllArgs);
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.output, std::string(kBanner) + kReadingWells + "\n\n" + c.message + "\n");
-  for (const auto& [name, bytes] : before) EXPECT_EQ(ReadBytes(dir / name), bytes) << name;
-  std::vector<std::string> names = {"RUN.DAT", "RUN.PAR", "RUN.RESULTS.CSV", "RUN.TXT"};
+  EXPECT_EQ(run.output,
+            std::string(kBanner) + kReadingWells + "\n\n" + c.message + "\n");
+  for (const auto& [name, bytes] : before)
+    EXPECT_EQ(ReadBytes(dir / name), bytes) << name;
+  std::vector<std::string> names = {"RUN.DAT", "RUN.PAR", "RUN.RESULTS.CSV",
+                                    "RUN.TXT"};
   if (c.wells) {
     names.push_back("RUN.WELLS.CSV");
     EXPECT_EQ(ReadBytes(dir / "RUN.WELLS.CSV"), *c.wells);
@@ -525,8 +557,10 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"NoWellsFile", std::nullopt,
                   "Cannot open RUN.WELLS.CSV for read as wells file."},
         FaultCase{"EmptyFile", "", kAt + "1: the file has no header row."},
-        FaultCase{"OnlyComments", "# wells\r\n\r\n", kAt + "3: the file has no header row."},
-        FaultCase{"NoXColumn", "well,y\nA,1\n", kAt + "1: the header has no column \"x\"."},
+        FaultCase{"OnlyComments", "# wells\r\n\r\n",
+                  kAt + "3: the file has no header row."},
+        FaultCase{"NoXColumn", "well,y\nA,1\n",
+                  kAt + "1: the header has no column \"x\"."},
         FaultCase{"NoYColumn", "# sampled May\nx;Y2\n1;2\n",
                   kAt + "2: the header has no column \"y\"."},
         FaultCase{"DuplicateColumn", "x,y,Observed,observed\n",
@@ -537,40 +571,53 @@ INSTANTIATE_TEST_SUITE_P(
                   kAt + "2, column \"y\": \"abc\" is not a number."},
         FaultCase{"DecimalCommaWithCommas", "x,y\n\"1,5\",2\n",
                   kAt + "2, column \"x\": \"1,5\" is not a number."},
-        FaultCase{"Infinity", "x,y\n1,inf\n", kAt + "2, column \"y\": \"inf\" is not a number."},
+        FaultCase{"Infinity", "x,y\n1,inf\n",
+                  kAt + "2, column \"y\": \"inf\" is not a number."},
         FaultCase{"Hexadecimal", "x,y\n0x10,1\n",
                   kAt + "2, column \"x\": \"0x10\" is not a number."},
         FaultCase{"OutOfRange", "x,y\n1e400,1\n",
                   kAt + "2, column \"x\": \"1e400\" is out of range."},
-        FaultCase{"EmptyCoordinate", "x,y\n1,2\n,2\n", kAt + "3, column \"x\": the cell is empty."},
+        FaultCase{"EmptyCoordinate", "x,y\n1,2\n,2\n",
+                  kAt + "3, column \"x\": the cell is empty."},
         FaultCase{"MissingCoordinate", "well,x,y\nA,1\n",
                   kAt + "2, column \"y\": the cell is empty."},
         FaultCase{"NegativeConcentration", "x,y,observed\n1,2,0.1\n1,2,-0.2\n",
-                  kAt + "3, column \"observed\": \"-0.2\" is a negative concentration."},
+                  kAt + "3, column \"observed\": \"-0.2\" is a negative "
+                        "concentration."},
         FaultCase{"NegativeLimit", "x;y;observed\n1;2;<-0,5\n",
-                  kAt + "2, column \"observed\": \"<-0,5\" is a negative concentration."},
+                  kAt + "2, column \"observed\": \"<-0,5\" is a negative "
+                        "concentration."},
         FaultCase{"LimitNotANumber", "x,y,observed\n1,2,<\n1,2,n.d.\n",
                   kAt + "2, column \"observed\": \"<\" is not a number."},
         FaultCase{"TooManyRows", Rows(10001),
                   kAt + "10002: the file holds more than 10000 wells."},
-        FaultCase{"LineTooLong", "x,y,notes\n1,2," + std::string(4093, 'n') + "\n",
+        FaultCase{"LineTooLong",
+                  "x,y,notes\n1,2," + std::string(4093, 'n') + "\n",
                   kAt + "2: the line is longer than 4096 bytes."},
-        FaultCase{"NameTooLong", "well,x,y\n" + std::string(128, 'w') + ",1,2\n",
-                  kAt + "2, column \"well\": the name is longer than 127 bytes."},
+        FaultCase{
+            "NameTooLong", "well,x,y\n" + std::string(128, 'w') + ",1,2\n",
+            kAt + "2, column \"well\": the name is longer than 127 bytes."},
         FaultCase{"UnquotedSeparatorInName", "well,x,y\nMW 3, north,1,2\n",
-                  kAt + "2, column 4: the row has more cells than the header has columns."},
+                  kAt + "2, column 4: the row has more cells than the header "
+                        "has columns."},
         FaultCase{"QuoteNotClosed", "well,x,y\n\"MW 3,1,2\n",
-                  kAt + "2, column \"well\": a quoted cell has no closing quote on its line."},
+                  kAt + "2, column \"well\": a quoted cell has no closing "
+                        "quote on its line."},
         FaultCase{"TextAfterQuote", "well,x,y\n\"MW\" 3,1,2\n",
-                  kAt + "2, column \"well\": a quoted cell has text after its closing quote."},
-        FaultCase{"ZeroByte", std::string("x,y\n1,2\n3,\0\n", 11),
-                  kAt + "3, column \"y\": the file is not UTF-8 text (byte 0x00)."},
-        FaultCase{"Latin1", "well,x,y\nM\xFCller,1,2\n",
-                  kAt + "2, column \"well\": the file is not UTF-8 text (byte 0xFC)."},
+                  kAt + "2, column \"well\": a quoted cell has text after its "
+                        "closing quote."},
+        FaultCase{
+            "ZeroByte", std::string("x,y\n1,2\n3,\0\n", 11),
+            kAt + "3, column \"y\": the file is not UTF-8 text (byte 0x00)."},
+        FaultCase{
+            "Latin1", "well,x,y\nM\xFCller,1,2\n",
+            kAt +
+                "2, column \"well\": the file is not UTF-8 text (byte 0xFC)."},
         FaultCase{"Utf16", std::string("\xFF\xFEx\0,\0y\0\r\0\n\0", 12),
                   kAt + "1: the file is UTF-16 text; save it as UTF-8."},
-        FaultCase{"Binary", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16),
-                  kAt + "1, column 1: the file is not UTF-8 text (byte 0x89)."}),
+        FaultCase{
+            "Binary", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16),
+            kAt + "1, column 1: the file is not UTF-8 text (byte 0x89)."}),
     [](const testing::TestParamInfo<FaultCase>& info) {
       return std::string(info.param.name);
     });
@@ -614,22 +661,28 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         WellsClashCase{"ResultsNamedAsTheInput",
                        {"RUN.PAR", "RUN.DAT", "RUN.TXT", "W.CSV", "run.par"},
-                       "\n\nCannot use run.par as the results file: it is the input file RUN.PAR.\n"},
+                       "\n\nCannot use run.par as the results file: it is the "
+                       "input file RUN.PAR.\n"},
         WellsClashCase{"ResultsNamedAsTheWellsFile",
                        {"RUN.PAR", "RUN.DAT", "RUN.TXT", "W.CSV", "./w.csv"},
-                       "\n\nCannot use ./w.csv as the results file: it is the wells file W.CSV.\n"},
+                       "\n\nCannot use ./w.csv as the results file: it is the "
+                       "wells file W.CSV.\n"},
         WellsClashCase{"DataNamedAsTheWellsFile",
                        {"RUN.PAR", "W.CSV", "RUN.TXT", "w.csv", "R.CSV"},
-                       "\n\nCannot use W.CSV as the output data file: it is the wells file w.csv.\n"},
+                       "\n\nCannot use W.CSV as the output data file: it is "
+                       "the wells file w.csv.\n"},
         WellsClashCase{"TextAsLinkToTheWellsFile",
                        {"RUN.PAR", "RUN.DAT", "WELLS.LNK", "W.CSV"},
-                       "\n\nCannot use WELLS.LNK as the output text file: it is the wells file W.CSV.\n"},
+                       "\n\nCannot use WELLS.LNK as the output text file: it "
+                       "is the wells file W.CSV.\n"},
         WellsClashCase{"NewResultsAndDataSameName",
                        {"RUN.PAR", "NEW.DAT", "RUN.TXT", "W.CSV", "new.dat"},
-                       "\n\nCannot use new.dat as the results file: it is the output data file NEW.DAT.\n"},
+                       "\n\nCannot use new.dat as the results file: it is the "
+                       "output data file NEW.DAT.\n"},
         WellsClashCase{"ResultsAsTheOldReport",
                        {"RUN.PAR", "RUN.DAT", "old.txt", "W.CSV", "OLD.TXT"},
-                       "\n\nCannot use OLD.TXT as the results file: it is the output text file old.txt.\n"}),
+                       "\n\nCannot use OLD.TXT as the results file: it is the "
+                       "output text file old.txt.\n"}),
     [](const testing::TestParamInfo<WellsClashCase>& info) {
       return std::string(info.param.name);
     });
@@ -642,10 +695,11 @@ TEST(WellsWrites, FullDeviceAsResults) {
   WriteBytes(dir / "RUN.WELLS.CSV", "x,y\n1,0\n");
   WriteBytes(dir / "RUN.DAT", "old results");
   WriteBytes(dir / "RUN.TXT", "old report");
-  const RunResult run =
-      RunModel(dir.path(), {"RUN.PAR", "RUN.DAT", "RUN.TXT", "RUN.WELLS.CSV", "/dev/full"});
+  const RunResult run = RunModel(dir.path(), {"RUN.PAR", "RUN.DAT", "RUN.TXT",
+                                              "RUN.WELLS.CSV", "/dev/full"});
   EXPECT_EQ(run.status, 1);
-  EXPECT_TRUE(run.output.ends_with("\n\nCannot write the results file /dev/full.\n"))
+  EXPECT_TRUE(
+      run.output.ends_with("\n\nCannot write the results file /dev/full.\n"))
       << run.output;
   EXPECT_EQ(ReadBytes(dir / "RUN.DAT"), "");
   EXPECT_EQ(ReadBytes(dir / "RUN.TXT"), "");
@@ -656,7 +710,8 @@ TEST(WellsWrites, NoRoomForTheResults) {
   // largest output, the report cuts them to 16 characters.
   std::string wells = "well,x,y\n";
   for (int i = 0; i < 200; ++i)
-    wells += std::string(120, 'n') + std::to_string(1000000 + i) + "," + std::to_string(i) + ",1\n";
+    wells += std::string(120, 'n') + std::to_string(1000000 + i) + "," +
+             std::to_string(i) + ",1\n";
   TempDir solo;
   WriteBytes(solo / "RUN.PAR", ParFile("Room"));
   WriteBytes(solo / "RUN.WELLS.CSV", wells);
@@ -668,18 +723,20 @@ TEST(WellsWrites, NoRoomForTheResults) {
   TempDir dir;
   WriteBytes(dir / "RUN.PAR", ParFile("Room"));
   WriteBytes(dir / "RUN.WELLS.CSV", wells);
-  for (const char* name : {"RUN.DAT", "RUN.TXT", "RUN.RESULTS.CSV"}) WriteBytes(dir / name, "old");
+  for (const char* name : {"RUN.DAT", "RUN.TXT", "RUN.RESULTS.CSV"})
+    WriteBytes(dir / name, "old");
   ModelOptions options;
   options.fileSizeLimit = static_cast<long>(txtSize + 500);
   const RunResult run = FinishModel(StartModel(dir.path(), kAllArgs, options));
   EXPECT_EQ(run.status, 1);
-  EXPECT_TRUE(run.output.ends_with("\n\nCannot write the results file RUN.RESULTS.CSV.\n"))
+  EXPECT_TRUE(run.output.ends_with(
+      "\n\nCannot write the results file RUN.RESULTS.CSV.\n"))
       << run.output;
   for (const char* name : {"RUN.DAT", "RUN.TXT", "RUN.RESULTS.CSV"})
     EXPECT_EQ(ReadBytes(dir / name), "") << name;
-  EXPECT_EQ(ListFolder(dir.path()), (std::vector<std::string>{"RUN.DAT", "RUN.PAR",
-                                                             "RUN.RESULTS.CSV", "RUN.TXT",
-                                                             "RUN.WELLS.CSV"}));
+  EXPECT_EQ(ListFolder(dir.path()),
+            (std::vector<std::string>{"RUN.DAT", "RUN.PAR", "RUN.RESULTS.CSV",
+                                      "RUN.TXT", "RUN.WELLS.CSV"}));
 }
 
 }  // namespace

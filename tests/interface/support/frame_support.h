@@ -98,8 +98,7 @@ protected:
     UINT MenuState(UINT id)
     {
         for (int popup = 0; popup < 6; popup++)
-            SendMessage(frame, WM_INITMENUPOPUP, (WPARAM)GetSubMenu(AppState.hMenu, popup),
-                        popup);
+            SendMessage(frame, WM_INITMENUPOPUP, (WPARAM)GetSubMenu(AppState.hMenu, popup), popup);
         return GetMenuState(AppState.hMenu, id, MF_BYCOMMAND);
     }
     bool Grayed(UINT id) { return (MenuState(id) & MF_GRAYED) != 0; }

@@ -156,8 +156,8 @@ struct Person {
         static HWND hwnd = nullptr;
         if (IsWindow(hwnd)) return hwnd;
         RegisterPlainClass("Person", PERSONWNDPROC);
-        hwnd = CreateWindow("Person", "person", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
-                            nullptr, nullptr);
+        hwnd = CreateWindow("Person", "person", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr,
+                            nullptr);
         return hwnd;
     }
     static QElapsedTimer& Clock()
