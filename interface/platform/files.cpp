@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/figures.h"
 #include "platform/internal.h"
 #include "platform/seam.h"
 
@@ -344,20 +345,29 @@ int _stat(LPCSTR path, FILESTATUS* status)
     return 0;
 }
 
+// The file a write to path replaces: a symbolic link's target, not the link.
+// Sets *exists and *st for it; false when the link leads nowhere or the name
+// is not a regular file's.
+static bool ReplacedFile(LPCSTR path, std::string* target, bool* exists, struct stat* st)
+{
+    *target = NativePath(path);
+    *exists = lstat(target->c_str(), st) == 0;
+    if (*exists && S_ISLNK(st->st_mode)) {
+        char real[PATH_MAX];
+        if (!realpath(target->c_str(), real)) return false;
+        *target = real;
+        *exists = stat(target->c_str(), st) == 0;
+    }
+    return !*exists || S_ISREG(st->st_mode);
+}
+
 long ReplaceFileContents(LPCSTR path, const void* data, UINT count)
 {
     if (!path || (!data && count)) return -1;
-    std::string target = NativePath(path);
+    std::string target;
     struct stat st;
-    bool exists = lstat(target.c_str(), &st) == 0;
-    if (exists && S_ISLNK(st.st_mode)) {
-        // Replace the file the link points to, not the link.
-        char real[PATH_MAX];
-        if (!realpath(target.c_str(), real)) return -1;
-        target = real;
-        exists = stat(target.c_str(), &st) == 0;
-    }
-    if (exists && !S_ISREG(st.st_mode)) return -1;
+    bool exists = false;
+    if (!ReplacedFile(path, &target, &exists, &st)) return -1;
     RemoveStaleTemporaries(target);
     if (!exists) {
         long written = WriteReplacement(target, nullptr, data, count);
@@ -373,6 +383,19 @@ long ReplaceFileContents(LPCSTR path, const void* data, UINT count)
     if (written == kNoNewFile) written = WriteInPlace(fd, data, count);
     if (close(fd) != 0 && written == long(count)) written = 0;
     return written;
+}
+
+long WriteWholeFile(LPCSTR path, const void* data, UINT count)
+{
+    if (!path || (!data && count)) return -1;
+    std::string target;
+    struct stat st;
+    bool exists = false;
+    if (!ReplacedFile(path, &target, &exists, &st)) return -1;
+    RemoveStaleTemporaries(target);
+    // Always a new file renamed into place: never written in place.
+    long written = WriteReplacement(target, exists ? &st : nullptr, data, count);
+    return written == kNoNewFile ? -1 : written;
 }
 
 size_t WriteWithLimit(int fd, const void* data, size_t count) { return WriteAll(fd, data, count); }
