@@ -79,6 +79,22 @@ TEST_F(ReceptorsFile, RowsReadAsTheModelWritesThem)
     EXPECT_EQ(ReceptorData.rows[0].modelled, 3.0);
 }
 
+// Names arrive as the user wrote them, as a rule UTF-8, and are shown as the
+// interface's 8-bit text: letters of that set as themselves, others as '?'.
+TEST_F(ReceptorsFile, NamesBecomeTheInterfacesText)
+{
+    std::string text = std::string(Header) +
+                       "Brunnen M\xC3\xBCller,1,0,1,,\r\n"  // ü, U+00FC
+                       "\xCE\xA9mega,2,0,1,,\r\n"           // Ω, beyond the set
+                       "\xE2\x82\xAC 5,3,0,1,,\r\n"         // €, three bytes
+                       "Caf\xE9,4,0,1,,\r\n";               // already 8-bit
+    ASSERT_EQ(Load(text), 4);
+    EXPECT_STREQ(ReceptorData.rows[0].name, "Brunnen M\xFCller");
+    EXPECT_STREQ(ReceptorData.rows[1].name, "?mega");
+    EXPECT_STREQ(ReceptorData.rows[2].name, "? 5");
+    EXPECT_STREQ(ReceptorData.rows[3].name, "Caf\xE9");
+}
+
 // A file left from an earlier run, one that is not whole, or one the model
 // did not write is not shown.
 TEST_F(ReceptorsFile, StaleOrMalformedFilesShowNoWells)
