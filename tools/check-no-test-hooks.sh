@@ -1,6 +1,8 @@
 #!/bin/sh
 # Fails when the given program carries a test hook: a function the test hook
-# library defines, or a symbol named like a hook.
+# library defines, or a symbol named like a hook. The seam's own records
+# (RecordingSetup and the like) belong to the program: their defaults are
+# the real system.
 #   tools/check-no-test-hooks.sh build/bin/quorvale [build/.../libqvtesthooks.a]
 set -eu
 program=${1:?usage: check-no-test-hooks.sh PROGRAM [HOOK-LIBRARY]}
@@ -14,7 +16,7 @@ trap 'rm -f "$symbols" "$symbols.hooks"' EXIT
 nm -C --defined-only "$program" | sed -E 's/^[0-9a-fA-F]* *[A-Za-z] //' | sort -u >"$symbols"
 [ -s "$symbols" ] || { echo "$program: no symbols (stripped?)" >&2; exit 2; }
 
-found=$(grep -E 'ForTests|SetModalHandler|SetTestPrinter|Recording|PlatformDrawLog|PlatformPumpMessages' \
+found=$(grep -E 'ForTests|SetModalHandler|SetTestPrinter|PlatformDrawLog|PlatformPumpMessages' \
         "$symbols" || true)
 if [ -n "$hooks" ]; then
     # The hook library's own global functions and data (weak, inline code aside).
