@@ -1,8 +1,9 @@
 // The command-line forms of the program: figures for scripts, the list of
 // forms and the version.  `quorvale --export DATAFILE GRAPH OUTFILE [--size WxH] [--dpi N]
-// [--legend]` loads the result data file with the checks of Graph Results,
-// draws one graph into a file as Export Graph does, and ends: 0 when the file
-// was written, 1 otherwise (its messages are on standard error).
+// [--legend] [--no-wells]` loads the result data file with the checks of
+// Graph Results, and the wells of a receptors file beside it as Graph Results
+// does, draws one graph into a file as Export Graph does, and ends: 0 when the
+// file was written, 1 otherwise (its messages are on standard error).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +11,7 @@
 
 #include "frame/frame.h"
 #include "graphs/graph_data.h"
+#include "graphs/receptors.h"
 #include "output/output.h"
 #include "platform/figures.h"
 
@@ -22,6 +24,7 @@ namespace {
 constexpr char kUsageText[] =
     "Usage: quorvale [FILE.PAR]\n"
     "       quorvale --export DATAFILE GRAPH OUTFILE [--size WIDTHxHEIGHT] [--dpi N] [--legend]\n"
+    "                [--no-wells]\n"
     "       quorvale --help\n"
     "       quorvale --version\n"
     "\n"
@@ -37,6 +40,8 @@ constexpr char kUsageText[] =
     "                 laid out as on a 96-dpi screen of that size\n"
     "  --dpi N        the resolution of a PNG (default 300)\n"
     "  --legend       names the curves in a box in the plot's upper right corner\n"
+    "  --no-wells     leaves out the wells that NAME.receptors.csv beside the data\n"
+    "                 file gives (shown when it is not older than the data file)\n"
     "Exit status 0 when the file was written, 1 on any error (messages on standard\n"
     "error; no file is left behind).\n"
     "\n"
@@ -51,6 +56,7 @@ struct EXPORTREQUEST {
     int widthMm, heightMm;
     int dpi;
     int16_t legend;
+    int16_t noWells;
 };
 
 // A whole decimal number from lo to hi; 0 for anything else.
@@ -101,6 +107,8 @@ int ParseExport(int argc, char** argv, EXPORTREQUEST* request)
             else dpi = argv[++i];
         } else if (std::strcmp(arg, "--legend") == 0) {
             request->legend = 1;
+        } else if (std::strcmp(arg, "--no-wells") == 0) {
+            request->noWells = 1;
         } else if (arg[0] == '-' && arg[1] == '-') {
             ShowMessage(nullptr, MSG_UNKNOWN_OPTION, arg);
             return 0;
@@ -137,10 +145,26 @@ int ParseExport(int argc, char** argv, EXPORTREQUEST* request)
     return 1;
 }
 
+// The receptors file beside dataFile: its name up to the extension, then
+// ".receptors.csv". 0 when it does not fit.
+int ReceptorsFileOf(const char* dataFile, char* name, size_t size)
+{
+    const char* base = dataFile;
+    for (const char* p = dataFile; *p; p++)
+        if (*p == '/' || *p == '\\') base = p + 1;
+    const char* dot = std::strrchr(base, '.');
+    size_t stem = dot && dot != base ? size_t(dot - dataFile) : std::strlen(dataFile);
+    size_t ext = std::strlen(AppStrings.szReceptorsExt);
+    if (stem + ext + 1 > size) return 0;
+    std::memcpy(name, dataFile, stem);
+    std::memcpy(name + stem, AppStrings.szReceptorsExt, ext + 1);
+    return 1;
+}
+
 int ExportFromCommandLine(int argc, char** argv)
 {
     EXPORTREQUEST request{
-        nullptr, nullptr, -1, kFigureDefaultWidth, kFigureDefaultHeight, FIGURE_DEFAULT_DPI, 0};
+        nullptr, nullptr, -1, kFigureDefaultWidth, kFigureDefaultHeight, FIGURE_DEFAULT_DPI, 0, 0};
     if (!ParseExport(argc, argv, &request)) return 1;
     // The loader passes over a missing file in silence (Graph Results then
     // says to run the model); here it is the error.
@@ -154,8 +178,18 @@ int ExportFromCommandLine(int argc, char** argv)
     GRAPHSNAPSHOT snapshot{};
     CopyGraphData(request.kind, &snapshot);
     AppState.bShowLegend = request.legend;
+    // The wells the model wrote beside the data file, as Graph Results takes
+    // them: NAME.receptors.csv, when it is not older than the data file.
+    const RECEPTOR* wells = nullptr;
+    int wellCount = 0;
+    char receptors[512];
+    if (!request.noWells && ReceptorsFileOf(request.dataFile, receptors, sizeof receptors) &&
+        LoadReceptors(receptors, request.dataFile) > 0) {
+        wells = ReceptorData.rows;
+        wellCount = ReceptorData.count;
+    }
     return ExportGraph(nullptr, request.kind, &snapshot, request.outFile, request.widthMm,
-                       request.heightMm, request.dpi)
+                       request.heightMm, request.dpi, wells, wellCount)
                ? 0
                : 1;
 }

@@ -24,12 +24,6 @@ using namespace testsupport;
 namespace {
 
 // Sets a file's modification time to seconds and nanoseconds.
-void SetTime(const std::string& path, time_t seconds, long nanoseconds)
-{
-    struct timespec times[2] = {{seconds, nanoseconds}, {seconds, nanoseconds}};
-    utimensat(AT_FDCWD, path.c_str(), times, 0);
-}
-
 const char Header[] = "well,x,y,modelled,observed,ratio\r\n";
 
 // ---------------------------------------------------------------- reading

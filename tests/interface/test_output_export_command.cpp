@@ -199,6 +199,33 @@ TEST_F(ExportCommand, ErrorsGoToStandardErrorWithStatus1AndLeaveNoFile)
     EXPECT_EQ(NewFiles(), (std::vector<std::string>{"EMPTY.DAT", "SHORT.DAT"}));
 }
 
+// The wells beside the data file, as Graph Results takes them: from
+// NAME.receptors.csv when it is not older than the data file, and not with
+// --no-wells.
+TEST_F(ExportCommand, WellsOfACurrentReceptorsFileAreDrawn)
+{
+    WriteFile(folder.File("EXAMPLE.receptors.csv"),
+              "well,x,y,modelled,observed,ratio\r\n"
+              "Farm well,300,20,0.01,0.012,0.83\r\n");
+    SetTime(folder.File("EXAMPLE.DAT"), 1700000000, 0);
+    struct Case {
+        long receptorsAfter;  // seconds after the data file
+        const char* option;
+        bool drawn;
+    } cases[] = {
+        {1, nullptr, true}, {0, nullptr, true}, {-1, nullptr, false}, {1, "--no-wells", false}};
+    for (const Case& c : cases) {
+        SetTime(folder.File("EXAMPLE.receptors.csv"), 1700000000 + c.receptorsAfter, 0);
+        std::vector<std::string> args{"--export", "EXAMPLE.DAT", "CONC", "wells.svg"};
+        if (c.option) args.push_back(c.option);
+        Outcome o = RunQuorVale(folder, args);
+        ASSERT_EQ(o.status, 0) << o.err;
+        std::vector<std::string> texts = SvgTexts(ParseSvg(ReadFile(folder.File("wells.svg"))));
+        bool named = std::find(texts.begin(), texts.end(), "Farm well") != texts.end();
+        EXPECT_EQ(named, c.drawn) << c.receptorsAfter << " " << (c.option ? c.option : "");
+    }
+}
+
 TEST_F(ExportCommand, HelpListsTheExportForm)
 {
     Outcome o = RunQuorVale(folder, {"--help"});

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utime.h>
 
@@ -92,6 +94,13 @@ inline void SetFileTime(const std::string& path, time_t seconds)
 // Waits, dispatching the program's messages every 50 ms, until `written`
 // holds for the files' contents (in the order of `paths`) and their total
 // size has stayed the same three times in a row; false after about 20 seconds.
+// Sets a file's access and modification times to seconds and nanoseconds.
+inline void SetTime(const std::string& path, time_t seconds, long nanoseconds)
+{
+    struct timespec times[2] = {{seconds, nanoseconds}, {seconds, nanoseconds}};
+    utimensat(AT_FDCWD, path.c_str(), times, 0);
+}
+
 inline bool WaitForFiles(const std::vector<std::string>& paths,
                          const std::function<bool(const std::vector<std::string>&)>& written)
 {
