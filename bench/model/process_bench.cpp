@@ -16,16 +16,11 @@
 #include <string>
 #include <vector>
 
+#include "bench_site.h"
+
 extern char** environ;
 
 namespace {
-
-// The example site on a full grid.
-const char kParameters[] =
-    "Benchmark: 1 ha landfill, 100 x 100 grid\r\n"
-    "0\r\n500\r\n100\r\n0\r\n100\r\n100\r\n100\r\n10000\r\n4.0\r\n0.0005\r\n"
-    "5\r\n1\r\n0.001\r\n0.01\r\n0.2\r\n0.0001\r\n1.0\r\n0.1\r\n10\r\n1\r\n"
-    "2\r\n0.0001\r\n0.0002\r\n10\r\n0.3\r\n";
 
 double Now() {
   timespec t;
@@ -71,10 +66,7 @@ int main(int argc, char** argv) {
   const std::string dir = folder;
   const std::string par = dir + "/BENCH.PAR", dat = dir + "/BENCH.DAT",
                     txt = dir + "/BENCH.TXT";
-  if (FILE* f = std::fopen(par.c_str(), "wb")) {
-    std::fputs(kParameters, f);
-    std::fclose(f);
-  }
+  WriteBenchParameters(par.c_str());
   const std::string model = getenv("KESTRUNE") ? getenv("KESTRUNE")
                                                : KESTRUNE_BINARY,
                     floor = PROCESS_FLOOR_BINARY;

@@ -11,18 +11,12 @@
 #include <filesystem>
 #include <string>
 
+#include "bench_site.h"
 #include "data.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// The example site on a full grid.
-const char kParameters[] =
-    "Benchmark: 1 ha landfill, 100 x 100 grid\r\n"
-    "0\r\n500\r\n100\r\n0\r\n100\r\n100\r\n100\r\n10000\r\n4.0\r\n0.0005\r\n"
-    "5\r\n1\r\n0.001\r\n0.01\r\n0.2\r\n0.0001\r\n1.0\r\n0.1\r\n10\r\n1\r\n"
-    "2\r\n0.0001\r\n0.0002\r\n10\r\n0.3\r\n";
 
 void BM_WholeRun100x100(benchmark::State& state) {
   char pattern[] = "/tmp/kestrune-bench-XXXXXX";
@@ -34,10 +28,7 @@ void BM_WholeRun100x100(benchmark::State& state) {
   std::string par = (dir / "BENCH.PAR").string();
   std::string dat = (dir / "BENCH.DAT").string();
   std::string txt = (dir / "BENCH.TXT").string();
-  if (FILE* f = std::fopen(par.c_str(), "wb")) {
-    std::fputs(kParameters, f);
-    std::fclose(f);
-  }
+  WriteBenchParameters(par.c_str());
   char program[] = "kestrune";
   char* argv[] = {program, par.data(), dat.data(), txt.data(), nullptr};
 
