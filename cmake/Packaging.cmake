@@ -6,7 +6,10 @@
 # tools/package.sh builds both.
 
 set(KESTRUNE_PACKAGE_DIR ${CMAKE_BINARY_DIR}/packaging)
-set(KESTRUNE_MAINTAINER "Kestrune Maintainers <maintainers@kestrune.example.org>")
+# The packages are maintained by the project, not by a person; a packager
+# who rebuilds them under another address sets this.
+set(KESTRUNE_MAINTAINER "QuorVale developers <developers@quorvale.example.org>"
+    CACHE STRING "The Maintainer field of the Debian packages")
 set(KESTRUNE_DEB_RELEASE 1)
 set(KESTRUNE_DEB_VERSION ${PROJECT_VERSION}-${KESTRUNE_DEB_RELEASE})
 # The date in the manual pages and the changelog: the build's, or the one
@@ -29,6 +32,7 @@ set(KESTRUNE_PACKAGE_FILES ${KESTRUNE_PACKAGE_DIR}/kestrune.1.gz)
 kestrune_gzip(${KESTRUNE_PACKAGE_DIR}/kestrune.1 ${KESTRUNE_PACKAGE_DIR}/kestrune.1.gz)
 install(FILES ${KESTRUNE_PACKAGE_DIR}/kestrune.1.gz DESTINATION share/man/man1 COMPONENT kestrune)
 install(FILES ${PROJECT_SOURCE_DIR}/examples/EXAMPLE.PAR
+              ${PROJECT_SOURCE_DIR}/examples/EXAMPLE.wells.csv
         DESTINATION share/doc/kestrune/examples COMPONENT kestrune)
 
 # The copyright file and the changelog each package carries in its doc folder.
@@ -123,7 +127,8 @@ scripts; the desktop interface is in the package quorvale.")
 
 set(CPACK_DEBIAN_QUORVALE_PACKAGE_NAME quorvale)
 set(CPACK_DEBIAN_QUORVALE_PACKAGE_SECTION science)
-set(CPACK_DEBIAN_QUORVALE_PACKAGE_DEPENDS "kestrune (= ${KESTRUNE_DEB_VERSION})")
+# The graphs' default face "Helv" is drawn in Liberation Sans.
+set(CPACK_DEBIAN_QUORVALE_PACKAGE_DEPENDS "kestrune (= ${KESTRUNE_DEB_VERSION}), fonts-liberation2")
 set(CPACK_COMPONENT_QUORVALE_DESCRIPTION
     "desktop interface of the Kestrune plume model
 QuorVale is a multiple-document window in which you create, edit, validate,

@@ -37,7 +37,8 @@ for f in /usr/bin/kestrune /usr/bin/quorvale /usr/bin/quorvale-viewer \
          /usr/share/man/man1/quorvale-viewer.1.gz \
          /usr/share/applications/quorvale.desktop /usr/share/mime/packages/quorvale.xml \
          /usr/share/metainfo/io.github.quorvale.QuorVale.metainfo.xml \
-         /usr/share/doc/kestrune/examples/EXAMPLE.PAR; do
+         /usr/share/doc/kestrune/examples/EXAMPLE.PAR \
+         /usr/share/doc/kestrune/examples/EXAMPLE.wells.csv; do
   grep -qx "$f" "$files" || fail "$f is not in the packages"
   [ -f "$f" ] || fail "$f is not installed"
 done
@@ -47,6 +48,9 @@ for size in 16 32 48 64 128 256; do
 done
 # The model alone needs no Qt.
 dpkg-query -W -f='${Depends}\n' kestrune | grep -qi qt && fail "kestrune depends on Qt"
+# The graphs' face comes with the interface.
+dpkg-query -W -f='${Depends}\n' quorvale | grep -q 'fonts-liberation2' || fail "quorvale does not depend on its fonts"
+grep -q '^License: Expat' /usr/share/doc/quorvale/copyright || fail "the copyright file names no MIT licence"
 dpkg-query -W -f='kestrune: ${Depends}\n' kestrune
 dpkg-query -W -f='quorvale: ${Depends}\n' quorvale
 

@@ -9,7 +9,7 @@ static const DLGITEMRES AboutBoxItems[] = {
     {DLGCLASS_STATIC, "QuorVale 2 Modeling Interface", -1, 40, 10, 100, 8, SS_CENTER},
     {DLGCLASS_STATIC, "Version 2.11", -1, 40, 22, 100, 8, SS_CENTER},
     {DLGCLASS_STATIC, "29 February 1996", -1, 40, 34, 100, 8, SS_CENTER},
-    {DLGCLASS_STATIC, "Free to use, copy and change.", -1, 10, 50, 140, 8, SS_CENTER},
+    {DLGCLASS_STATIC, "Released under the MIT licence.", -1, 10, 50, 140, 8, SS_CENTER},
     {DLGCLASS_BUTTON, "OK", IDOK, 40, 90, 80, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
 };
 
