@@ -59,12 +59,16 @@ work=$(mktemp -d)
 trap 'rm -rf "$work" "$files" "$files.all"' EXIT
 mkdir "$work/run"
 cp /usr/share/doc/kestrune/examples/EXAMPLE.PAR "$work/run/"
+cp /usr/share/doc/kestrune/examples/EXAMPLE.wells.csv "$work/run/"
 cd "$work/run"
 [ "$(command -v kestrune)" = /usr/bin/kestrune ] || fail "kestrune is not /usr/bin/kestrune"
 [ "$(kestrune --version)" = "kestrune 2.11" ] || fail "kestrune --version: $(kestrune --version)"
 kestrune --version
 kestrune --help | head -1
-kestrune EXAMPLE.PAR EXAMPLE.DAT EXAMPLE.TXT > model.out || fail "kestrune ended with status $?"
+# The manual page's example, as written: the run with the example's wells.
+kestrune EXAMPLE.PAR EXAMPLE.DAT EXAMPLE.TXT EXAMPLE.wells.csv EXAMPLE.receptors.csv > model.out ||
+  fail "kestrune ended with status $?"
+grep -q '^MW-1,' EXAMPLE.receptors.csv || fail "kestrune wrote no wells results"
 [ -s EXAMPLE.DAT ] && [ -s EXAMPLE.TXT ] || fail "kestrune wrote no results"
 tail -2 model.out
 [ "$(quorvale --version)" = "quorvale 2.11" ] || fail "quorvale --version: $(quorvale --version)"
@@ -72,6 +76,7 @@ quorvale --version
 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM quorvale --export EXAMPLE.DAT CONC conc.pdf --legend ||
   fail "quorvale --export ended with status $?"
 head -c 5 conc.pdf | grep -q '%PDF-' || fail "conc.pdf is not a PDF"
+pdftotext conc.pdf - | grep -q 'MW-1' || fail "conc.pdf does not show the wells"
 QT_QPA_PLATFORM=offscreen quorvale --export EXAMPLE.DAT X-SEC xsec.csv
 echo "exported: $(ls conc.pdf xsec.csv | tr '\n' ' ')"
 cd "$root"

@@ -159,7 +159,8 @@
     X(MSG_BAD_SIZE, 453, "Size must be WIDTHxHEIGHT in millimetres, each 10 to 1000: ")       \
     X(MSG_BAD_DPI, 454, "Resolution must be 30 to 1200 dpi: ")                                \
     X(MSG_USAGE, 455,                                                                         \
-      "Usage: quorvale --export DATAFILE GRAPH OUTFILE [--size WxH] [--dpi N] [--legend]")    \
+      "Usage: quorvale --export DATAFILE GRAPH OUTFILE [--size WxH] [--dpi N] [--legend] "    \
+      "[--no-wells]")                                                                         \
     X(MSG_UNKNOWN_OPTION, 456, "Unknown option: ")                                            \
     X(MSG_CANNOT_DRAW, 457, "Cannot draw the graph for ")                                     \
     X(MSG_NO_REPORT, 458, "Run Kestrune model to generate the report\n\n")

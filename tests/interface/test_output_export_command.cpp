@@ -186,7 +186,7 @@ TEST_F(ExportCommand, ErrorsGoToStandardErrorWithStatus1AndLeaveNoFile)
         {{"EXAMPLE.DAT", "CONC", "out.pdf", "--colour"}, "QuorVale: Unknown option: --colour\n"},
         {{"EXAMPLE.DAT", "CONC"},
          "QuorVale: Usage: quorvale --export DATAFILE GRAPH OUTFILE [--size WxH] [--dpi N] "
-         "[--legend]\n"},
+         "[--legend] [--no-wells]\n"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = {"--export"};
