@@ -6,7 +6,9 @@
 #   bench/save_kills.sh [BUILD_FOLDER] [KILLS] [--hard-link]
 #
 # BUILD_FOLDER defaults to build, KILLS to 1000.  With --hard-link the file
-# has a second name, so every save writes it in place.
+# has a second name, so every save writes it in place, which cannot be
+# atomic: a kill can tear it.  The exit status is 1 when a parameter file
+# was torn or a temporary file outlived the next save, 0 otherwise.
 set -u
 build=${1:-build}
 kills=${2:-1000}
@@ -74,4 +76,4 @@ echo "temporary files present right after a kill: $temporaries"
 echo "temporary files left after the next save: $left"
 echo "runs that did not end by the kill: $failed"
 [ -s "$dir/errors" ] && { echo "messages:"; sort "$dir/errors" | uniq -c; }
-exit 0
+[ "$torn" -eq 0 ] && [ "$left" -eq 0 ]
