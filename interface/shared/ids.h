@@ -163,7 +163,23 @@
       "[--no-wells]")                                                                         \
     X(MSG_UNKNOWN_OPTION, 456, "Unknown option: ")                                            \
     X(MSG_CANNOT_DRAW, 457, "Cannot draw the graph for ")                                     \
-    X(MSG_NO_REPORT, 458, "Run Kestrune model to generate the report\n\n")
+    X(MSG_NO_REPORT, 458, "Run Kestrune model to generate the report\n\n")                    \
+                                                                                              \
+    X(MSG_FIGURE_IS_DATA, 470, "Cannot write %s: it is the data file %s.")                    \
+    X(MSG_FIGURE_IS_RECEPTORS, 471, "Cannot write %s: it is the receptors file %s.")          \
+    X(MSG_FIGURE_IS_WELLS, 472, "Cannot write %s: it is the wells file %s.")                  \
+    X(MSG_FIGURE_IS_PARAMS, 473, "Cannot write %s: it is the parameter file %s.")             \
+    X(MSG_FIGURE_IS_REPORT, 474, "Cannot write %s: it is the report %s.")                     \
+    X(MSG_PNG_TOO_LARGE, 475,                                                                 \
+      "Cannot draw the graph for %s: %s x %s pixels is more than the %s megapixel limit "     \
+      "(%s pixels).")                                                                         \
+    X(MSG_WELLS_NO_RECEPTORS, 476,                                                            \
+      "Wells not shown: %s does not exist; run Kestrune again to write it from %s.")          \
+    X(MSG_WELLS_OLD_RECEPTORS, 477,                                                           \
+      "Wells not shown: %s is older than the data file %s; run Kestrune again.")              \
+    X(MSG_WELLS_BAD_RECEPTORS, 478,                                                           \
+      "Wells not shown: %s is not a whole receptors file; run Kestrune again.")               \
+    X(MSG_WELLS_UNREADABLE, 479, "Wells not shown: cannot open file %s.")
 
 #define ID_CONSTANT(name, number, ...) constexpr int name = number;
 COMMAND_IDS(ID_CONSTANT)

@@ -1,5 +1,6 @@
 // The message routine through which every error and warning of the interface
 // is shown, and the memory check made before graph windows are created.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -31,6 +32,27 @@ void ShowNumberedMessage(HWND hwndOwner, UINT id, int number, LPCSTR suffix)
     }
     AppendText(AppState.szMessage, sizeof AppState.szMessage, suffix);
     MessageBox(hwndOwner, AppState.szMessage, AppStrings.szAppName, MB_OK | MB_ICONEXCLAMATION);
+}
+
+void ShowFilledMessage(HWND hwndOwner, UINT id, const LPCSTR* texts, int count)
+{
+    char table[256];
+    if (!LoadString(AppState.hInst, id, table, sizeof table)) table[0] = '\0';
+    char text[kFilledMessageSize];
+    text[0] = '\0';
+    const char* rest = table;
+    for (int i = 0; i < count; i++) {
+        const char* mark = std::strstr(rest, "%s");
+        if (!mark) break;
+        size_t used = std::strlen(text);
+        size_t take = std::min(size_t(mark - rest), sizeof text - 1 - used);
+        std::memcpy(text + used, rest, take);
+        text[used + take] = '\0';
+        AppendText(text, sizeof text, texts[i]);
+        rest = mark + 2;
+    }
+    AppendText(text, sizeof text, rest);
+    MessageBox(hwndOwner, text, AppStrings.szAppName, MB_OK | MB_ICONEXCLAMATION);
 }
 
 int CheckMemory(HWND hwndOwner)

@@ -9,5 +9,10 @@
 void ShowMessage(HWND hwndOwner, UINT id, LPCSTR suffix);
 // ShowMessage for a string that holds "%d": the number stands in its place.
 void ShowNumberedMessage(HWND hwndOwner, UINT id, int number, LPCSTR suffix);
+// Shows string id with each "%s" in it replaced by the next of the `count`
+// texts given, in order (a null text as nothing).  The text is composed in a
+// buffer of its own, kFilledMessageSize bytes, so that two whole file names fit.
+constexpr int kFilledMessageSize = 1280;
+void ShowFilledMessage(HWND hwndOwner, UINT id, const LPCSTR* texts, int count);
 // 1 when enough memory is free; else 0 after MSG_LOW_MEMORY.  Sets bLowMemory.
 int CheckMemory(HWND hwndOwner);
