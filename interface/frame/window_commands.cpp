@@ -37,6 +37,9 @@ void CommandGraphResults(HWND hwnd)
     LoadReceptors(AppState.szReceptorsFile, AppState.szDatFile);
     CreateGraphWindows(AppState.hInst, AppState.hwndClient);
     SetCursor(previous);
+    // Once for all the windows; the Y transects show no wells.
+    if (AppState.graphChosen[0] || AppState.graphChosen[2])
+        ReportHiddenWells(hwnd, AppState.szWellsFile, AppState.szReceptorsFile, AppState.szDatFile);
 }
 
 // The active graph window for Copy and Print, or 0 (after MSG_RESTORE_ICONIC when it

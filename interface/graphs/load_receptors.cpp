@@ -1,12 +1,15 @@
 // The receptors file reader.  The file is the model's own: a header
 // well,x,y,modelled,observed,ratio and one row per well, lines ending in
 // CR LF or LF, the name quoted when it holds a comma or a quote.  What does
-// not read exactly so (a partial or foreign file) is not shown at all.
+// not read exactly so (a partial or foreign file) is not shown at all; why a
+// file is not shown is noted, and said when the user has a wells file.
 #include <charconv>
 #include <cmath>
 #include <cstring>
 
 #include "graphs/receptors.h"
+#include "shared/ids.h"
+#include "shared/messages.h"
 
 RECEPTORDATA ReceptorData;
 
@@ -163,13 +166,16 @@ int ReadReceptorFile(HFILE file)
     return length == 0 ? count : -1;
 }
 
-// 1 when the file's modification time is not before the data file's.
-int NotOlderThan(LPCSTR name, LPCSTR datFile)
+// RECEPTORS_READ when the file exists and its modification time is not
+// before the data file's; else why not.  A data file without a time cannot
+// show the file to be current.
+int CheckCurrent(LPCSTR name, LPCSTR datFile)
 {
     FILESTATUS own{}, data{};
-    if (_stat(name, &own) != 0 || _stat(datFile, &data) != 0) return 0;
-    if (own.mtime != data.mtime) return own.mtime > data.mtime;
-    return own.mtimeNsec >= data.mtimeNsec;
+    if (!name || !name[0] || _stat(name, &own) != 0) return RECEPTORS_MISSING;
+    if (_stat(datFile, &data) != 0) return RECEPTORS_OLDER;
+    if (own.mtime != data.mtime) return own.mtime > data.mtime ? RECEPTORS_READ : RECEPTORS_OLDER;
+    return own.mtimeNsec >= data.mtimeNsec ? RECEPTORS_READ : RECEPTORS_OLDER;
 }
 
 }  // namespace
@@ -177,11 +183,30 @@ int NotOlderThan(LPCSTR name, LPCSTR datFile)
 int LoadReceptors(LPCSTR name, LPCSTR datFile)
 {
     ReceptorData.count = 0;
-    if (!name || !name[0] || !NotOlderThan(name, datFile)) return 0;
+    ReceptorData.fault = CheckCurrent(name, datFile);
+    if (ReceptorData.fault != RECEPTORS_READ) return 0;
     HFILE file = _lopen(name, OF_READ);
-    if (file == HFILE_ERROR) return 0;
+    if (file == HFILE_ERROR) {
+        ReceptorData.fault = RECEPTORS_UNREADABLE;
+        return 0;
+    }
     int count = ReadReceptorFile(file);
     _lclose(file);
+    if (count < 0) ReceptorData.fault = RECEPTORS_MALFORMED;
     ReceptorData.count = count > 0 ? count : 0;
     return ReceptorData.count;
+}
+
+void ReportHiddenWells(HWND hwndOwner, LPCSTR wellsFile, LPCSTR receptorsFile, LPCSTR datFile)
+{
+    FILESTATUS wells{};
+    if (ReceptorData.fault == RECEPTORS_READ || !wellsFile || !wellsFile[0] ||
+        _stat(wellsFile, &wells) != 0)
+        return;
+    const LPCSTR texts[] = {receptorsFile, ReceptorData.fault == RECEPTORS_OLDER ? datFile : wellsFile};
+    UINT message = ReceptorData.fault == RECEPTORS_MISSING      ? MSG_WELLS_NO_RECEPTORS
+                   : ReceptorData.fault == RECEPTORS_OLDER      ? MSG_WELLS_OLD_RECEPTORS
+                   : ReceptorData.fault == RECEPTORS_UNREADABLE ? MSG_WELLS_UNREADABLE
+                                                                : MSG_WELLS_BAD_RECEPTORS;
+    ShowFilledMessage(hwndOwner, message, texts, 2);
 }

@@ -21,9 +21,19 @@ struct RECEPTOR {
     char name[kReceptorNameSize];
 };
 
+// Why the last load found no wells to show.
+enum {
+    RECEPTORS_READ = 0,    // the file was read (count may still be 0)
+    RECEPTORS_MISSING,     // there is no such file
+    RECEPTORS_OLDER,       // it is older than the data file
+    RECEPTORS_UNREADABLE,  // it cannot be opened
+    RECEPTORS_MALFORMED    // it is not a whole receptors file
+};
+
 // The wells of the last Graph Results, count 0 when there were none to show.
 struct RECEPTORDATA {
     int count;
+    int fault;  // RECEPTORS_*
     RECEPTOR rows[kReceptorRows];
 };
 extern RECEPTORDATA ReceptorData;
@@ -32,7 +42,11 @@ extern RECEPTORDATA ReceptorData;
 constexpr double kOnAxisDistance = 0.01;
 
 // Reads the receptors file `name` into ReceptorData when it exists, is not
-// older than the data file `datFile` and is whole; otherwise leaves no wells.
-// Returns the number of wells read.  Shows no message: a missing, stale or
-// malformed file is simply not shown.
+// older than the data file `datFile` and is whole; otherwise leaves no wells
+// and notes why in ReceptorData.fault.  Returns the number of wells read.
+// Shows no message.
 int LoadReceptors(LPCSTR name, LPCSTR datFile);
+// After LoadReceptors(receptorsFile, datFile): when the wells file exists but
+// its wells are not shown because of the receptors file, says so in one
+// message owned by hwndOwner, naming the file and the reason.
+void ReportHiddenWells(HWND hwndOwner, LPCSTR wellsFile, LPCSTR receptorsFile, LPCSTR datFile);

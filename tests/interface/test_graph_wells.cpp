@@ -17,7 +17,10 @@
 #include "graphs/receptors.h"
 #include "output/output.h"
 #include "support/frame_support.h"
+#include "support/graph_window_support.h"
 #include "support/modal_support.h"
+#include "support/permission_support.h"
+#include "support/result_file_support.h"
 
 using namespace testsupport;
 
@@ -496,4 +499,97 @@ TEST_F(ShowWellsItem, CheckedAtStartFlippedByItsCommandGrayedWithoutWells)
     EXPECT_EQ(PlatformLiveGlobalBlocks(), blocks - 3 - 1);  // three snapshots, one wells block
 }
 
+// ---------------------------------------------------------------- wells not shown
+
+// Graph Results of a run with a wells file: when its wells cannot be shown
+// because of the receptors file, one message says so, naming the file and
+// the reason, however many graphs open.
+class HiddenWells : public FrameTest {
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        WriteFile(folder.File("RUN.PAR"), ParamFileText(ValidParams()));
+        WriteFile(folder.File("RUN.DAT"), ResultFileText(MakeTables(10, 10)));
+        SetTime(folder.File("RUN.DAT"), 1700000000, 0);
+        Open(folder.File("RUN.PAR"));
+        AppState.bCheckFileTimes = 0;
+        modal.dialog = [](ModalEvent& e) { SendMessage(e.hwnd, WM_COMMAND, IDOK, 0); };
+        modal.Clear();
+    }
+};
+
+TEST_F(HiddenWells, OneMessageNamesTheReceptorsFileAndWhy)
+{
+    const std::string row = "MW-1,30,0,0.03,0.031,1.03\r\n";
+    struct Case {
+        const char* what;
+        bool wellsFile;
+        std::string receptors;  // "" for none
+        long secondsAfter;      // the receptors file's time after the data file's
+        int16_t chosen[3];
+        bool unreadable;
+        std::vector<std::string> messages;
+    } cases[] = {
+        {"missing",
+         true,
+         "",
+         0,
+         {1, 1, 1},
+         false,
+         {"Wells not shown: RUN.receptors.csv does not exist; run Kestrune again to write it from "
+          "RUN.wells.csv."}},
+        {"older",
+         true,
+         Header + row,
+         -1,
+         {1, 1, 1},
+         false,
+         {"Wells not shown: RUN.receptors.csv is older than the data file RUN.DAT; run Kestrune "
+          "again."}},
+        {"malformed",
+         true,
+         Header + std::string("MW-1,30,0,0.03,0.031\r\n"),
+         1,
+         {1, 0, 1},
+         false,
+         {"Wells not shown: RUN.receptors.csv is not a whole receptors file; run Kestrune again."}},
+        {"unreadable",
+         true,
+         Header + row,
+         1,
+         {0, 0, 1},
+         true,
+         {"Wells not shown: cannot open file RUN.receptors.csv."}},
+        {"current", true, Header + row, 1, {1, 1, 1}, false, {}},
+        {"no wells file", false, "", 0, {1, 1, 1}, false, {}},
+        {"only the Y transects, which show no wells", true, "", 0, {0, 1, 0}, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::remove(folder.File("RUN.wells.csv").c_str());
+        std::remove(folder.File("RUN.receptors.csv").c_str());
+        if (c.wellsFile)
+            WriteFile(folder.File("RUN.wells.csv"), "well,x,y,observed\r\nMW-1,30,0,0.031\r\n");
+        if (!c.receptors.empty()) {
+            WriteFile(folder.File("RUN.receptors.csv"), c.receptors);
+            SetTime(folder.File("RUN.receptors.csv"), 1700000000 + c.secondsAfter, 0);
+            if (c.unreadable) chmod(folder.File("RUN.receptors.csv").c_str(), 0);
+        }
+        std::copy(std::begin(c.chosen), std::end(c.chosen), AppState.graphChosen);
+        size_t before = GraphWindows().size();
+        if (c.unreadable) {
+            PermissionsApply permissions;
+            Command(IDM_GRAPH);
+        } else {
+            Command(IDM_GRAPH);
+        }
+        EXPECT_EQ(modal.Texts(), c.messages);
+        int opened = c.chosen[0] + c.chosen[1] + c.chosen[2];
+        EXPECT_EQ(GraphWindows().size(), before + size_t(opened));
+        HWND active = (HWND)SendMessage(AppState.hwndClient, WM_MDIGETACTIVE, 0, 0);
+        EXPECT_EQ(GraphWindowWells(active), c.what == std::string("current") ? 1 : 0);
+        modal.Clear();
+    }
+}
 }  // namespace
