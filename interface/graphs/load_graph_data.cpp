@@ -117,7 +117,7 @@ int ParseGraphData(HWND hwndOwner, LPCSTR name)
 
     if (!NextParamToken(Token, sizeof Token, nullptr, kValueDelimiters, hwndOwner, name)) return 0;
     if (ReadCount(Token) != 3) {
-        ShowMessage(hwndOwner, MSG_READ_ERROR, nullptr);
+        ShowMessage(hwndOwner, MSG_READ_ERROR, name);
         return 0;
     }
 
@@ -130,7 +130,7 @@ int ParseGraphData(HWND hwndOwner, LPCSTR name)
 
     for (int k = 0; k < 3; ++k) {
         if (GraphData.ColumnCount[k] != kTableColumns[k] - 1 || GraphData.RowCount[k] > 100) {
-            ShowMessage(hwndOwner, MSG_READ_ERROR, nullptr);
+            ShowMessage(hwndOwner, MSG_READ_ERROR, name);
             return 0;
         }
     }

@@ -138,9 +138,9 @@ TEST_F(GraphLoader, FileOfBufferSizeIsTooLarge)
     EXPECT_TRUE(modal.boxes.empty());
 }
 
-// Headers that are refused with "Error reading file " and no name; the tables
-// are cleared before the header is read.
-TEST_F(GraphLoader, BadHeadersAreRefusedWithoutName)
+// Headers that are refused with "Error reading file " and the file's name;
+// the tables are cleared before the header is read.
+TEST_F(GraphLoader, BadHeadersAreRefusedNamingTheFile)
 {
     const char* headers[] = {
         "T\r\n3\r\n1\t101\r\n5\t2\r\n5\t3\r\n",  // row count above 100
@@ -154,7 +154,7 @@ TEST_F(GraphLoader, BadHeadersAreRefusedWithoutName)
         LoadFullFile();
         EXPECT_EQ(LoadText(header), 0) << header;
         ASSERT_EQ(modal.boxes.size(), 1u) << header;
-        EXPECT_EQ(modal.boxes[0].text, "Error reading file ") << header;
+        EXPECT_EQ(modal.boxes[0].text, "Error reading file " + folder.File("RUN.DAT")) << header;
         EXPECT_STREQ(GraphData.GraphTitle, "T");
         for (int k = 0; k < 3; ++k) ExpectTablesZero(k);
         modal.boxes.clear();
@@ -244,7 +244,7 @@ TEST_F(GraphLoader, TitleIsTheFirstNonEmptyLine)
     EXPECT_EQ(LoadText(ResultFileText(t)), 0);
     EXPECT_STREQ(GraphData.GraphTitle, "3");
     ASSERT_EQ(modal.boxes.size(), 1u);
-    EXPECT_EQ(modal.boxes[0].text, "Error reading file ");
+    EXPECT_EQ(modal.boxes[0].text, "Error reading file " + folder.File("RUN.DAT"));
 }
 
 TEST_F(GraphLoader, LongTitleIsCutToFit)
