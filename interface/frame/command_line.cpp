@@ -19,6 +19,11 @@
 #define QUORVALE_VERSION "unknown"
 #endif
 
+#define TEXT_OF(x) #x
+#define TEXT_OF_VALUE(x) TEXT_OF(x)
+#define PIXEL_LIMIT_TEXT TEXT_OF_VALUE(VDC_MAX_IMAGE_PIXELS)
+static_assert((VDC_MAX_IMAGE_PIXELS + 50000) / 100000 == 671, "the usage text names the limit");
+
 namespace {
 
 constexpr char kUsageText[] =
@@ -38,10 +43,16 @@ constexpr char kUsageText[] =
     "                 a CSV file holds the graph's table\n"
     "  --size WxH     the figure's width and height in millimetres (default 160x110),\n"
     "                 laid out as on a 96-dpi screen of that size\n"
-    "  --dpi N        the resolution of a PNG (default 300)\n"
+    "  --dpi N        the resolution of a PNG (default 300); a PNG has at most\n"
+    "                 " PIXEL_LIMIT_TEXT
+    " pixels (67.1 megapixels), width times height\n"
     "  --legend       names the curves in a box in the plot's upper right corner\n"
     "  --no-wells     leaves out the wells that NAME.receptors.csv beside the data\n"
-    "                 file gives (shown when it is not older than the data file)\n"
+    "                 file gives (shown when it is not older than the data file;\n"
+    "                 when NAME.wells.csv is there and they are not, a line on\n"
+    "                 standard error says why)\n"
+    "OUTFILE is never the data file nor the NAME.PAR, NAME.TXT, NAME.wells.csv or\n"
+    "NAME.receptors.csv of its base name, nor a write-protected file.\n"
     "Exit status 0 when the file was written, 1 on any error (messages on standard\n"
     "error; no file is left behind).\n"
     "\n"
@@ -145,27 +156,14 @@ int ParseExport(int argc, char** argv, EXPORTREQUEST* request)
     return 1;
 }
 
-// The receptors file beside dataFile: its name up to the extension, then
-// ".receptors.csv". 0 when it does not fit.
-int ReceptorsFileOf(const char* dataFile, char* name, size_t size)
-{
-    const char* base = dataFile;
-    for (const char* p = dataFile; *p; p++)
-        if (*p == '/' || *p == '\\') base = p + 1;
-    const char* dot = std::strrchr(base, '.');
-    size_t stem = dot && dot != base ? size_t(dot - dataFile) : std::strlen(dataFile);
-    size_t ext = std::strlen(AppStrings.szReceptorsExt);
-    if (stem + ext + 1 > size) return 0;
-    std::memcpy(name, dataFile, stem);
-    std::memcpy(name + stem, AppStrings.szReceptorsExt, ext + 1);
-    return 1;
-}
-
 int ExportFromCommandLine(int argc, char** argv)
 {
     EXPORTREQUEST request{
         nullptr, nullptr, -1, kFigureDefaultWidth, kFigureDefaultHeight, FIGURE_DEFAULT_DPI, 0, 0};
     if (!ParseExport(argc, argv, &request)) return 1;
+    // Nothing of the run is read or written when the figure would replace
+    // one of its files.
+    if (RefuseRunFile(nullptr, request.outFile, request.dataFile)) return 1;
     // The loader passes over a missing file in silence (Graph Results then
     // says to run the model); here it is the error.
     HFILE file = _lopen(request.dataFile, OF_READ);
@@ -179,14 +177,20 @@ int ExportFromCommandLine(int argc, char** argv)
     CopyGraphData(request.kind, &snapshot);
     AppState.bShowLegend = request.legend;
     // The wells the model wrote beside the data file, as Graph Results takes
-    // them: NAME.receptors.csv, when it is not older than the data file.
+    // them: NAME.receptors.csv, when it is not older than the data file; why
+    // they are not drawn when NAME.wells.csv is there.  The Y transects show
+    // no wells.
     const RECEPTOR* wells = nullptr;
     int wellCount = 0;
-    char receptors[512];
-    if (!request.noWells && ReceptorsFileOf(request.dataFile, receptors, sizeof receptors) &&
-        LoadReceptors(receptors, request.dataFile) > 0) {
-        wells = ReceptorData.rows;
-        wellCount = ReceptorData.count;
+    char receptors[512], wellsFile[512];
+    if (!request.noWells && request.kind != 1 &&
+        RunFileName(request.dataFile, AppStrings.szReceptorsExt, receptors, sizeof receptors)) {
+        if (LoadReceptors(receptors, request.dataFile) > 0) {
+            wells = ReceptorData.rows;
+            wellCount = ReceptorData.count;
+        } else if (RunFileName(request.dataFile, AppStrings.szWellsExt, wellsFile, sizeof wellsFile)) {
+            ReportHiddenWells(nullptr, wellsFile, receptors, request.dataFile);
+        }
     }
     return ExportGraph(nullptr, request.kind, &snapshot, request.outFile, request.widthMm,
                        request.heightMm, request.dpi, wells, wellCount)

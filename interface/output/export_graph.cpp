@@ -5,6 +5,8 @@
 // the size of the graph window in millimetres; the command line gives both.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <strings.h>
 
@@ -107,6 +109,24 @@ int BuildFigureFilter(LPSTR filter, int size)
     return 1;
 }
 
+// 1 when a PNG of widthMm by heightMm at dpi is larger than the layer
+// renders; then says so, naming the file, the size asked for and the limit.
+int RefuseLargeImage(HWND hwndOwner, LPCSTR path, int widthMm, int heightMm, int dpi)
+{
+    int w = VectorImagePixels(widthMm, dpi), h = VectorImagePixels(heightMm, dpi);
+    if (int64_t(w) * h <= VDC_MAX_IMAGE_PIXELS) return 0;
+    char width[16], height[16], mega[24], limit[24];
+    std::snprintf(width, sizeof width, "%d", w);
+    std::snprintf(height, sizeof height, "%d", h);
+    // Megapixels to one decimal, without the locale's decimal sign.
+    long tenths = (VDC_MAX_IMAGE_PIXELS + 50000L) / 100000L;
+    std::snprintf(mega, sizeof mega, "%ld.%ld", tenths / 10, tenths % 10);
+    std::snprintf(limit, sizeof limit, "%ld", long(VDC_MAX_IMAGE_PIXELS));
+    const LPCSTR texts[] = {path, width, height, mega, limit};
+    ShowFilledMessage(hwndOwner, MSG_PNG_TOO_LARGE, texts, 5);
+    return 1;
+}
+
 // A client size in screen pixels as millimetres.
 int Millimetres(int pixels, int res, int size)
 {
@@ -115,6 +135,44 @@ int Millimetres(int pixels, int res, int size)
 }
 
 }  // namespace
+
+int RunFileName(LPCSTR dataFile, LPCSTR extension, LPSTR name, int size)
+{
+    name[0] = '\0';
+    const char* base = dataFile;
+    for (const char* p = dataFile; *p; p++)
+        if (*p == '/' || *p == '\\' || *p == ':') base = p + 1;
+    const char* dot = std::strrchr(base, '.');
+    size_t stem = dot && dot != base ? size_t(dot - dataFile) : std::strlen(dataFile);
+    size_t ext = std::strlen(extension);
+    if (size <= 0 || stem + ext + 1 > size_t(size)) return 0;
+    std::memcpy(name, dataFile, stem);
+    std::memcpy(name + stem, extension, ext + 1);
+    return 1;
+}
+
+int RefuseRunFile(HWND hwndOwner, LPCSTR path, LPCSTR dataFile)
+{
+    if (!path || !dataFile || !dataFile[0]) return 0;
+    const struct {
+        const char* extension;  // null: the data file itself
+        UINT message;
+    } roles[] = {{nullptr, MSG_FIGURE_IS_DATA},
+                 {AppStrings.szReceptorsExt, MSG_FIGURE_IS_RECEPTORS},
+                 {AppStrings.szWellsExt, MSG_FIGURE_IS_WELLS},
+                 {AppStrings.szParExt, MSG_FIGURE_IS_PARAMS},
+                 {AppStrings.szTxtExt, MSG_FIGURE_IS_REPORT}};
+    char name[kNameSize];
+    for (const auto& role : roles) {
+        if (!role.extension) CopyText(name, sizeof name, dataFile);
+        else if (!RunFileName(dataFile, role.extension, name, sizeof name)) continue;
+        if (!IsSameFile(path, name)) continue;
+        const LPCSTR texts[] = {path, name};
+        ShowFilledMessage(hwndOwner, role.message, texts, 2);
+        return 1;
+    }
+    return 0;
+}
 
 int FigureFormat(LPCSTR path)
 {
@@ -170,6 +228,7 @@ int ExportGraph(HWND hwndOwner, int kind, const GRAPHSNAPSHOT* snapshot, LPCSTR 
         ShowMessage(hwndOwner, MSG_UNKNOWN_FIGURE, path);
         return 0;
     }
+    if (format == FIGURE_PNG && RefuseLargeImage(hwndOwner, path, widthMm, heightMm, dpi)) return 0;
     DWORD size = 0;
     HGLOBAL block = format == FIGURE_CSV ? GraphTableCsv(kind, snapshot, &size)
                                          : DrawFigure(kind, snapshot, format, widthMm, heightMm, dpi,
@@ -246,6 +305,9 @@ void ExportGraphWindow(HWND hwndGraph)
         if (CommDlgExtendedError() != 0) ShowMessage(owner, MSG_COMMDLG_ERROR, nullptr);
         return;
     }
+
+    // The files of the document's run are never replaced by a figure.
+    if (RefuseRunFile(owner, name, AppState.szDatFile)) return;
 
     HGLOBAL block = GetWindowHandle(hwndGraph, GWH_SNAPSHOT);
     auto* snapshot = block ? static_cast<const GRAPHSNAPSHOT*>(GlobalLock(block)) : nullptr;

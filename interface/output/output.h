@@ -58,8 +58,17 @@ constexpr int kFigureDefaultHeight = 110;  // mm
 #define FIGURE_DEFAULT_DPI 300             // PNG
 enum { FIGURE_NONE = 0, FIGURE_SVG, FIGURE_PDF, FIGURE_PNG, FIGURE_CSV };
 int FigureFormat(LPCSTR path);
+// The name of a file of the run of dataFile: its name up to the extension,
+// then `extension` (".receptors.csv"); 0 when it does not fit size bytes.
+int RunFileName(LPCSTR dataFile, LPCSTR extension, LPSTR name, int size);
+// 1 when the figure file `path` is a file of the run of dataFile (the data
+// file itself, or the receptors file, wells file, parameter file or report of
+// its base name, however the name reaches it), after a message naming both;
+// 0 when it is none of them, or dataFile is empty.
+int RefuseRunFile(HWND hwndOwner, LPCSTR path, LPCSTR dataFile);
 // Writes the figure atomically; 1 when written, 0 after a message (owned by
-// hwndOwner) that names the file; nothing is left of a file not written.
+// hwndOwner) that names the file; nothing is left of a file not written.  A
+// PNG larger than the layer renders is refused before it is drawn.
 // The picture shows the wells given, as the graph window does.
 int ExportGraph(HWND hwndOwner, int kind, const GRAPHSNAPSHOT* snapshot, LPCSTR path, int widthMm,
                 int heightMm, int dpi, const RECEPTOR* wells = nullptr, int wellCount = 0);

@@ -17,12 +17,17 @@
 
 // The pixels of a 96-dpi screen across the given millimetres.
 int VectorPixels(int millimetres);
+// The pixels of a PNG across the given millimetres at dpi.
+int VectorImagePixels(int millimetres, int dpi);
+// The largest PNG rendered, in pixels (64 x 1024 x 1024): width times height
+// may not be more.
+#define VDC_MAX_IMAGE_PIXELS 67108864
 
 // A device context with the capabilities of a 96-dpi screen of widthMm by
 // heightMm millimetres (HORZRES VectorPixels(widthMm), HORZSIZE widthMm, and
 // so on) whose lines and text become the picture's own lines and text; dpi is
 // the resolution a PNG is rendered at.  0 for an unknown format, a size below
-// one millimetre, or a PNG too large to hold.
+// one millimetre, or a PNG of more than VDC_MAX_IMAGE_PIXELS.
 HDC CreateVectorDC(UINT format, int widthMm, int heightMm, int dpi);
 // Ends the picture and the DC: a global memory block (GMEM_MOVEABLE) holding
 // the file's bytes, their count in *size; 0 when the picture cannot be made.
@@ -48,9 +53,16 @@ BOOL Polygon(HDC hdc, const POINT* points, int count);
 // the target's folder (a hidden temporary where the file system has none),
 // flushed, and take the name only when complete, replacing the file of that
 // name (a symbolic link's target) at once.  Returns count; -1 when no file
-// can be made there; fewer than count when the write failed, and then nothing
-// of it is left and the old file stays.
+// can be made there or the file of that name may not be written (as for
+// Save); fewer than count when the write failed, and then nothing of it is
+// left and the old file stays.
 long WriteWholeFile(LPCSTR path, const void* data, UINT count);
+
+// 1 when the two names lead to one file, each matched as every open matches
+// it: when either exists, both do and they have one device and inode (links
+// followed, so a symbolic or hard link is its file); when neither exists, they
+// would be made in one folder under names equal without regard to case.
+BOOL IsSameFile(LPCSTR pathA, LPCSTR pathB);
 
 // ---------------------------------------------------------------- clipboard formats
 

@@ -392,10 +392,28 @@ long WriteWholeFile(LPCSTR path, const void* data, UINT count)
     struct stat st;
     bool exists = false;
     if (!ReplacedFile(path, &target, &exists, &st)) return -1;
+    // A file the user may not write is refused, as Save refuses it.
+    if (exists) {
+        int fd = open(target.c_str(), O_WRONLY | O_CLOEXEC);
+        if (fd < 0) return -1;
+        close(fd);
+    }
     RemoveStaleTemporaries(target);
     // Always a new file renamed into place: never written in place.
     long written = WriteReplacement(target, exists ? &st : nullptr, data, count);
     return written == kNoNewFile ? -1 : written;
+}
+
+BOOL IsSameFile(LPCSTR pathA, LPCSTR pathB)
+{
+    if (!pathA || !pathB || !pathA[0] || !pathB[0]) return FALSE;
+    std::string a = NativePath(pathA), b = NativePath(pathB);
+    struct stat sa, sb;
+    bool existsA = stat(a.c_str(), &sa) == 0, existsB = stat(b.c_str(), &sb) == 0;
+    if (existsA || existsB)
+        return existsA && existsB && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    // Neither exists: the second made would be found by the name of the first.
+    return SameFolder(FolderOf(a), FolderOf(b)) && SameNameIgnoringCase(FileOf(a), FileOf(b));
 }
 
 size_t WriteWithLimit(int fd, const void* data, size_t count) { return WriteAll(fd, data, count); }

@@ -59,6 +59,9 @@ std::string NativePath(LPCSTR name);
 // only), such as one a file dialog gives.
 std::string MatchPath(const std::string& native);
 bool PathToText(const std::string& native, LPSTR buffer, size_t size);
+// Whether two file names (UTF-8) are equal without regard to case, as the
+// matching of names takes them.
+bool SameNameIgnoringCase(const std::string& a, const std::string& b);
 // The folder of the interface's own program file, as a native path.
 std::string ProgramFolder();
 // Looks for a file by a bare name, the way OpenFile and WinExec look for

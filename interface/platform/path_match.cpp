@@ -43,10 +43,9 @@ std::string MatchInFolder(const std::string& folder, const std::string& name)
 {
     DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
     if (!dir) return "";
-    QString wanted = QString::fromUtf8(name.data(), qsizetype(name.size()));
     std::string best;
     while (dirent* entry = readdir(dir)) {
-        if (QString::fromUtf8(entry->d_name).compare(wanted, Qt::CaseInsensitive) != 0) continue;
+        if (!SameNameIgnoringCase(entry->d_name, name)) continue;
         if (best.empty() || std::strcmp(entry->d_name, best.c_str()) < 0) best = entry->d_name;
     }
     closedir(dir);
@@ -89,6 +88,12 @@ std::string FindInFolder(const std::string& folder, const std::string& name, boo
 }
 
 }  // namespace
+
+bool SameNameIgnoringCase(const std::string& a, const std::string& b)
+{
+    return QString::fromUtf8(a.data(), qsizetype(a.size()))
+               .compare(QString::fromUtf8(b.data(), qsizetype(b.size())), Qt::CaseInsensitive) == 0;
+}
 
 std::string NativePath(LPCSTR name)
 {

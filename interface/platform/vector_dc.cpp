@@ -27,9 +27,6 @@ struct VectorJob {
 
 namespace {
 
-// The largest PNG rendered, in pixels.
-constexpr int64_t kMaxImagePixels = 64 * 1024 * 1024;
-
 struct PaintTarget {
     HWND hwnd;
     HDC hdc;
@@ -126,6 +123,8 @@ HGLOBAL AsBlock(const QByteArray& bytes, DWORD* size)
 
 int VectorPixels(int millimetres) { return ImagePixels(millimetres, VDC_SCREEN_DPI); }
 
+int VectorImagePixels(int millimetres, int dpi) { return ImagePixels(millimetres, dpi); }
+
 HDC CreateVectorDC(UINT format, int widthMm, int heightMm, int dpi)
 {
     if (format != VDC_SVG && format != VDC_PDF && format != VDC_PNG) return nullptr;
@@ -133,7 +132,7 @@ HDC CreateVectorDC(UINT format, int widthMm, int heightMm, int dpi)
     if (format == VDC_PNG) {
         if (dpi < 1) return nullptr;
         int64_t w = ImagePixels(widthMm, dpi), h = ImagePixels(heightMm, dpi);
-        if (w < 1 || h < 1 || w * h > kMaxImagePixels) return nullptr;
+        if (w < 1 || h < 1 || w * h > VDC_MAX_IMAGE_PIXELS) return nullptr;
     }
     auto job = std::make_unique<VectorJob>();
     job->format = format;

@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QImage>
@@ -20,6 +21,7 @@
 #include "support/frame_support.h"
 #include "support/graph_window_support.h"
 #include "support/modal_support.h"
+#include "support/permission_support.h"
 #include "support/process_support.h"
 #include "support/result_file_support.h"
 #include "support/svg_support.h"
@@ -352,6 +354,44 @@ TEST_F(Figures, AFileThatCannotBeWrittenIsNamedAndNothingIsLeft)
     EXPECT_EQ(ReadFile(full), "old");
 }
 
+// A file the user has write-protected is refused as Save refuses it (the
+// permissions apply even to root here), also through a symbolic link.
+TEST_F(Figures, AWriteProtectedFileIsRefusedAsSaveRefusesIt)
+{
+    ModalRecorder modal;
+    GRAPHSNAPSHOT snapshot = Snapshot(0);
+    std::string mine = folder.File("mine.svg"), link = folder.File("link.svg");
+    WriteFile(mine, "mine");
+    ASSERT_EQ(chmod(mine.c_str(), 0444), 0);
+    ASSERT_EQ(symlink("mine.svg", link.c_str()), 0);
+    {
+        PermissionsApply permissions;
+        EXPECT_EQ(ExportGraph(nullptr, 0, &snapshot, mine.c_str(), 160, 110, 300), 0);
+        EXPECT_EQ(ExportGraph(nullptr, 0, &snapshot, link.c_str(), 160, 110, 300), 0);
+    }
+    EXPECT_EQ(modal.Texts(),
+              (std::vector<std::string>{"Cannot create file " + mine, "Cannot create file " + link}));
+    EXPECT_EQ(ReadFile(mine), "mine");
+    struct stat st;
+    ASSERT_EQ(stat(mine.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0444u);
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"link.svg", "mine.svg"}));
+}
+
+// A PNG of more pixels than the layer renders names its size and the limit:
+// 820 mm at 254 dpi is 8200 pixels, and 8200 x 8200 is more than 64 x 1024 x 1024.
+TEST_F(Figures, APngLargerThanTheLimitNamesItsSizeAndTheLimit)
+{
+    ModalRecorder modal;
+    GRAPHSNAPSHOT snapshot = Snapshot(2);
+    std::string big = folder.File("big.png");
+    EXPECT_EQ(ExportGraph(nullptr, 2, &snapshot, big.c_str(), 820, 820, 254), 0);
+    EXPECT_EQ(modal.Texts(), std::vector<std::string>{"Cannot draw the graph for " + big +
+                                                      ": 8200 x 8200 pixels is more than the 67.1 "
+                                                      "megapixel limit (67108864 pixels)."});
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{});
+}
+
 // ---------------------------------------------------------------- the menu
 
 class FigureCommands : public FrameTest {
@@ -444,6 +484,46 @@ TEST_F(FigureCommands, ExportGraphCancelledOrFailingLeavesNothing)
     Command(IDM_EXPORT);
     EXPECT_EQ(modal.Texts(), std::vector<std::string>{"Cannot create file " + missing});
     EXPECT_EQ(folder.Names(), std::vector<std::string>{});
+}
+
+// Export Graph never replaces a file of the document's run, whatever name
+// reaches it; the message names the figure and the file, and nothing changes.
+TEST_F(FigureCommands, ExportGraphRefusesTheFilesOfTheRun)
+{
+    char name[512] = "CASE1.PAR";
+    SetDocumentNames(name);
+    for (const char* file :
+         {"CASE1.PAR", "CASE1.DAT", "CASE1.TXT", "CASE1.wells.csv", "CASE1.receptors.csv"})
+        WriteFile(folder.File(file), std::string("the bytes of ") + file);
+    ASSERT_EQ(symlink("CASE1.DAT", folder.File("data.svg").c_str()), 0);
+    ASSERT_EQ(symlink("CASE1.PAR", folder.File("p.svg").c_str()), 0);
+    ASSERT_EQ(symlink("CASE1.TXT", folder.File("t.pdf").c_str()), 0);
+    ASSERT_EQ(link(folder.File("CASE1.wells.csv").c_str(), folder.File("w.png").c_str()), 0);
+    const std::vector<std::string> names = folder.Names();
+    std::vector<std::string> bytes;
+    for (const std::string& n : names) bytes.push_back(ReadFile(folder.File(n)));
+    struct Case {
+        const char* figure;
+        std::string message;  // after "Cannot write " and the figure's path
+    } cases[] = {
+        {"data.svg", ": it is the data file CASE1.DAT."},
+        {"case1.RECEPTORS.csv", ": it is the receptors file CASE1.receptors.csv."},
+        {"w.png", ": it is the wells file CASE1.wells.csv."},
+        {"p.svg", ": it is the parameter file CASE1.PAR."},
+        {"t.pdf", ": it is the report CASE1.TXT."},
+    };
+    Graph(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.figure);
+        std::string path = folder.File(c.figure);
+        AnswerSaveAs(path);
+        Command(IDM_EXPORT);
+        EXPECT_EQ(modal.Texts(), std::vector<std::string>{"Cannot write " + path + c.message});
+        modal.Clear();
+    }
+    EXPECT_EQ(folder.Names(), names);
+    for (size_t i = 0; i < names.size(); i++)
+        EXPECT_TRUE(ReadFile(folder.File(names[i])) == bytes[i]) << names[i] << " changed";
 }
 
 TEST_F(FigureCommands, ExportOfAMinimisedGraphAsksToRestoreIt)

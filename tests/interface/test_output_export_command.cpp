@@ -9,6 +9,8 @@
 
 #include <QImage>
 #include <cstdio>
+#include <filesystem>
+#include <map>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -164,6 +166,8 @@ TEST_F(ExportCommand, ErrorsGoToStandardErrorWithStatus1AndLeaveNoFile)
 {
     WriteFile(folder.File("EMPTY.DAT"), "");
     WriteFile(folder.File("SHORT.DAT"), "Short run\r\n3\r\n1\t5\r\n");
+    WriteFile(folder.File("COUNT.DAT"), "Two tables\r\n2\r\n1\t5\r\n5\t5\r\n");
+    WriteFile(folder.File("ROWS.DAT"), "Too many rows\r\n3\r\n1\t101\r\n5\t5\r\n5\t5\r\n");
     struct Case {
         std::vector<std::string> args;
         std::string message;
@@ -184,6 +188,16 @@ TEST_F(ExportCommand, ErrorsGoToStandardErrorWithStatus1AndLeaveNoFile)
         {{"EXAMPLE.DAT", "CONC", "out.png", "--dpi", "3000"},
          "QuorVale: Resolution must be 30 to 1200 dpi: 3000\n"},
         {{"EXAMPLE.DAT", "CONC", "out.pdf", "--colour"}, "QuorVale: Unknown option: --colour\n"},
+        {{"COUNT.DAT", "CONC", "out.pdf"}, "QuorVale: Error reading file COUNT.DAT\n"},
+        {{"ROWS.DAT", "CONC", "out.pdf"}, "QuorVale: Error reading file ROWS.DAT\n"},
+        // A3 (297 x 420 mm) at 600 dpi: 7015.7 x 9921.3 pixels, 69.6 megapixels.
+        {{"EXAMPLE.DAT", "CONC", "a3.png", "--size", "297x420", "--dpi", "600"},
+         "QuorVale: Cannot draw the graph for a3.png: 7016 x 9921 pixels is more than the 67.1 "
+         "megapixel limit (67108864 pixels).\n"},
+        // 8200 x 8200 pixels: 67240000, just more than 64 x 1024 x 1024.
+        {{"EXAMPLE.DAT", "CONC", "big.png", "--size", "820x820", "--dpi", "254"},
+         "QuorVale: Cannot draw the graph for big.png: 8200 x 8200 pixels is more than the 67.1 "
+         "megapixel limit (67108864 pixels).\n"},
         {{"EXAMPLE.DAT", "CONC"},
          "QuorVale: Usage: quorvale --export DATAFILE GRAPH OUTFILE [--size WxH] [--dpi N] "
          "[--legend] [--no-wells]\n"},
@@ -196,7 +210,8 @@ TEST_F(ExportCommand, ErrorsGoToStandardErrorWithStatus1AndLeaveNoFile)
         EXPECT_EQ(o.err, c.message);
         EXPECT_EQ(o.out, "");
     }
-    EXPECT_EQ(NewFiles(), (std::vector<std::string>{"EMPTY.DAT", "SHORT.DAT"}));
+    EXPECT_EQ(NewFiles(),
+              (std::vector<std::string>{"COUNT.DAT", "EMPTY.DAT", "ROWS.DAT", "SHORT.DAT"}));
 }
 
 // The wells beside the data file, as Graph Results takes them: from
@@ -226,6 +241,162 @@ TEST_F(ExportCommand, WellsOfACurrentReceptorsFileAreDrawn)
     }
 }
 
+// What each name of the folder holds: a file's bytes, a link's target.
+std::map<std::string, std::string> Contents(const TempFolder& folder)
+{
+    std::map<std::string, std::string> contents;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.path)) {
+        std::string name = entry.path().lexically_relative(folder.path).string();
+        if (entry.is_symlink()) contents[name] = "-> " + std::filesystem::read_symlink(entry).string();
+        else if (entry.is_regular_file()) contents[name] = ReadFile(entry.path().string());
+        else contents[name] = "folder";
+    }
+    return contents;
+}
+
+// The names whose contents differ between two looks at a folder, or that only
+// one of them has.
+std::vector<std::string> Changed(const std::map<std::string, std::string>& before,
+                                 const std::map<std::string, std::string>& after)
+{
+    std::vector<std::string> changed;
+    for (const auto& [name, bytes] : before) {
+        auto now = after.find(name);
+        if (now == after.end() || now->second != bytes) changed.push_back(name);
+    }
+    for (const auto& [name, bytes] : after)
+        if (!before.count(name)) changed.push_back(name);
+    return changed;
+}
+
+// A figure never replaces a file of its run: the data file, or the receptors
+// file, wells file, parameter file or report of its base name, whatever name
+// reaches it (another case, ./, a symbolic or a hard link) and whether it
+// exists yet or not.  It is refused before the data file is even read.
+TEST_F(ExportCommand, AFigureThatIsAFileOfItsRunIsRefusedAndNothingIsTouched)
+{
+    WriteFile(folder.File("EXAMPLE.wells.csv"), "well,x,y,observed\r\nMW-1,30,0,0.031\r\n");
+    WriteFile(folder.File("EXAMPLE.receptors.csv"),
+              "well,x,y,modelled,observed,ratio\r\nMW-1,30,0,0.03,0.031,1.03\r\n");
+    WriteFile(folder.File("run.csv"), ReadFile(folder.File("EXAMPLE.DAT")));
+    std::filesystem::create_directory(folder.File("site"));
+    WriteFile(folder.File("site/S.DAT"), ReadFile(folder.File("EXAMPLE.DAT")));
+    ASSERT_EQ(symlink("EXAMPLE.PAR", folder.File("p.svg").c_str()), 0);
+    ASSERT_EQ(symlink("EXAMPLE.DAT", folder.File("d.png").c_str()), 0);
+    ASSERT_EQ(symlink("EXAMPLE.TXT", folder.File("d.pdf").c_str()), 0);
+    ASSERT_EQ(link(folder.File("EXAMPLE.receptors.csv").c_str(), folder.File("r.csv").c_str()), 0);
+    const std::map<std::string, std::string> contents = Contents(folder);
+
+    struct Case {
+        const char* dataFile;
+        const char* outFile;
+        const char* message;  // null: written
+    } cases[] = {
+        {"EXAMPLE.DAT", "EXAMPLE.wells.csv",
+         "Cannot write EXAMPLE.wells.csv: it is the wells file EXAMPLE.wells.csv."},
+        {"EXAMPLE.DAT", "EXAMPLE.receptors.csv",
+         "Cannot write EXAMPLE.receptors.csv: it is the receptors file EXAMPLE.receptors.csv."},
+        {"EXAMPLE.DAT", "example.RECEPTORS.CSV",
+         "Cannot write example.RECEPTORS.CSV: it is the receptors file EXAMPLE.receptors.csv."},
+        {"EXAMPLE.DAT", "r.csv", "Cannot write r.csv: it is the receptors file EXAMPLE.receptors.csv."},
+        {"run.csv", "run.csv", "Cannot write run.csv: it is the data file run.csv."},
+        {"run.csv", "RUN.CSV", "Cannot write RUN.CSV: it is the data file run.csv."},
+        {"run.csv", "./run.csv", "Cannot write ./run.csv: it is the data file run.csv."},
+        {"./RUN.CSV", "site/../run.csv",
+         "Cannot write site/../run.csv: it is the data file ./RUN.CSV."},
+        {"EXAMPLE.DAT", "p.svg", "Cannot write p.svg: it is the parameter file EXAMPLE.PAR."},
+        {"EXAMPLE.DAT", "d.png", "Cannot write d.png: it is the data file EXAMPLE.DAT."},
+        {"EXAMPLE.DAT", "d.pdf", "Cannot write d.pdf: it is the report EXAMPLE.TXT."},
+        // Files of the run that do not exist yet, and a data file never read.
+        {"run.csv", "run.receptors.csv",
+         "Cannot write run.receptors.csv: it is the receptors file run.receptors.csv."},
+        {"run.csv", "Run.Wells.CSV", "Cannot write Run.Wells.CSV: it is the wells file run.wells.csv."},
+        {"site/S.DAT", "./site/../site/s.wells.csv",
+         "Cannot write ./site/../site/s.wells.csv: it is the wells file site/S.wells.csv."},
+        {"MISSING.DAT", "missing.wells.csv",
+         "Cannot write missing.wells.csv: it is the wells file MISSING.wells.csv."},
+        // Names of other runs are figures like any other.
+        {"EXAMPLE.DAT", "EXAMPLE.csv", nullptr},
+        {"run.csv", "site/run.wells.csv", nullptr},
+        {"site/S.DAT", "S.receptors.csv", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.dataFile) + " " + c.outFile);
+        Outcome o = RunQuorVale(folder, {"--export", c.dataFile, "X-SEC", c.outFile});
+        EXPECT_EQ(o.out, "");
+        if (c.message) {
+            EXPECT_EQ(o.status, 1);
+            EXPECT_EQ(o.err, std::string("QuorVale: ") + c.message + "\n");
+        } else {
+            EXPECT_EQ(o.status, 0) << o.err;
+            EXPECT_EQ(o.err, "");
+            EXPECT_EQ(ReadFile(folder.File(c.outFile)).rfind("x (m),", 0), 0u);
+            std::remove(folder.File(c.outFile).c_str());
+        }
+        EXPECT_EQ(Changed(contents, Contents(folder)), std::vector<std::string>{});
+    }
+}
+
+// With the user's wells file beside the data file, wells that cannot be drawn
+// are named once on standard error with the reason, and the figure is still
+// written; without a wells file, with --no-wells, or for the Y transects
+// (which show no wells) nothing is said.
+TEST_F(ExportCommand, WellsThatCannotBeDrawnAreNamedWithTheReason)
+{
+    const std::string receptors =
+        "well,x,y,modelled,observed,ratio\r\nFarm well,300,20,0.01,0.012,0.83\r\n";
+    SetTime(folder.File("EXAMPLE.DAT"), 1700000000, 0);
+    struct Case {
+        const char* what;
+        bool wellsFile;
+        const char* receptorsText;  // null: no receptors file
+        long receptorsAfter;        // seconds after the data file
+        const char* graph;
+        const char* option;
+        const char* message;  // null: none
+    } cases[] = {
+        {"missing", true, nullptr, 0, "CONC", nullptr,
+         "Wells not shown: EXAMPLE.receptors.csv does not exist; run Kestrune again to write it "
+         "from EXAMPLE.wells.csv."},
+        {"older", true, receptors.c_str(), -1, "X-SEC", nullptr,
+         "Wells not shown: EXAMPLE.receptors.csv is older than the data file EXAMPLE.DAT; run "
+         "Kestrune again."},
+        {"cut short", true, "well,x,y,modelled,observed,ratio\r\nFarm well,300,20,0.0", 1, "CONC",
+         nullptr,
+         "Wells not shown: EXAMPLE.receptors.csv is not a whole receptors file; run Kestrune "
+         "again."},
+        {"another header", true, "well,x,y,observed\r\nFarm well,300,20,0.012\r\n", 1, "CONC", nullptr,
+         "Wells not shown: EXAMPLE.receptors.csv is not a whole receptors file; run Kestrune "
+         "again."},
+        {"current", true, receptors.c_str(), 1, "CONC", nullptr, nullptr},
+        {"no wells file", false, nullptr, 0, "CONC", nullptr, nullptr},
+        {"no wells file, older", false, receptors.c_str(), -1, "CONC", nullptr, nullptr},
+        {"--no-wells", true, nullptr, 0, "CONC", "--no-wells", nullptr},
+        {"Y transects", true, nullptr, 0, "Y-SEC", nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::remove(folder.File("EXAMPLE.wells.csv").c_str());
+        std::remove(folder.File("EXAMPLE.receptors.csv").c_str());
+        if (c.wellsFile)
+            WriteFile(folder.File("EXAMPLE.wells.csv"),
+                      "well,x,y,observed\r\nFarm well,300,20,0.012\r\n");
+        if (c.receptorsText) {
+            WriteFile(folder.File("EXAMPLE.receptors.csv"), c.receptorsText);
+            SetTime(folder.File("EXAMPLE.receptors.csv"), 1700000000 + c.receptorsAfter, 0);
+        }
+        std::vector<std::string> args{"--export", "EXAMPLE.DAT", c.graph, "wells.svg"};
+        if (c.option) args.push_back(c.option);
+        Outcome o = RunQuorVale(folder, args);
+        EXPECT_EQ(o.status, 0) << o.err;
+        EXPECT_EQ(o.err, c.message ? std::string("QuorVale: ") + c.message + "\n" : "");
+        std::vector<std::string> texts = SvgTexts(ParseSvg(ReadFile(folder.File("wells.svg"))));
+        EXPECT_FALSE(texts.empty());
+        bool named = std::find(texts.begin(), texts.end(), "Farm well") != texts.end();
+        EXPECT_EQ(named, c.message == nullptr && c.receptorsText && c.receptorsAfter >= 0 && !c.option);
+    }
+}
+
 TEST_F(ExportCommand, HelpListsTheExportForm)
 {
     Outcome o = RunQuorVale(folder, {"--help"});
@@ -237,6 +408,12 @@ TEST_F(ExportCommand, HelpListsTheExportForm)
         std::string::npos)
         << o.out;
     EXPECT_NE(o.out.find("X-SEC, Y-SEC or CONC"), std::string::npos);
+    // --dpi states the largest PNG.
+    size_t dpi = o.out.find("  --dpi N");
+    ASSERT_NE(dpi, std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("at most\n                 67108864 pixels (67.1 megapixels)", dpi),
+              std::string::npos)
+        << o.out;
     EXPECT_EQ(NewFiles(), std::vector<std::string>{});
 }
 
