@@ -18,7 +18,7 @@ struct EchoLine {
 
 const EchoLine SiteLines[] = {
     {"width of the facility or contaminated area (m).......: ", &Wf},
-    {"area of the facility or contaminated area (m)........: ", &Af},
+    {"area of the facility or contaminated area (m2).......: ", &Af},
     {"thickness of the contaminated zone (m)...............: ", &Lu},
     {"thickness of the vadose zone (m).....................: ", &Lv},
     {"net water infiltration rate at the facility (m/d)....: ", &If},

@@ -172,7 +172,7 @@ TEST(Report, SmallGridByteForByte) {
       "",
       "\tSITE CHARACTERISTICS:",
       "\twidth of the facility or contaminated area (m).......: 40",
-      "\tarea of the facility or contaminated area (m)........: 1000",
+      "\tarea of the facility or contaminated area (m2).......: 1000",
       "\tthickness of the contaminated zone (m)...............: 0.0001",
       "\tthickness of the vadose zone (m).....................: 5",
       "\tnet water infiltration rate at the facility (m/d)....: 0.001",
