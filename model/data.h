@@ -58,9 +58,11 @@ struct ParamSlot {
 extern const ParamSlot ParamTable[kParamCount];
 
 // The run sequence: one whole run, as the program's entry performs it.
-// Returns the exit status: 0, or 1 when an output could not be written (a
-// file that cannot be opened, or outputs that clash with the input or with
-// each other, end the process with status 1 inside OpenFiles).
+// Returns the exit status: 0 for a run that wrote its outputs, 2 for one
+// refused by the checks or whose results cannot be computed, 1 when an
+// output could not be written (a file that cannot be opened, outputs that
+// clash with the input or with each other, and a faulty wells file end the
+// process with status 1 inside OpenFiles).
 int KestruneRun(int argc, char** argv);
 
 void OpenFiles(int iCount, char** arguments);  // driver.cpp

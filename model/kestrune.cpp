@@ -96,18 +96,24 @@ int KestruneRun(int argc, char** argv) {
   OpenFiles(argc, argv);
   ReadInputData();
   int bWritten = 1;
+  int bRefused = 1;
   if (CheckData()) {
     Calculations();
     // A set that passes the checks can still leave a result undefined; then
     // nothing is written and both files stay empty, as for a refused set.
-    if (CheckResults()) bWritten = WriteOutputData();
+    if (CheckResults()) {
+      bRefused = 0;
+      bWritten = WriteOutputData();
+    }
   }
   // Closing reports its own failures; a failed write has been reported.
   if (!CloseFiles() || !bWritten) {
     std::fflush(stdout);
     return 1;
   }
+  // A refused run ends as a normal one does on the console; its status
+  // tells a script that the outputs were left empty.
   std::printf("\n\n\tExiting Kestrune.\n\n");
   std::fflush(stdout);
-  return 0;
+  return bRefused ? 2 : 0;
 }

@@ -60,7 +60,7 @@ TEST_P(EndlessInputTest, ReadingEndsAndTheRunIsRefused) {
   kill(writer, SIGKILL);
   waitpid(writer, nullptr, 0);
 
-  ASSERT_EQ(run.status, 0) << "the model did not end: " << run.output;
+  ASSERT_EQ(run.status, 2) << "the model did not end: " << run.output;
   EXPECT_NE(run.output.find(kSchmidt), std::string::npos) << run.output;
   EXPECT_TRUE(run.output.ends_with(kExiting));
   EXPECT_EQ(ReadBytes(dir / "RUN.DAT"), "");
@@ -84,7 +84,7 @@ TEST(EndlessInput, ZeroDeviceAsTheParameterFile) {
   const RunResult run =
       FinishModel(StartModel(dir.path(), {"/dev/zero", "RUN.DAT", "RUN.TXT"}),
                   kHangLimitSeconds);
-  ASSERT_EQ(run.status, 0) << "the model did not end: " << run.output;
+  ASSERT_EQ(run.status, 2) << "the model did not end: " << run.output;
   EXPECT_NE(run.output.find(kSchmidt), std::string::npos) << run.output;
   EXPECT_EQ(ReadBytes(dir / "RUN.DAT"), "");
   EXPECT_EQ(ReadBytes(dir / "RUN.TXT"), "");
@@ -100,7 +100,7 @@ TEST(EndlessInput, HugeFilesAreNotReadToTheEnd) {
     const RunResult run =
         FinishModel(StartModel(dir.path(), {"RUN.PAR", "RUN.DAT", "RUN.TXT"}),
                     kHangLimitSeconds);
-    ASSERT_EQ(run.status, 0) << filler;
+    ASSERT_EQ(run.status, 2) << filler;
     EXPECT_NE(run.output.find(kSchmidt), std::string::npos) << filler;
     EXPECT_EQ(ReadBytes(dir / "RUN.DAT"), "") << filler;
   }

@@ -35,9 +35,31 @@ TEST_P(HelpTest, PrintsTheUsageAndTouchesNoFile) {
       << run.output;
   for (const char* text :
        {"kestrune --help", "kestrune --version", "IN.PAR", "OUT.DAT", "OUT.TXT",
-        "WELLS.CSV", "RESULTS.CSV", "well,x,y,modelled,observed,ratio",
-        "Exit status: 0", " 1 "})
+        "WELLS.CSV", "RESULTS.CSV", "well,x,y,modelled,observed,ratio"})
     EXPECT_NE(run.output.find(text), std::string::npos) << text;
+  // Each exit status with every cause of it, in the order 0, 1, 2.
+  const std::size_t status0 = run.output.find("Exit status:\n  0  ");
+  const std::size_t status1 = run.output.find("\n  1  ");
+  const std::size_t status2 = run.output.find("\n  2  ");
+  ASSERT_NE(status0, std::string::npos) << run.output;
+  ASSERT_NE(status1, std::string::npos) << run.output;
+  ASSERT_NE(status2, std::string::npos) << run.output;
+  EXPECT_LT(status0, status1);
+  EXPECT_LT(status1, status2);
+  const std::string causes0 = run.output.substr(status0, status1 - status0);
+  const std::string causes1 = run.output.substr(status1, status2 - status1);
+  const std::string causes2 = run.output.substr(status2);
+  for (const char* text : {"wrote every output", "--help and --version"})
+    EXPECT_NE(causes0.find(text), std::string::npos) << text;
+  for (const char* text :
+       {"parameter file or the wells file cannot be opened",
+        "cannot be created", "folder is missing", "it is a folder",
+        "write-protected", "another output", "wells file has a fault",
+        "cannot be written in full", "longer than 255 characters"})
+    EXPECT_NE(causes1.find(text), std::string::npos) << text;
+  for (const char* text :
+       {"refused", "parameter checks refuse", "cannot be computed", "empty"})
+    EXPECT_NE(causes2.find(text), std::string::npos) << text;
   EXPECT_EQ(run.output.find(kBanner), std::string::npos);
   EXPECT_EQ(ListFolder(dir.path()), std::vector<std::string>{"in.par"});
 }

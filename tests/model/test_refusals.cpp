@@ -1,6 +1,7 @@
 // Runs that are refused: by the parameter checks, or because the results
 // would be undefined. Each prints exactly one message, writes nothing into
-// either output file, and ends normally with exit status 0.
+// either output file, and ends with the normal closing message and exit
+// status 2, which tells a script that the run was refused.
 
 #include <gtest/gtest.h>
 
@@ -52,7 +53,7 @@ TEST_P(RefusalTest, OneMessageEmptyFilesNormalEnd) {
   const RunResult run = RunModel(dir.path(), {"RUN.PAR", "RUN.DAT", "RUN.TXT"});
   const std::string& out = run.output;
 
-  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.status, 2);
   EXPECT_EQ(Count(out, c.message), 1) << out;
   const std::size_t checking = out.find(kChecking);
   const std::size_t message = out.find(c.message);

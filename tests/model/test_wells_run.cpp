@@ -489,7 +489,7 @@ TEST_P(WellsRefusedTest, AllOutputsEmpty) {
   for (const char* name : {"RUN.DAT", "RUN.TXT", "RUN.RESULTS.CSV"})
     WriteBytes(dir / name, "old");
   const RunResult run = RunModel(dir.path(), kAllArgs);
-  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.status, 2) << run.output;
   for (const char* name : {"RUN.DAT", "RUN.TXT", "RUN.RESULTS.CSV"})
     EXPECT_EQ(ReadBytes(dir / name), "") << name;
   EXPECT_EQ(ReadBytes(dir / "RUN.WELLS.CSV"), "x,y\n1,2\n");
