@@ -1,7 +1,8 @@
 // The run driver's file handling: the three names from the command line or
 // the prompts and the optional wells and results files after them, opening
-// the input, refusing outputs that are an input or each other, reading the
-// wells, creating the outputs, closing everything at the end.
+// the input, refusing outputs that are an input or each other or that cannot
+// be created, reading the wells, creating the outputs, closing everything at
+// the end.
 
 #include <sys/stat.h>
 
@@ -189,6 +190,11 @@ void OpenFiles(int iCount, char** arguments) {
   MatchOrExit(szTextFile, szTextPath, szCannotWrite);
   if (szResultsFile) MatchOrExit(szResultsFile, szResultsPath, szCannotWrite);
   RefuseClashes();
+  // Every output must be possible before any is created or emptied, so that
+  // one that cannot be leaves the others as they were.
+  if (!CheckOutput(outData, szDataPath) || !CheckOutput(outText, szTextPath) ||
+      (szResultsFile && !CheckOutput(outResults, szResultsPath)))
+    std::exit(1);
 
   // The wells file is read and checked whole before any output is touched.
   if (szWellsFile) {

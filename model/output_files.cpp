@@ -175,6 +175,61 @@ int OpenInPlace(OutputFile& out, const char* szPath) {
 
 }  // namespace
 
+namespace {
+
+// The links a name is followed through, as the system follows them.
+constexpr int kMaxLinks = 40;
+
+// The file that creating szPath would create: szPath itself, or the target
+// of the dangling link it names, followed link by link, into szTarget
+// (kPathSize bytes). False when there is none: a loop of links, a path that
+// does not fit, or something in the way that is not a link.
+bool NewFileTarget(const char* szPath, char* szTarget) {
+  std::snprintf(szTarget, kPathSize, "%s", szPath);
+  for (int hop = 0; hop < kMaxLinks; ++hop) {
+    struct stat st;
+    if (lstat(szTarget, &st) != 0) return errno == ENOENT;
+    if (!S_ISLNK(st.st_mode)) return false;
+    char szLink[kPathSize];
+    const ssize_t length = readlink(szTarget, szLink, sizeof szLink - 1);
+    if (length <= 0) return false;
+    szLink[length] = '\0';
+    if (szLink[0] == '/') {
+      std::memcpy(szTarget, szLink, static_cast<std::size_t>(length) + 1);
+      continue;
+    }
+    // A relative target lies in the folder of the link.
+    char szFolder[kPathSize];
+    if (!SplitFolder(szTarget, szFolder, sizeof szFolder)) return false;
+    const int joined =
+        std::snprintf(szTarget, kPathSize, "%s/%s", szFolder, szLink);
+    if (joined < 0 || joined >= kPathSize) return false;
+  }
+  return false;
+}
+
+bool CanCreate(const char* szPath) {
+  struct stat st;
+  if (stat(szPath, &st) == 0)
+    return !S_ISDIR(st.st_mode) && access(szPath, W_OK) == 0;
+  if (errno != ENOENT) return false;
+  char szTarget[kPathSize];
+  char szFolder[kPathSize];
+  if (!NewFileTarget(szPath, szTarget)) return false;
+  const char* szBase = SplitFolder(szTarget, szFolder, sizeof szFolder);
+  if (!szBase || !*szBase) return false;
+  return stat(szFolder, &st) == 0 && S_ISDIR(st.st_mode) &&
+         access(szFolder, W_OK | X_OK) == 0;
+}
+
+}  // namespace
+
+int CheckOutput(const OutputFile& out, const char* szPath) {
+  if (CanCreate(szPath)) return 1;
+  ReportOpenError(out);
+  return 0;
+}
+
 void InitOutput(OutputFile& out, const char* szRole, const char* szName,
                 FILE** stream) {
   out.szRole = szRole;

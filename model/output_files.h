@@ -34,6 +34,13 @@ void RemoveLeftovers(const char* szPath);
 void InitOutput(OutputFile& out, const char* szRole, const char* szName,
                 FILE** stream);
 
+// Whether the output at szPath (the matched name) can be created or
+// emptied, found without touching it: an existing file that is no folder and
+// that the user may write, or a new name (through a dangling link, its
+// target) in a folder that takes a new file. Reports "Cannot open ... for
+// write as output file." and returns 0 when it cannot.
+int CheckOutput(const OutputFile& out, const char* szPath);
+
 // Creates the output at szPath (the matched name), or empties it when it
 // exists. Reports "Cannot open ... for write as output file." and returns 0
 // on failure.

@@ -1,6 +1,7 @@
 #include "support.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -126,6 +127,10 @@ ModelProcess StartModel(const std::string& dir,
     dup2(out, 1);
     close(in);
     close(out);
+    if (options.bOrdinaryUser && geteuid() == 0 &&
+        (setgroups(0, nullptr) != 0 || setgid(65534) != 0 ||
+         setuid(65534) != 0))
+      _exit(126);
     if (options.fileSizeLimit >= 0) {
       // Writes beyond the limit then fail with EFBIG instead of a signal.
       signal(SIGXFSZ, SIG_IGN);

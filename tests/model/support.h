@@ -68,6 +68,9 @@ struct ModelProcess {
 struct ModelOptions {
   std::string stdinText;
   long fileSizeLimit = -1;  // RLIMIT_FSIZE in bytes for the process, -1 none
+  // Run as an ordinary user (nobody, 65534) when the tests run as root, for
+  // whom no permission bit holds; the folder must then let that user in.
+  bool bOrdinaryUser = false;
 };
 
 // Starts the kestrune binary in folder dir; several may run at once.

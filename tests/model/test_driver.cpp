@@ -157,9 +157,8 @@ TEST_F(DriverTest, ReportCannotBeCreated) {
                 "\n\nCannot open nofolder/out.txt for write as output file.\n"),
             std::string::npos);
   EXPECT_EQ(run.output.find(kReading), std::string::npos);
-  EXPECT_EQ(ReadBytes(dir / "out.dat"), "");
-  EXPECT_EQ(ListFolder(dir.path()),
-            (std::vector<std::string>{"in.par", "out.dat"}));
+  // Found before the data file is created.
+  EXPECT_EQ(ListFolder(dir.path()), std::vector<std::string>{"in.par"});
 }
 
 TEST_F(DriverTest, EndOfInputAtThePrompts) {

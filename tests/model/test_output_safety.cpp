@@ -18,6 +18,7 @@
 #include <ostream>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "support.h"
@@ -134,6 +135,113 @@ TEST(Clash, DistinctOutputsRun) {
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(ReadBytes(dir / "run.par"), ParFile("Input"));
   EXPECT_EQ(ReadBytes(dir / "RUN.PAR.DAT").substr(0, 7), "Input\r\n");
+}
+
+// ---- Outputs that cannot be created -----------------------------------------
+
+// Every entry under a folder, with its permission bits and its bytes, the
+// target of a link, or "folder".
+std::map<std::string, std::string> DeepSnapshot(const std::string& folder) {
+  std::map<std::string, std::string> entries;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    const std::string name = fs::relative(entry.path(), folder).string();
+    const auto perms =
+        static_cast<unsigned>(fs::symlink_status(entry.path()).permissions());
+    std::string what;
+    if (entry.is_symlink())
+      what = "link to " + fs::read_symlink(entry).string();
+    else if (entry.is_directory())
+      what = "folder";
+    else
+      what = ReadBytes(entry.path().string());
+    entries[name] = std::to_string(perms) + " " + what;
+  }
+  return entries;
+}
+
+struct UnwritableCase {
+  const char* name;
+  const char* output;  // the name given for the output
+};
+
+void PrintTo(const UnwritableCase& c, std::ostream* os) { *os << c.name; }
+
+// The case and the place of the output among the arguments.
+using UnwritableParam = std::tuple<UnwritableCase, int>;
+
+class UnwritableTest : public testing::TestWithParam<UnwritableParam> {};
+
+// One output that cannot be created or emptied, given in turn as the data
+// file, the report and the results file: the run ends with its open failure
+// and status 1 before any output is created or emptied, so the other
+// outputs keep their old results byte for byte. The model runs as an
+// ordinary user, for whom write protection holds.
+TEST_P(UnwritableTest, OtherOutputsKeepTheirBytes) {
+  const auto& [c, slot] = GetParam();
+  TempDir dir;
+  ASSERT_EQ(chmod(dir.path().c_str(), 0777), 0);
+  WriteBytes(dir / "RUN.PAR", ParFile("Unwritable"));
+  WriteBytes(dir / "W.CSV", "x,y\n10,0\n");
+  const std::map<std::string, std::string> outputs = {
+      {"RUN.DAT", "old data\r\n"},
+      {"RUN.TXT", "old report\r\n"},
+      {"RUN.RESULTS.CSV", "old results\r\n"}};
+  for (const auto& [name, bytes] : outputs) {
+    WriteBytes(dir / name, bytes);
+    ASSERT_EQ(chmod((dir / name).c_str(), 0666), 0);
+  }
+  WriteBytes(dir / "LOCKED.OUT", "locked\r\n");
+  ASSERT_EQ(chmod((dir / "LOCKED.OUT").c_str(), 0444), 0);
+  fs::create_directory(dir / "sub");
+  fs::create_directory(dir / "ro");
+  ASSERT_EQ(chmod((dir / "ro").c_str(), 0555), 0);
+  fs::create_symlink("nofolder/new.out", dir / "dangling.lnk");
+  const auto before = DeepSnapshot(dir.path());
+
+  std::vector<std::string> args = {"RUN.PAR", "RUN.DAT", "RUN.TXT", "W.CSV",
+                                   "RUN.RESULTS.CSV"};
+  args[slot] = c.output;
+  ModelOptions options;
+  options.bOrdinaryUser = true;
+  const RunResult run = FinishModel(StartModel(dir.path(), args, options), 30);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.output, std::string(kBanner) + "\n\nCannot open " + c.output +
+                            " for write as output file.\n");
+  EXPECT_EQ(DeepSnapshot(dir.path()), before);
+}
+
+std::string UnwritableName(
+    const testing::TestParamInfo<UnwritableParam>& info) {
+  static const char* const kSlots[] = {"", "AsData", "AsText", "", "AsResults"};
+  return std::string(std::get<0>(info.param).name) +
+         kSlots[std::get<1>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outputs, UnwritableTest,
+    testing::Combine(
+        testing::Values(UnwritableCase{"MissingFolder", "nofolder/r.csv"},
+                        UnwritableCase{"WriteProtectedFile", "LOCKED.OUT"},
+                        UnwritableCase{"Folder", "sub"},
+                        UnwritableCase{"FolderTakesNoNewFile", "ro/new.out"},
+                        UnwritableCase{"DanglingLinkIntoMissingFolder",
+                                       "dangling.lnk"},
+                        UnwritableCase{"FileAsFolder", "RUN.PAR/new.out"}),
+        testing::Values(1, 2, 4)),
+    UnwritableName);
+
+// A dangling link whose target's folder takes a new file is an output like
+// any other: the target is created.
+TEST(Unwritable, DanglingLinkIntoAFolderIsCreated) {
+  TempDir dir;
+  WriteBytes(dir / "RUN.PAR", ParFile("Through a link"));
+  fs::create_directory(dir / "results");
+  fs::create_symlink("results/run.dat", dir / "RUN.DAT");
+  const RunResult run = RunModel(dir.path(), {"RUN.PAR", "RUN.DAT", "RUN.TXT"});
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_TRUE(fs::is_symlink(dir / "RUN.DAT"));
+  EXPECT_EQ(ReadBytes(dir / "results/run.dat").substr(0, 16),
+            "Through a link\r\n");
 }
 
 // kSmall: 1024 bytes, room for the console messages (the limit holds for
