@@ -7,8 +7,9 @@
 // tab, then semicolon); with a semicolon a decimal comma is read as a point.
 // Cells may be quoted as RFC 4180 has it ("" is a quote inside quotes), but
 // a quoted cell ends on its own line. UTF-8 with or without a byte-order
-// mark; lines end in CR LF, LF or CR; blank lines, lines of empty cells and
-// lines starting with # are skipped.
+// mark; lines end in CR LF, LF or CR; blank lines and lines of empty cells
+// are skipped, and so are lines starting with # before the header: after it
+// they are rows, since well names such as #3 are common.
 //
 // Everything is bounded: a line of kWellLineLength bytes, kMaxWells rows and
 // kMaxWellsFileBytes bytes, so the reader ends on any input. The first fault
@@ -201,11 +202,12 @@ int ReadLine() {
 
 bool IsBlank(char c) { return c == ' ' || (c == '\t' && separator != '\t'); }
 
-// A line of blanks only, or a comment: # as its first character after blanks.
+// A line of blanks only, or, before the header, a comment: # as its first
+// character after blanks.
 bool SkippedLine() {
   int i = 0;
   while (i < lineLength && (Line[i] == ' ' || Line[i] == '\t')) ++i;
-  return i == lineLength || Line[i] == '#';
+  return i == lineLength || (!separator && Line[i] == '#');
 }
 
 // The separator the header line uses most, outside quotes.

@@ -115,9 +115,14 @@ INSTANTIATE_TEST_SUITE_P(
                   {"D", 4, 0, kValue, 0, "0", 5},
                   {"E", 5, 0, kNone, 0, "", 6}}},
         ReadCase{"BlankLinesCommentsAndEmptyRows",
-                 "# Site 4, sampled May\r\n\r\nx,y\r\n \t\r\n# a "
-                 "note\r\n1,2\r\n,,\r\n3,4\r\n",
+                 "# Site 4, sampled May\r\n\r\n  # by hand\r\nx,y\r\n "
+                 "\t\r\n1,2\r\n,,\r\n3,4\r\n",
                  {{"", 1, 2, kNone, 0, "", 6}, {"", 3, 4, kNone, 0, "", 8}}},
+        // After the header a # starts a row: well names such as #3.
+        ReadCase{
+            "HashAfterTheHeaderStartsARow",
+            "# comment\nwell,x,y,observed\n#1,1,0,1\n  #2 ,2,0,\n",
+            {{"#1", 1, 0, kValue, 1, "1", 3}, {"#2", 2, 0, kNone, 0, "", 4}}},
         ReadCase{"EmptyCellsBeforeTheHeader",
                  ";;;\nwell;x;y\nP;0;0\n",
                  {{"P", 0, 0, kNone, 0, "", 3}}},

@@ -569,6 +569,8 @@ INSTANTIATE_TEST_SUITE_P(
                   kAt + "1, column 3: the column \"X\" is named twice."},
         FaultCase{"NotANumber", "well,x,y\nA,1,abc\n",
                   kAt + "2, column \"y\": \"abc\" is not a number."},
+        FaultCase{"CommentAfterTheHeader", "x,y\n1,2\n# a note\n",
+                  kAt + "3, column \"x\": \"# a note\" is not a number."},
         FaultCase{"DecimalCommaWithCommas", "x,y\n\"1,5\",2\n",
                   kAt + "2, column \"x\": \"1,5\" is not a number."},
         FaultCase{"Infinity", "x,y\n1,inf\n",
