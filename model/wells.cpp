@@ -7,7 +7,9 @@
 // tab, then semicolon); with a semicolon a decimal comma is read as a point.
 // Cells may be quoted as RFC 4180 has it ("" is a quote inside quotes), but
 // a quoted cell ends on its own line. UTF-8 with or without a byte-order
-// mark; lines end in CR LF, LF or CR; blank lines and lines of empty cells
+// mark; a file that is not valid UTF-8 is read as Windows-1252 (and so
+// Latin-1), which spreadsheets write in a Windows code page. Lines end in
+// CR LF, LF or CR; blank lines and lines of empty cells
 // are skipped, and so are lines starting with # before the header: after it
 // they are rows, since well names such as #3 are common.
 //
@@ -67,13 +69,26 @@ int NextByte() {
 const char* szWellsName;  // the name used in messages
 int lineNumber;           // of the line in Line, from 1
 
-char Line[kWellLineLength + 1];
+// A line of kWellLineLength bytes of Windows-1252 takes up to three times
+// as many once converted to UTF-8.
+constexpr int kWellTextLength = 3 * kWellLineLength;
+
+char Line[kWellTextLength + 1];
 int lineLength;
+
+// How the bytes of the file are read as text.
+bool bWindows1252;    // as Windows-1252: the file is not valid UTF-8
+bool bByteOrderMark;  // the file starts with UTF-8's byte-order mark
+bool bNonAsciiKept;   // a header or row read so far had a byte above 127
+bool bLineNonAscii;   // the line in Line has a byte above 127
 
 // The cells of Line, unquoted: cell i is CellLength[i] bytes at
 // Cells + CellStart[i], followed by a zero byte. A line of n bytes has at
 // most n + 1 cells, whose texts and terminators fill at most 2 n + 1 bytes.
-char Cells[2 * kWellLineLength + 2];
+// The separators are single ASCII bytes, which the conversion from
+// Windows-1252 leaves as they are, so a line has at most kWellLineLength + 1
+// cells however long its text grows.
+char Cells[2 * kWellTextLength + 2];
 int CellStart[kWellLineLength + 1];
 int CellLength[kWellLineLength + 1];
 int cellCount;
@@ -81,7 +96,7 @@ int cellCount;
 char separator;  // ',', ';' or '\t'; zero until the header is read
 
 // The header's cells, kept for the column names in messages.
-char HeaderCells[2 * kWellLineLength + 2];
+char HeaderCells[2 * kWellTextLength + 2];
 int HeaderStart[kWellLineLength + 1];
 int headerCount;
 
@@ -96,6 +111,17 @@ const char* KeepText(const char* text, int length) {
   std::memcpy(kept, text, static_cast<std::size_t>(length));
   kept[length] = '\0';
   wellTextUsed += length + 1;
+  return kept;
+}
+
+// Keeps a well's name as KeepText does, a tab inside it as a blank: the
+// report and the results file show names on one line of blank-separated
+// columns.
+const char* KeepName(const char* name, int length) {
+  char* kept = WellText + wellTextUsed;
+  KeepText(name, length);
+  for (int i = 0; i < length; ++i)
+    if (kept[i] == '\t') kept[i] = ' ';
   return kept;
 }
 
@@ -298,21 +324,129 @@ int Utf8Length(const unsigned char* text, int length) {
   return count;
 }
 
-// Every cell is UTF-8 text without control characters other than tab.
-int CheckText() {
+// The code point of the well-formed UTF-8 sequence of n bytes at text.
+int DecodeUtf8(const unsigned char* text, int n) {
+  if (n == 1) return text[0];
+  int code = text[0] & (0x7F >> n);
+  for (int k = 1; k < n; ++k) code = (code << 6) | (text[k] & 0x3F);
+  return code;
+}
+
+// Whether Line is UTF-8 text; notes in bLineNonAscii whether it has a byte
+// above 127.
+bool LineIsUtf8() {
+  const unsigned char* text = reinterpret_cast<const unsigned char*>(Line);
+  bLineNonAscii = false;
+  for (int i = 0; i < lineLength;) {
+    if (text[i] < 0x80) {
+      ++i;
+      continue;
+    }
+    bLineNonAscii = true;
+    const int n = Utf8Length(text + i, lineLength - i);
+    if (n == 0) return false;
+    i += n;
+  }
+  return true;
+}
+
+// The message for a file that must be read as UTF-8 and is not: the cell
+// and the first byte that is not UTF-8. Returns 0.
+int NotUtf8Fault() {
+  if (!separator) separator = FindSeparator();  // the header line
+  if (!SplitLine()) return 0;
   for (int cell = 0; cell < cellCount; ++cell) {
     const unsigned char* text =
         reinterpret_cast<const unsigned char*>(Cells + CellStart[cell]);
     const int length = CellLength[cell];
     for (int i = 0; i < length;) {
-      if (text[i] >= 0x20 && text[i] < 0x7F) {
-        ++i;
-        continue;
-      }
       const int n = Utf8Length(text + i, length - i);
-      if (n == 0 || (text[i] < 0x20 && text[i] != '\t') || text[i] == 0x7F)
+      if (n == 0)
         return Fault(cell, "the file is not UTF-8 text (byte 0x%02X)", text[i]);
       i += n;
+    }
+  }
+  return Fault(-1, "the file is not UTF-8 text");
+}
+
+// Windows-1252's characters for the bytes 0x80 to 0x9F. The five bytes it
+// leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) read as the C1 control
+// characters of the same number, as in Latin-1; the bytes from 0xA0 on are
+// Latin-1's, which are Unicode's first 256 characters.
+constexpr unsigned short kWindows1252[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+int Windows1252Code(unsigned char c) {
+  return c >= 0x80 && c < 0xA0 ? kWindows1252[c - 0x80] : c;
+}
+
+int Utf8Size(int code) { return code < 0x80 ? 1 : code < 0x800 ? 2 : 3; }
+
+// Converts Line from Windows-1252 to UTF-8 in place, from its end, so that
+// every byte is read before its place is written: the text of the bytes
+// before byte i takes at least i bytes.
+void ConvertLine() {
+  const unsigned char* raw = reinterpret_cast<const unsigned char*>(Line);
+  int length = 0;
+  for (int i = 0; i < lineLength; ++i)
+    length += Utf8Size(Windows1252Code(raw[i]));
+  Line[length] = '\0';
+  int out = length;
+  for (int i = lineLength - 1; i >= 0; --i) {
+    const int code = Windows1252Code(raw[i]);
+    const int n = Utf8Size(code);
+    out -= n;
+    if (n == 1) {
+      Line[out] = static_cast<char>(code);
+    } else if (n == 2) {
+      Line[out] = static_cast<char>(0xC0 | (code >> 6));
+      Line[out + 1] = static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+      Line[out] = static_cast<char>(0xE0 | (code >> 12));
+      Line[out + 1] = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+      Line[out + 2] = static_cast<char>(0x80 | (code & 0x3F));
+    }
+  }
+  lineLength = length;
+}
+
+bool IsBidiControl(int code) {
+  return (code >= 0x202A && code <= 0x202E) ||
+         (code >= 0x2066 && code <= 0x2069);
+}
+
+// Whether the model reads or shows the cell: every cell of the header, and
+// the cells of x, y, well and observed in a row.
+bool CellIsUsed(bool bHeader, int cell) {
+  return bHeader || cell == colX || cell == colY || cell == colWell ||
+         cell == colObserved;
+}
+
+// The cells, UTF-8 text by now, hold no control character other than tab
+// (C0 and DEL); the cells the model reads or shows hold no C1 control
+// character either, nor a bidirectional formatting character, which would
+// reorder the text of the report and of the messages.
+int CheckText(bool bHeader) {
+  for (int cell = 0; cell < cellCount; ++cell) {
+    const unsigned char* text =
+        reinterpret_cast<const unsigned char*>(Cells + CellStart[cell]);
+    const int length = CellLength[cell];
+    const bool bUsed = CellIsUsed(bHeader, cell);
+    for (int i = 0; i < length;) {
+      const int n = Utf8Length(text + i, length - i);
+      const int code = DecodeUtf8(text + i, n > 0 ? n : 1);
+      if ((code < 0x20 && code != '\t') || code == 0x7F ||
+          (bUsed && code >= 0x80 && code < 0xA0))
+        return Fault(cell, "the cell holds a control character (U+%04X)", code);
+      if (bUsed && IsBidiControl(code))
+        return Fault(cell,
+                     "the cell holds a bidirectional formatting character "
+                     "(U+%04X)",
+                     code);
+      i += n > 0 ? n : 1;
     }
   }
   return 1;
@@ -383,6 +517,7 @@ int ReadNumber(const char* text, double& value) {
   const std::from_chars_result end = std::from_chars(first, szCopy + n, value);
   if (end.ec == std::errc::result_out_of_range) return kNumberRange;
   if (end.ec != std::errc() || end.ptr != szCopy + n) return kNumberBad;
+  if (value == 0) value = 0.0;  // -0 is 0: no negative zero in any output
   return std::isfinite(value) ? kNumberRead : kNumberRange;
 }
 
@@ -440,7 +575,7 @@ int ReadObserved(Well& well) {
 
 int ReadHeader() {
   separator = FindSeparator();
-  if (!SplitLine() || !CheckText()) return 0;
+  if (!SplitLine() || !CheckText(true)) return 0;
   if (AllCellsEmpty()) {
     separator = 0;  // a line of empty cells: the header is still to come
     return 1;
@@ -486,7 +621,7 @@ int ReadHeader() {
 }
 
 int ReadRow() {
-  if (!SplitLine() || !CheckText()) return 0;
+  if (!SplitLine() || !CheckText(false)) return 0;
   if (AllCellsEmpty()) return 1;
   // More cells than columns: most likely a name or a number holding the
   // separator unquoted, which would shift the cells after it.
@@ -507,14 +642,38 @@ int ReadRow() {
   if (nameLength >= kWellNameSize)
     return Fault(colWell, "the name is longer than %d bytes",
                  kWellNameSize - 1);
-  well.szName = nameLength > 0 ? KeepText(name, nameLength) : "";
+  well.szName = nameLength > 0 ? KeepName(name, nameLength) : "";
   if (!ReadObserved(well)) return 0;
   ++WellCount;
   return 1;
 }
 
-// Reads the whole file from the byte source set up by the caller.
-int ReadWells() {
+// What reading a line as text found.
+enum { kTextFault = 0, kTextRead = 1, kTextRestart = 2 };
+
+// Makes Line UTF-8 text: converted when the file is read as Windows-1252;
+// else, when it is not UTF-8, the reading turns to Windows-1252, on the spot
+// when every header and row read so far was ASCII (which both read alike),
+// else by reading the file again from its start. A file that says it is
+// UTF-8 with a byte-order mark is refused instead.
+int MakeLineText() {
+  if (bWindows1252) {
+    ConvertLine();
+    return kTextRead;
+  }
+  if (LineIsUtf8()) return kTextRead;
+  if (bByteOrderMark) return NotUtf8Fault();
+  if (bNonAsciiKept) return kTextRestart;
+  bWindows1252 = true;
+  std::printf(" (read as Windows-1252)");
+  ConvertLine();
+  return kTextRead;
+}
+
+// Reads the file once from the start of the byte source: kTextRead when
+// every row was read, kTextFault after a fault, kTextRestart when it must be
+// read again as Windows-1252.
+int ReadPass() {
   WellCount = 0;
   wellTextUsed = 0;
   lineNumber = 0;
@@ -528,8 +687,10 @@ int ReadWells() {
   int start[3];
   int count = 0;
   while (count < 3 && (start[count] = NextByte()) != EOF) ++count;
-  if (count == 3 && start[0] == 0xEF && start[1] == 0xBB && start[2] == 0xBF)
-    count = 0;
+  bByteOrderMark =
+      count == 3 && start[0] == 0xEF && start[1] == 0xBB && start[2] == 0xBF;
+  bNonAsciiKept = false;
+  if (bByteOrderMark) count = 0;
   if (count >= 2 && ((start[0] == 0xFF && start[1] == 0xFE) ||
                      (start[0] == 0xFE && start[1] == 0xFF))) {
     lineNumber = 1;
@@ -542,14 +703,51 @@ int ReadWells() {
     if (got < 0) return 0;
     if (got == 0) break;
     if (SkippedLine()) continue;
+    const int text = MakeLineText();
+    if (text != kTextRead) return text;
     if (!separator) {
       if (!ReadHeader()) return 0;
     } else if (!ReadRow()) {
       return 0;
     }
+    if (bLineNonAscii) bNonAsciiKept = true;
   }
   if (!separator) return Fault(-1, "the file has no header row");
   return 1;
+}
+
+// The bytes in memory that ReadWellsText was given, for a second reading.
+const unsigned char* wellsStart;
+std::size_t wellsTotal;
+
+// Sets the byte source back to its start; false for a stream that cannot
+// be read again, such as a pipe.
+bool RewindWells() {
+  pendingCount = 0;
+  wellsAt = 0;
+  if (!wellsStream) {
+    wellsData = wellsStart;
+    wellsSize = wellsTotal;
+    return true;
+  }
+  wellsData = WellsChunk;
+  wellsSize = 0;
+  if (std::fseek(wellsStream, 0, SEEK_SET) != 0) return false;
+  std::clearerr(wellsStream);
+  return true;
+}
+
+// Reads the whole file from the byte source set up by the caller, as UTF-8
+// and, when it is not, as Windows-1252.
+int ReadWells() {
+  bWindows1252 = false;
+  const int result = ReadPass();
+  if (result != kTextRestart) return result;
+  // The line that is not UTF-8 is still in Line, for the message.
+  if (!RewindWells()) return NotUtf8Fault();
+  bWindows1252 = true;
+  std::printf(" (read as Windows-1252)");
+  return ReadPass();
 }
 
 }  // namespace
@@ -558,6 +756,8 @@ int ReadWellsText(const char* szName, const unsigned char* data,
                   std::size_t size) {
   szWellsName = szName;
   wellsStream = nullptr;
+  wellsStart = data;
+  wellsTotal = size;
   wellsData = data;
   wellsSize = size;
   wellsAt = 0;

@@ -28,7 +28,7 @@ enum ObservedKind {
 // A well's texts live in WellText, one after another, so that ten thousand
 // wells with short names take little memory.
 struct Well {
-  const char* szName;      // as written, blanks around it dropped
+  const char* szName;      // UTF-8, blanks around it dropped, tabs blanks
   const char* szObserved;  // as written, a decimal comma as a point
   double x;                // m along the flow from the source
   double y;                // m across the flow
@@ -49,9 +49,12 @@ extern const char* szResultsFile;
 extern FILE* fileResults;
 
 // Reads and checks the wells file at szPath (szName matched ignoring case)
-// into Wells and WellCount. On any fault prints one message naming the file
-// (szName), the line and the column and returns 0; a file that cannot be
-// opened gets the open message. Returns 1 when every row was read.
+// into Wells and WellCount, its text as UTF-8 or, when it is not valid
+// UTF-8, as Windows-1252, converted: then it prints " (read as
+// Windows-1252)", which completes the stage line the caller printed. On any
+// fault prints one message naming the file (szName), the line and the
+// column and returns 0; a file that cannot be opened gets the open message.
+// Returns 1 when every row was read.
 int ReadWellsFile(const char* szName, const char* szPath);
 
 // The same on a file's bytes held in memory; szName is used in messages.

@@ -28,6 +28,29 @@ bool Kept(const char* text, std::size_t size)
            std::memchr(text, '\0', std::min<std::size_t>(size, end - text)) != nullptr;
 }
 
+// A name is UTF-8 text (the file's own or converted from Windows-1252) with
+// no control character, tab included, and no bidirectional formatting
+// character.
+bool CleanName(const char* name)
+{
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(name);
+    while (*p) {
+        int code = *p, more = 0;
+        if (*p >= 0xF0) code = *p & 0x07, more = 3;
+        else if (*p >= 0xE0) code = *p & 0x0F, more = 2;
+        else if (*p >= 0xC0) code = *p & 0x1F, more = 1;
+        else if (*p >= 0x80) return false;
+        ++p;
+        for (; more > 0; --more, ++p) {
+            if ((*p & 0xC0) != 0x80) return false;
+            code = (code << 6) | (*p & 0x3F);
+        }
+        if (code < 0x20 || (code >= 0x7F && code < 0xA0)) return false;
+        if ((code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -46,6 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int i = 0; i < WellCount; ++i) {
         const Well& w = Wells[i];
         Require(Kept(w.szName, kWellNameSize));
+        Require(CleanName(w.szName));
         Require(Kept(w.szObserved, kObservedSize));
         Require(std::isfinite(w.x) && std::isfinite(w.y));
         Require(w.line >= 1);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@ struct ReadCase {
   const char* name;
   std::string file;
   std::vector<ExpectedWell> wells;
+  bool bWindows1252 = false;  // the file is read as Windows-1252
 };
 
 void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
@@ -50,7 +52,8 @@ TEST_P(WellsReadTest, ReadsEveryWell) {
   const ReadCase& c = GetParam();
   std::string output;
   ASSERT_EQ(ReadInProcess(c.file, &output), 1) << output;
-  EXPECT_EQ(output, "");
+  // What the reader adds to the stage line of a file read as Windows-1252.
+  EXPECT_EQ(output, c.bWindows1252 ? " (read as Windows-1252)" : "");
   ASSERT_EQ(WellCount, static_cast<int>(c.wells.size()));
   for (int i = 0; i < WellCount; ++i) {
     const ExpectedWell& e = c.wells[i];
@@ -146,10 +149,84 @@ INSTANTIATE_TEST_SUITE_P(
                    "cole \xE2\x84\x96"
                    "3",
                    1, 2, kNone, 0, "", 2}}},
-        ReadCase{"HeaderOnly", "well,x,y,observed\r\n", {}}),
+        ReadCase{"HeaderOnly", "well,x,y,observed\r\n", {}},
+        // A tab inside a name is a blank; at its ends it is dropped.
+        ReadCase{"TabInAName",
+                 "well,x,y\n\tMW\t7\t,1,2\n",
+                 {{"MW 7", 1, 2, kNone, 0, "", 2}}},
+        ReadCase{
+            "MinusZero",
+            "x,y,observed\n-0,-0.0,-0\n1,2,<-0\n",
+            {{"", 0, 0, kValue, 0, "-0", 2}, {"", 1, 2, kBelow, 0, "<-0", 3}}},
+        // Columns the model does not read are not looked at for C1 and
+        // bidirectional formatting characters.
+        ReadCase{"FormattingInIgnoredColumns",
+                 "x,y,notes\n1,2,a\xC2\x85\xE2\x80\xAE\xE2\x81\xA6"
+                 "b\n",
+                 {{"", 1, 2, kNone, 0, "", 2}}},
+        // Not UTF-8: Windows-1252, whose 0x80 to 0x9F are letters and
+        // signs, and whose 0xA0 to 0xFF are Latin-1's.
+        ReadCase{"Windows1252Name",
+                 "well,x,y\r\nM\xFCller,1,2\r\n",
+                 {{"M\xC3\xBCller", 1, 2, kNone, 0, "", 2}},
+                 true},
+        ReadCase{"Windows1252Signs",
+                 "well,x,y\n\x80\x8A\x9F\x93q\x94\xA0\xFF,1,2\n",
+                 {{"\xE2\x82\xAC\xC5\xA0\xC5\xB8\xE2\x80\x9Cq\xE2\x80\x9D"
+                   "\xC2\xA0\xC3\xBF",
+                   1, 2, kNone, 0, "", 2}},
+                 true},
+        ReadCase{"Windows1252SemicolonsAndDecimalCommas",
+                 "Bohrung;x;y;observed;well\r\nA;1,5;2;0,5;Stra\xDF"
+                 "e\r\n",
+                 {{"Stra\xC3\x9F"
+                   "e",
+                   1.5, 2, kValue, 0.5, "0.5", 2}},
+                 true},
+        // Header and rows so far all ASCII: the same read either way.
+        ReadCase{"Windows1252AfterAsciiRows",
+                 "well,x,y\nA,1,2\nB\xE9,3,4\n",
+                 {{"A", 1, 2, kNone, 0, "", 2},
+                  {"B\xC3\xA9", 3, 4, kNone, 0, "", 3}},
+                 true},
+        // A row that read as UTF-8 is read again as Windows-1252: the whole
+        // file is of one encoding.
+        ReadCase{"Windows1252AfterUtf8Rows",
+                 "well,x,y\nCaf\xC3\xA9,1,2\nM\xFCller,3,4\n",
+                 {{"Caf\xC3\x83\xC2\xA9", 1, 2, kNone, 0, "", 2},
+                  {"M\xC3\xBCller", 3, 4, kNone, 0, "", 3}},
+                 true},
+        ReadCase{"Windows1252AfterAUtf8Comment",
+                 "# Zo\xC3\xAB\nwell,x,y\nM\xFCller,1,2\n",
+                 {{"M\xC3\xBCller", 1, 2, kNone, 0, "", 3}},
+                 true},
+        ReadCase{"Windows1252UndefinedByteInIgnoredColumn",
+                 "x,y,notes\n1,2,\x81\n",
+                 {{"", 1, 2, kNone, 0, "", 2}},
+                 true}),
     [](const testing::TestParamInfo<ReadCase>& info) {
       return std::string(info.param.name);
     });
+
+// -0 reads as 0, with no sign to show in the report or the results file.
+TEST(WellsNumbers, MinusZeroHasNoSign) {
+  ASSERT_EQ(ReadInProcess("x,y,observed\n-0,-0.0e5,-0\n"), 1);
+  ASSERT_EQ(WellCount, 1);
+  EXPECT_FALSE(std::signbit(Wells[0].x));
+  EXPECT_FALSE(std::signbit(Wells[0].y));
+  EXPECT_FALSE(std::signbit(Wells[0].observed));
+}
+
+// A line of 4096 bytes that are all above 127 grows to 8192 bytes of UTF-8
+// or more, and is read whole.
+TEST(WellsBounds, LongestWindows1252LineIsRead) {
+  const std::string notes(4096 - 4, '\x80');  // the euro sign, 3 bytes each
+  std::string output;
+  ASSERT_EQ(ReadInProcess("x,y,notes\n1,2," + notes + "\n", &output), 1)
+      << output;
+  EXPECT_EQ(output, " (read as Windows-1252)");
+  EXPECT_EQ(WellCount, 1);
+}
 
 TEST(WellsBounds, TenThousandWellsAreRead) {
   std::string text = "x,y\n";

@@ -3,6 +3,12 @@
 // faults of a wells file (one message, exit status 1, no file touched), and
 // runs without wells left exactly as they were.
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +17,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -27,6 +34,7 @@ namespace {
 
 const char kBanner[] = "\n\n\tKestrune:  Steady State Gaussian Plume Model\n";
 const char kReadingWells[] = "\n\n\tReading wells from: RUN.WELLS.CSV";
+const char kReadAs1252[] = " (read as Windows-1252)";
 
 const std::vector<std::string> kAllArgs = {"RUN.PAR", "RUN.DAT", "RUN.TXT",
                                            "RUN.WELLS.CSV", "RUN.RESULTS.CSV"};
@@ -509,6 +517,7 @@ struct FaultCase {
   const char* name;
   std::optional<std::string> wells;  // none: no wells file at all
   std::string message;               // the one message, without "\n\n" and "\n"
+  bool bWindows1252 = false;         // the file is read as Windows-1252
 };
 
 void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
@@ -536,8 +545,9 @@ TEST_P(WellsFaultTest, OneMessageNoFileTouched) {
 
   const RunResult run = RunModel(dir.path(), kAllArgs);
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.output,
-            std::string(kBanner) + kReadingWells + "\n\n" + c.message + "\n");
+  EXPECT_EQ(run.output, std::string(kBanner) + kReadingWells +
+                            (c.bWindows1252 ? kReadAs1252 : "") + "\n\n" +
+                            c.message + "\n");
   for (const auto& [name, bytes] : before)
     EXPECT_EQ(ReadBytes(dir / name), bytes) << name;
   std::vector<std::string> names = {"RUN.DAT", "RUN.PAR", "RUN.RESULTS.CSV",
@@ -608,19 +618,141 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"TextAfterQuote", "well,x,y\n\"MW\" 3,1,2\n",
                   kAt + "2, column \"well\": a quoted cell has text after its "
                         "closing quote."},
-        FaultCase{
-            "ZeroByte", std::string("x,y\n1,2\n3,\0\n", 11),
-            kAt + "3, column \"y\": the file is not UTF-8 text (byte 0x00)."},
-        FaultCase{
-            "Latin1", "well,x,y\nM\xFCller,1,2\n",
-            kAt +
-                "2, column \"well\": the file is not UTF-8 text (byte 0xFC)."},
+        FaultCase{"ZeroByte", std::string("x,y\n1,2\n3,\0\n", 11),
+                  kAt + "3, column \"y\": the cell holds a control character "
+                        "(U+0000)."},
+        FaultCase{"EscapeInName", "well,x,y\nA\x1B[31m,1,2\n",
+                  kAt + "2, column \"well\": the cell holds a control "
+                        "character (U+001B)."},
+        FaultCase{"DeleteInAnyColumn", "x,y,notes\n1,2,a\x7F\n",
+                  kAt + "2, column \"notes\": the cell holds a control "
+                        "character (U+007F)."},
+        FaultCase{"C1ControlInName", "well,x,y\nA\xC2\x85,1,2\n",
+                  kAt + "2, column \"well\": the cell holds a control "
+                        "character (U+0085)."},
+        FaultCase{"C1ControlInHeader", "x,y,\xC2\x9Bnotes\n",
+                  kAt + "1, column 3: the cell holds a control character "
+                        "(U+009B)."},
+        // Windows-1252 leaves 0x81 undefined: it reads as U+0081.
+        FaultCase{"UndefinedWindows1252ByteInName", "well,x,y\nA\x81,1,2\n",
+                  kAt + "2, column \"well\": the cell holds a control "
+                        "character (U+0081).",
+                  true},
+        FaultCase{"RightToLeftOverrideInName",
+                  "well,x,y\nA\xE2\x80\xAE"
+                  "1-WM,1,2\n",
+                  kAt + "2, column \"well\": the cell holds a bidirectional "
+                        "formatting character (U+202E)."},
+        FaultCase{"EmbeddingInObserved",
+                  "x,y,observed\n1,2,\xE2\x80\xAA"
+                  "1\n",
+                  kAt + "2, column \"observed\": the cell holds a "
+                        "bidirectional formatting character (U+202A)."},
+        FaultCase{"IsolateInX", "x,y\n1\xE2\x81\xA9,2\n",
+                  kAt + "2, column \"x\": the cell holds a bidirectional "
+                        "formatting character (U+2069)."},
+        FaultCase{"IsolateInHeader", "x,y,\xE2\x81\xA6well\n",
+                  kAt + "1, column 3: the cell holds a bidirectional "
+                        "formatting character (U+2066)."},
+        // A byte-order mark says UTF-8: the file is not read otherwise.
+        FaultCase{"ByteOrderMarkThenNotUtf8",
+                  "\xEF\xBB\xBFwell,x,y\nA,1,2\nM\xFCller,1,2\n",
+                  kAt + "3, column \"well\": the file is not UTF-8 text "
+                        "(byte 0xFC)."},
+        // \xE9 is one byte of Windows-1252 and two of UTF-8.
+        FaultCase{"NameTooLongOnceConverted",
+                  "well,x,y\n" + std::string(126, 'w') + "\xE9,1,2\n",
+                  kAt + "2, column \"well\": the name is longer than 127 "
+                        "bytes.",
+                  true},
         FaultCase{"Utf16", std::string("\xFF\xFEx\0,\0y\0\r\0\n\0", 12),
                   kAt + "1: the file is UTF-16 text; save it as UTF-8."},
-        FaultCase{
-            "Binary", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16),
-            kAt + "1, column 1: the file is not UTF-8 text (byte 0x89)."}),
+        FaultCase{"Binary", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16),
+                  kAt + "1: the header has no column \"x\".", true}),
     [](const testing::TestParamInfo<FaultCase>& info) {
+      return std::string(info.param.name);
+    });
+
+// ---- Encodings and signs --------------------------------------------------
+
+// A file saved in a Windows code page: read as Windows-1252, said so on the
+// stage line, its names in UTF-8 in the report and the results file. An
+// observed -0 is 0, not a negative concentration.
+TEST(WellsEncodings, Windows1252FileReadAndSaidSo) {
+  WellsRun run(
+      ParFile("Latin"),
+      "Well;x;y;observed\r\nM\xFCller;0;0;-0\r\n\x93Nord\x94;-0;0;\r\n");
+  ASSERT_EQ(run.result.status, 0) << run.result.output;
+  EXPECT_TRUE(run.result.output.starts_with(std::string(kBanner) +
+                                            kReadingWells + kReadAs1252 +
+                                            "\n\n\tReading input"))
+      << run.result.output;
+  const auto rows = ResultRows(run.csv);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0][0], "M\xC3\xBCller");
+  EXPECT_EQ(rows[0][4], "-0");  // as written
+  EXPECT_EQ(rows[1][0], "\xE2\x80\x9CNord\xE2\x80\x9D");
+  EXPECT_EQ(rows[1][1], "0");
+  // Columns of 16 characters, not bytes: "Müller" is 6 characters.
+  EXPECT_NE(run.txt.find("\r\n\tM\xC3\xBCller            0.00E+000  0.00E+000  "
+                         "1.60E+000  0.00E+000            \r\n"),
+            std::string::npos)
+      << run.txt;
+  EXPECT_NE(run.txt.find("\r\n\t\xE2\x80\x9CNord\xE2\x80\x9D            "
+                         "0.00E+000  0.00E+000  1.60E+000"),
+            std::string::npos)
+      << run.txt;
+}
+
+struct PipeCase {
+  const char* name;
+  std::string wells;
+  int status;
+  std::string end;  // what the output ends with
+};
+
+void PrintTo(const PipeCase& c, std::ostream* os) { *os << c.name; }
+
+class WellsPipeTest : public testing::TestWithParam<PipeCase> {};
+
+// A wells file that cannot be read twice, a FIFO: one whose rows are ASCII
+// up to the first byte that is not UTF-8 is read on as Windows-1252; one
+// that held UTF-8 text before is refused, since it cannot be read again.
+TEST_P(WellsPipeTest, ReadOnceOnly) {
+  const PipeCase& c = GetParam();
+  TempDir dir;
+  WriteBytes(dir / "RUN.PAR", ParFile("Pipe"));
+  const std::string fifo = dir / "RUN.WELLS.CSV";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const pid_t writer = fork();
+  if (writer == 0) {
+    signal(SIGPIPE, SIG_DFL);
+    const int fd = open(fifo.c_str(), O_WRONLY);
+    if (fd < 0) _exit(1);
+    const bool bWritten = write(fd, c.wells.data(), c.wells.size()) ==
+                          static_cast<ssize_t>(c.wells.size());
+    _exit(bWritten ? 0 : 1);
+  }
+  ASSERT_GT(writer, 0);
+  const RunResult run = FinishModel(StartModel(dir.path(), kAllArgs), 30);
+  kill(writer, SIGKILL);
+  waitpid(writer, nullptr, 0);
+  EXPECT_EQ(run.status, c.status) << run.output;
+  EXPECT_TRUE(run.output.ends_with(c.end)) << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fifo, WellsPipeTest,
+    testing::Values(
+        PipeCase{"AsciiBefore", "well,x,y\nA,1,2\nM\xFCller,3,4\n", 0,
+                 "\n\n\tExiting Kestrune.\n\n"},
+        PipeCase{
+            "Utf8Before", "well,x,y\nCaf\xC3\xA9,1,2\nM\xFCller,3,4\n", 1,
+            std::string(kReadingWells) +
+                "\n\nWells file RUN.WELLS.CSV, "
+                "line 3, column \"well\": the file is not UTF-8 text (byte "
+                "0xFC).\n"}),
+    [](const testing::TestParamInfo<PipeCase>& info) {
       return std::string(info.param.name);
     });
 
