@@ -4,7 +4,16 @@
 //
 // Every cell is ten characters wide, right-aligned, and followed by a blank,
 // so that a minus sign or a non-detect's < keeps the columns in line; a name
-// is cut to kNameColumn characters on a UTF-8 character boundary.
+// is cut to kNameColumn characters on a UTF-8 character boundary. A row that
+// tells against the model ends in a note after its cells: a well measured
+// above zero that the plume does not reach (no modelled concentration above
+// zero), and a non-detect whose modelled concentration is above its limit.
+//
+// The fit covers the wells measured above zero (an observed value, not a
+// non-detect, above 0) whose modelled concentration is above zero too; its
+// heading says how many of the measured wells it covers, and the wells the
+// plume does not reach are counted and named in a warning, so that a fit
+// over the few wells the plume reaches cannot pass for one over them all.
 
 #include <cmath>
 #include <cstdio>
@@ -20,6 +29,12 @@ namespace {
 constexpr int kNameColumn = 16;
 // Width of a number cell.
 constexpr int kCellWidth = 10;
+// Most wells a warning names; it counts the others.
+constexpr int kWarningNames = 10;
+
+// The notes at the end of a row.
+const char kNotReachedNote[] = "not reached by the plume";
+const char kContradictNote[] = "contradicts the model";
 
 // The column headings over the five number cells, and their units.
 const char* const kHeadings[] = {"X (m)", "Y (m)", "Modelled", "Observed",
@@ -29,6 +44,10 @@ const char* const kUnits[] = {"", "", "(mg/L)", "(mg/L)", "mod/obs"};
 // The report's dot-leader labels, 55 characters each.
 const char kFitCount[] =
     "wells in the fit.....................................: ";
+const char kNotReachedCount[] =
+    "wells not reached by the plume.......................: ";
+const char kContradictCount[] =
+    "non-detects that contradict the model................: ";
 const char kFitMean[] =
     "geometric mean of modelled / observed................: ";
 const char kFitSpread[] =
@@ -93,16 +112,38 @@ void AddNameCell(const char* szName) {
   AddBlanks(kNameColumn - characters + 1);
 }
 
+// A measurement above zero: an observed value, not a non-detect, above 0.
+bool Measured(const Well& well) {
+  return well.observedKind == kObservedValue && well.observed > 0;
+}
+
+bool ModelledAboveZero(const Well& well) {
+  return well.bModelled && well.modelled > 0;
+}
+
+// Measured, and the plume gives it nothing: left out of the fit.
+bool NotReached(const Well& well) {
+  return Measured(well) && !ModelledAboveZero(well);
+}
+
+// A non-detect where the model gives more than the limit.
+bool Contradicts(const Well& well) {
+  return well.observedKind == kObservedBelow && well.bModelled &&
+         well.modelled > well.observed;
+}
+
+// A well's name as the report shows it: a well without a name is known by
+// its line in the wells file, in szLine (24 bytes).
+const char* ShownName(const Well& well, char* szLine) {
+  if (well.szName[0]) return well.szName;
+  std::snprintf(szLine, 24, "line %d", well.line);
+  return szLine;
+}
+
 void PutWellRow(const Well& well) {
   AddText("\t", 1);
-  if (well.szName[0]) {
-    AddNameCell(well.szName);
-  } else {
-    // A well without a name is known by its line in the wells file.
-    char szLine[24];
-    std::snprintf(szLine, sizeof szLine, "line %d", well.line);
-    AddNameCell(szLine);
-  }
+  char szLine[24];
+  AddNameCell(ShownName(well, szLine));
   AddNumberCell(well.x);
   AddNumberCell(well.y);
   if (well.bModelled)
@@ -126,6 +167,8 @@ void PutWellRow(const Well& well) {
     AddNumberCell(ratio);
   else
     AddCell("");
+  if (NotReached(well)) AddText(kNotReachedNote, sizeof kNotReachedNote - 1);
+  if (Contradicts(well)) AddText(kContradictNote, sizeof kContradictNote - 1);
   PutRow();
 }
 
@@ -136,44 +179,96 @@ void PutFitLine(const char* szLabel, double value) {
   PutText(fileText, "\n");
 }
 
+void PutCount(const char* szLabel, int count) {
+  PutText(fileText, "\t");
+  PutText(fileText, szLabel);
+  PutNumber(fileText, "%g", count);
+  PutText(fileText, "\n");
+}
+
+// "WARNING: " with the text for one well or for several, and the names of
+// the first kWarningNames wells not reached (bNotReached) or contradicting.
+void PutWarning(int count, const char* szOne, const char* szMany,
+                bool bNotReached) {
+  PutText(fileText, "\tWARNING: ");
+  PutNumber(fileText, "%g", count);
+  PutText(fileText, count == 1 ? szOne : szMany);
+  int named = 0;
+  for (int i = 0; i < WellCount && named < kWarningNames; ++i) {
+    const Well& well = Wells[i];
+    if (!(bNotReached ? NotReached(well) : Contradicts(well))) continue;
+    char szLine[24];
+    PutText(fileText, named > 0 ? ", " : " ");
+    PutText(fileText, ShownName(well, szLine));
+    ++named;
+  }
+  if (count > named) {
+    PutText(fileText, " and ");
+    PutNumber(fileText, "%g", count - named);
+    PutText(fileText, " more");
+  }
+  PutText(fileText, ".\n");
+}
+
 // The fit over the wells measured above zero whose modelled concentration
-// is above zero as well: their number, the geometric mean of modelled /
-// observed and the root mean square of its log10.
+// is above zero as well: their number of the measured ones, the geometric
+// mean of modelled / observed and the root mean square of its log10; then
+// the wells the fit leaves out that tell against the model.
 void PutFit() {
+  int measured = 0;
   int count = 0;
-  int unmodelled = 0;
+  int notReached = 0;
+  int contradicting = 0;
   int upstream = 0;
   double sum = 0.0;
   double sumSquares = 0.0;
   for (int i = 0; i < WellCount; ++i) {
     const Well& well = Wells[i];
     if (well.x < 0) ++upstream;
-    if (well.observedKind != kObservedValue || !(well.observed > 0)) continue;
-    double ratio = 0.0;
-    if (!WellRatio(well, &ratio) || !(ratio > 0)) {
-      ++unmodelled;
+    if (Contradicts(well)) ++contradicting;
+    if (!Measured(well)) continue;
+    ++measured;
+    if (!ModelledAboveZero(well)) {
+      ++notReached;
       continue;
     }
-    const double logRatio = std::log10(ratio);
+    // The difference of the logarithms, finite where the ratio of two
+    // finite values above zero may not be.
+    const double logRatio =
+        std::log10(well.modelled) - std::log10(well.observed);
     sum += logRatio;
     sumSquares += logRatio * logRatio;
     ++count;
   }
 
-  PutText(fileText, "\n\t");
-  PutText(fileText,
-          "Fit over the wells with an observed concentration above zero:");
-  PutText(fileText, "\n");
-  PutFitLine(kFitCount, count);
+  PutText(fileText, "\n\tFit over ");
+  PutNumber(fileText, "%g", count);
+  PutText(fileText, " of ");
+  PutNumber(fileText, "%g", measured);
+  PutText(fileText, measured == 1 ? " well" : " wells");
+  PutText(fileText, " with an observed concentration above zero:\n");
+  PutCount(kFitCount, count);
   if (count > 0) {
     PutFitLine(kFitMean, std::pow(10.0, sum / count));
     PutFitLine(kFitSpread, std::sqrt(sumSquares / count));
   }
+  PutCount(kNotReachedCount, notReached);
+  PutCount(kContradictCount, contradicting);
   PutText(fileText, "\tNon-detects (<) are listed and left out of the fit.\n");
-  if (unmodelled > 0)
-    PutText(fileText,
-            "\tWells without a modelled concentration above zero are left out"
-            " of the fit.\n");
+  if (notReached > 0)
+    PutWarning(notReached,
+               " well measured above zero is not reached by the plume and is"
+               " left out of the fit:",
+               " wells measured above zero are not reached by the plume and"
+               " are left out of the fit:",
+               true);
+  if (contradicting > 0)
+    PutWarning(contradicting,
+               " non-detect has a modelled concentration above its limit,"
+               " which contradicts the model:",
+               " non-detects have a modelled concentration above their limit,"
+               " which contradicts the model:",
+               false);
   if (upstream > 0)
     PutText(fileText,
             "\tWells upstream of the source (X below 0) have no modelled"

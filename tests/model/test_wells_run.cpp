@@ -384,7 +384,9 @@ TEST(WellsReport, SectionByteForByte) {
                "Sixteen chars ok,200,-20,<0.001\r\n"
                ",400,20,\r\n"
                "Zero,200,0,0\r\n"
-               "Up,-50,0,\r\n");
+               "Up,-50,0,\r\n"
+               "Far,0,1000,0.5\r\n"
+               "Up2,-10,0,0.2\r\n");
   ASSERT_EQ(run.result.status, 0) << run.result.output;
   const std::string section =
       "\r\n"
@@ -401,8 +403,9 @@ TEST(WellsReport, SectionByteForByte) {
       "\tFontaine de l'\xC3\xA9g  4.00E+002  0.00E+000  5.32E-001  5.32E+000  "
       "1.00E-001 \r\n"
       // x = 200, y = -20: S = 5, Co exp(-4 / 10) / sqrt(5).
+      // A non-detect below the modelled value contradicts the model.
       "\tSixteen chars ok  2.00E+002 -2.00E+001  4.78E-001 <1.00E-003          "
-      "  \r\n"
+      "  contradicts the model\r\n"
       // x = 400, y = 20: S = 9, Co exp(-4 / 18) / 3.
       "\tline 5            4.00E+002  2.00E+001  4.26E-001                     "
       "  \r\n"
@@ -410,12 +413,24 @@ TEST(WellsReport, SectionByteForByte) {
       "  \r\n"
       "\tUp               -5.00E+001  0.00E+000                                "
       "  \r\n"
+      // Measured above zero where the plume gives 0 (exp(-5000)) or, upstream,
+      // nothing: not reached by the plume.
+      "\tFar               0.00E+000  1.00E+003  0.00E+000  5.00E-001  "
+      "0.00E+000 not reached by the plume\r\n"
+      "\tUp2              -1.00E+001  0.00E+000             2.00E-001          "
+      "  not reached by the plume\r\n"
       "\r\n"
-      "\tFit over the wells with an observed concentration above zero:\r\n"
+      "\tFit over 2 of 4 wells with an observed concentration above zero:\r\n"
       "\twells in the fit.....................................: 2\r\n"
       "\tgeometric mean of modelled / observed................: 1\r\n"
       "\troot mean square of log10(modelled / observed).......: 1\r\n"
+      "\twells not reached by the plume.......................: 2\r\n"
+      "\tnon-detects that contradict the model................: 1\r\n"
       "\tNon-detects (<) are listed and left out of the fit.\r\n"
+      "\tWARNING: 2 wells measured above zero are not reached by the plume and "
+      "are left out of the fit: Far, Up2.\r\n"
+      "\tWARNING: 1 non-detect has a modelled concentration above its limit, "
+      "which contradicts the model: Sixteen chars ok.\r\n"
       "\tWells upstream of the source (X below 0) have no modelled "
       "concentration.\r\n"
       "\r\n";
@@ -428,29 +443,89 @@ TEST(WellsReport, SectionByteForByte) {
   EXPECT_EQ(run.txt.substr(at + lastContour.size()), section);
 }
 
-TEST(WellsReport, FitLeavesOutWellsWithoutAModelledValue) {
-  // Far off the axis the value is below the smallest double: zero.
+// The lines of the report from the fit's heading to the end.
+std::string FitLines(const std::string& txt) {
+  const std::size_t at = txt.find("\tFit over ");
+  return at == std::string::npos ? "" : txt.substr(at);
+}
+
+TEST(WellsReport, FitCountsTheWellsItLeavesOut) {
+  // Far off the axis the value is below the smallest double: zero. The
+  // source gives 1.5958 at (0, 0): above the limit 0.1.
   WellsRun run(ParFile("Far"), "x,y,observed\n0,0,1\n0,1000,0.5\n0,0,<0.1\n");
   ASSERT_EQ(run.result.status, 0) << run.result.output;
-  EXPECT_NE(
-      run.txt.find(
-          "\twells in the fit.....................................: 1\r\n"),
-      std::string::npos);
-  EXPECT_NE(run.txt.find(
-                "\tWells without a modelled concentration above zero are left"
-                " out of the fit.\r\n"),
-            std::string::npos);
+  const double logRatio = std::log10(2.0 / 1.253314137);
+  char szMean[32], szSpread[32];
+  std::snprintf(szMean, sizeof szMean, "%g", std::pow(10.0, logRatio));
+  std::snprintf(szSpread, sizeof szSpread, "%g", std::fabs(logRatio));
+  EXPECT_EQ(FitLines(run.txt),
+            "\tFit over 1 of 2 wells with an observed concentration above "
+            "zero:\r\n"
+            "\twells in the fit.....................................: 1\r\n"
+            "\tgeometric mean of modelled / observed................: " +
+                std::string(szMean) +
+                "\r\n"
+                "\troot mean square of log10(modelled / observed).......: " +
+                szSpread +
+                "\r\n"
+                "\twells not reached by the plume.......................: "
+                "1\r\n"
+                "\tnon-detects that contradict the model................: "
+                "1\r\n"
+                "\tNon-detects (<) are listed and left out of the fit.\r\n"
+                "\tWARNING: 1 well measured above zero is not reached by the "
+                "plume and is left out of the fit: line 3.\r\n"
+                "\tWARNING: 1 non-detect has a modelled concentration above "
+                "its limit, which contradicts the model: line 4.\r\n"
+                "\r\n");
+}
+
+// Thousands of wells the plume misses: all counted, ten named.
+TEST(WellsReport, WarningNamesTenWellsAndCountsTheRest) {
+  std::string wells = "well,x,y,observed\n";
+  for (int i = 1; i <= 2500; ++i)
+    wells += "N" + std::to_string(i) + ",0,1000,0.5\n";
+  for (int i = 1; i <= 12; ++i) wells += "C" + std::to_string(i) + ",0,0,<1\n";
+  WellsRun run(ParFile("Many"), wells);
+  ASSERT_EQ(run.result.status, 0) << run.result.output;
+  const std::string fit = FitLines(run.txt);
+  EXPECT_TRUE(
+      fit.starts_with("\tFit over 0 of 2500 wells with an observed "
+                      "concentration above zero:\r\n"))
+      << fit;
+  EXPECT_NE(fit.find("\twells not reached by the plume......................."
+                     ": 2500\r\n"),
+            std::string::npos)
+      << fit;
+  EXPECT_NE(fit.find("\tnon-detects that contradict the model................"
+                     ": 12\r\n"),
+            std::string::npos)
+      << fit;
+  EXPECT_NE(fit.find("\tWARNING: 2500 wells measured above zero are not "
+                     "reached by the plume and are left out of the fit: N1, "
+                     "N2, N3, N4, N5, N6, N7, N8, N9, N10 and 2490 more.\r\n"),
+            std::string::npos)
+      << fit;
+  EXPECT_NE(fit.find("\tWARNING: 12 non-detects have a modelled "
+                     "concentration above their limit, which contradicts the "
+                     "model: C1, C2, C3, C4, C5, C6, C7, C8, C9, C10 and 2 "
+                     "more.\r\n"),
+            std::string::npos)
+      << fit;
 }
 
 TEST(WellsReport, NoWellMeasuredAboveZero) {
-  WellsRun run(ParFile("None"), "x,y,observed\n0,0,\n0,0,<1\n0,0,0\n");
+  // The limit 2 is above the 1.5958 the source gives: no contradiction.
+  WellsRun run(ParFile("None"), "x,y,observed\n0,0,\n0,0,<2\n0,0,0\n");
   ASSERT_EQ(run.result.status, 0) << run.result.output;
   const std::string fit =
-      "\tFit over the wells with an observed concentration above zero:\r\n"
+      "\tFit over 0 of 0 wells with an observed concentration above zero:\r\n"
       "\twells in the fit.....................................: 0\r\n"
+      "\twells not reached by the plume.......................: 0\r\n"
+      "\tnon-detects that contradict the model................: 0\r\n"
       "\tNon-detects (<) are listed and left out of the fit.\r\n"
       "\r\n";
-  EXPECT_TRUE(run.txt.ends_with(fit)) << run.txt;
+  EXPECT_EQ(FitLines(run.txt), fit);
 }
 
 // ---- Runs without wells, and refused runs --------------------------------
