@@ -9,9 +9,9 @@
 // a quoted cell ends on its own line. UTF-8 with or without a byte-order
 // mark; a file that is not valid UTF-8 is read as Windows-1252 (and so
 // Latin-1), which spreadsheets write in a Windows code page. Lines end in
-// CR LF, LF or CR; blank lines and lines of empty cells
-// are skipped, and so are lines starting with # before the header: after it
-// they are rows, since well names such as #3 are common.
+// CR LF, LF or CR; blank lines and lines of empty cells are skipped, and so
+// are lines starting with # before the header: after it they are rows, since
+// well names such as #3 are common.
 //
 // Everything is bounded: a line of kWellLineLength bytes, kMaxWells rows and
 // kMaxWellsFileBytes bytes, so the reader ends on any input. The first fault
