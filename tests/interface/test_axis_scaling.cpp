@@ -51,6 +51,12 @@ TEST(ChooseLabelFormat, WidthAndForm)
         {0.005, 0.005, 8, LABEL_EXPONENT},  {0.0, 0.0, 4, LABEL_FIXED},
         {-2000.0, 0.0, 4, LABEL_FIXED},  // all at most eps, large
         {-0.001, -0.0001, 4, LABEL_FIXED},
+        // The fixed form's open bounds: 0.01 and 1000 themselves are
+        // written with exponents, just inside them fixed.
+        {0.0, 0.01, 8, LABEL_EXPONENT},     {0.0, 0.011, 7, LABEL_FIXED},
+        {0.0, 1000.0, 8, LABEL_EXPONENT},   {0.0, 999.0, 7, LABEL_FIXED},
+        // Round maxima: the 0.9 keeps 10 and 100 at the width of 9 and 90.
+        {0.0, 10.0, 5, LABEL_FIXED},        {0.0, 100.0, 6, LABEL_FIXED},
     };
     for (const Case& c : cases) {
         std::int16_t w = 0;
@@ -79,6 +85,10 @@ const ScaleCase kScales[] = {
     {"X -500..500 on 500", AXIS_X, -500.0, 500.0, 500, 7, LABEL_FIXED, 2000.0002, 1000.0001, 4, 40},
     {"X -50..1234 on 500", AXIS_X, -50.0, 1234.0, 500, 8, LABEL_EXPONENT, 2000.0003, 500.00015, 4, 40},
     {"X 0..2000 on 120", AXIS_X, 0.0, 2000.0, 120, 8, LABEL_EXPONENT, 2000.0003, 0.0, 2, 20},
+    // Labels that just fit: 7 x 8 x 2 = 112 pixels take the same major
+    // step; minor steps of 100 would be 5.6 pixels apart, below 2 mm, so
+    // the step 200 gives m = 10.
+    {"X 0..2000 on 112", AXIS_X, 0.0, 2000.0, 112, 8, LABEL_EXPONENT, 2000.0003, 0.0, 2, 10},
     // The Y fit test only asks for one line of text: 13 pixels take n = 5,
     // 12 pixels fit nothing and the ninth multiplier gives n = 2.
     {"Y 0..7.3 on 13", AXIS_Y, 0.0, 7.3, 13, 5, LABEL_FIXED, 10.000001, 0.0, 5, 2},
