@@ -1,8 +1,11 @@
 // The receptors file reader.  The file is the model's own: a header
 // well,x,y,modelled,observed,ratio and one row per well, lines ending in
 // CR LF or LF, the name quoted when it holds a comma or a quote.  What does
-// not read exactly so (a partial or foreign file) is not shown at all; why a
-// file is not shown is noted, and said when the user has a wells file.
+// not read exactly so (a file that stops within a line, or a foreign one) is
+// not shown at all; why a file is not shown is noted, and said when the user
+// has a wells file.  The model publishes the file whole, so only a copy can
+// be cut short; one cut at the end of a line cannot be told from a file of
+// fewer wells and shows the rows it holds.
 #include <charconv>
 #include <cmath>
 #include <cstring>
