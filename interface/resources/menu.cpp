@@ -23,7 +23,7 @@ static const MENUITEMRES QuorValeMenuItems[] = {
     {1, MF_POPUP, 0, "&Select Model"},
     {2, 0, IDM_MODEL_KESTRUNE, "&Kestrune"},
     {2, 0, IDM_MODEL_YOURS, "&Your Model Here"},
-    {1, 0, IDM_REPORT, "View &Report"},
+    {1, 0, IDM_REPORT, "&View Report"},
 
     {0, MF_POPUP, 0, "&Graph"},
     {1, 0, IDM_GRAPH, "&Graph Results...\tCtrl+G"},
@@ -36,7 +36,7 @@ static const MENUITEMRES QuorValeMenuItems[] = {
     {2, 0, IDM_FONT_DEFAULT, "&Default\tCtrl+D"},
     {1, MF_SEPARATOR, 0, nullptr},
     {1, 0, IDM_EXPORT, "E&xport Graph..."},
-    {1, 0, IDM_LEGEND, "Show &Legend"},
+    {1, 0, IDM_LEGEND, "&Show Legend"},
     {1, MF_CHECKED, IDM_WELLS, "Show &Wells"},
 
     {0, MF_POPUP, 0, "&Window"},

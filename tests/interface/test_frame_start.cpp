@@ -1,6 +1,7 @@
 // The frame as the program starts it: the strings, the caption, the menu's
 // graying and check mark as the document state changes, the message routine,
 // the Select Model boxes and the About boxes.
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -73,6 +74,99 @@ TEST_F(FrameStart, DocumentCommandsAreGrayedUntilThereAreParameters)
     EXPECT_EQ(EditAll(ValidParams()).message, "");
     for (UINT id : documentItems) EXPECT_FALSE(Grayed(id)) << "after the editor's OK " << id;
     for (UINT id : alwaysItems) EXPECT_FALSE(Grayed(id)) << id;
+}
+
+// The letter after a lone '&' of a menu text, upper case; 0 for none ("&&"
+// stands for an ampersand).
+char Mnemonic(const std::string& text)
+{
+    for (size_t i = 0; i + 1 < text.size() && text[i] != '\t'; i++) {
+        if (text[i] != '&') continue;
+        if (text[i + 1] == '&') {
+            i++;
+            continue;
+        }
+        return char(std::toupper(static_cast<unsigned char>(text[i + 1])));
+    }
+    return 0;
+}
+
+// Every popup of the menu, the menu bar first, each with its item texts.
+void CollectPopups(HMENU menu, const std::string& name,
+                   std::vector<std::pair<std::string, std::vector<std::string>>>* popups)
+{
+    std::vector<std::string> texts;
+    std::vector<std::pair<HMENU, std::string>> inner;
+    for (int i = 0; i < GetMenuItemCount(menu); i++) {
+        char text[64];
+        GetMenuString(menu, UINT(i), text, sizeof text, MF_BYPOSITION);
+        texts.push_back(text);
+        if (HMENU sub = GetSubMenu(menu, i)) inner.push_back({sub, name + " > " + text});
+    }
+    popups->push_back({name, texts});
+    for (const auto& [sub, subName] : inner) CollectPopups(sub, subName, popups);
+}
+
+TEST_F(FrameStart, EveryPopupsMnemonicsAreUnique)
+{
+    std::vector<std::pair<std::string, std::vector<std::string>>> popups;
+    CollectPopups(AppState.hMenu, "menu bar", &popups);
+    // The bar, its six popups, Select Model and Fonts.
+    EXPECT_EQ(popups.size(), 9u);
+    for (const auto& [name, texts] : popups) {
+        std::string letters;
+        for (const std::string& text : texts) {
+            char letter = Mnemonic(text);
+            if (!letter) continue;
+            EXPECT_EQ(letters.find(letter), std::string::npos)
+                << "Alt+" << letter << " twice in " << name << ": " << text;
+            letters += letter;
+        }
+    }
+}
+
+TEST_F(FrameStart, MenuItemsKeepTheirTexts)
+{
+    // The program's own items stand beside the others with letters of their own.
+    const struct {
+        UINT id;
+        const char* text;
+    } items[] = {
+        {IDM_NEW, "&New"},
+        {IDM_OPEN, "&Open...\tCtrl+F12"},
+        {IDM_SAVE, "&Save\tShift+F12"},
+        {IDM_SAVEAS, "Save &As...\tF12"},
+        {IDM_CHECKTIMES, "&Check File Times\tCtrl+F"},
+        {IDM_EXIT, "E&xit QuorVale\tAlt+F4"},
+        {IDM_EDIT, "Edit Parameters...\tCtrl+E"},
+        {IDM_RUN, "&Run Kestrune...\tCtrl+R"},
+        {IDM_MODEL_KESTRUNE, "&Kestrune"},
+        {IDM_MODEL_YOURS, "&Your Model Here"},
+        {IDM_REPORT, "&View Report"},
+        {IDM_GRAPH, "&Graph Results...\tCtrl+G"},
+        {IDM_COPY, "&Copy Graph\tCtrl+C"},
+        {IDM_PRINT, "&Print Graph\tCtrl+P"},
+        {IDM_CLOSEGRAPH, "C&lose Graph\tCtrl+F4"},
+        {IDM_FONT_TITLE, "&Titles...\tCtrl+T"},
+        {IDM_FONT_AXIS, "&Axis Labels...\tCtrl+A"},
+        {IDM_FONT_DEFAULT, "&Default\tCtrl+D"},
+        {IDM_EXPORT, "E&xport Graph..."},
+        {IDM_LEGEND, "&Show Legend"},
+        {IDM_WELLS, "Show &Wells"},
+        {IDM_CASCADE, "&Cascade\tShift+F5"},
+        {IDM_TILE, "&Tile\tShift+F4"},
+        {IDM_ARRANGE, "Arrange &Icons"},
+        {IDM_CLOSEALL, "Close &All"},
+        {IDM_HELP_APP, "Read QuorVale &Help File"},
+        {IDM_HELP_MODEL, "Read &Kestrune Help File"},
+        {IDM_ABOUT_MODEL, "About Kes&trune..."},
+        {IDM_ABOUT_APP, "&About QuorVale..."},
+    };
+    for (const auto& item : items) {
+        char text[64];
+        GetMenuString(AppState.hMenu, item.id, text, sizeof text, MF_BYCOMMAND);
+        EXPECT_STREQ(text, item.text) << item.id;
+    }
 }
 
 TEST_F(FrameStart, CaptionFollowsTheDocument)

@@ -543,7 +543,7 @@ TEST_F(FigureCommands, ShowLegendIsOffAtStartAndTogglesWithItsCheckMark)
     EXPECT_FALSE(Checked(IDM_LEGEND));
     char text[64];
     GetMenuString(AppState.hMenu, IDM_LEGEND, text, sizeof text, MF_BYCOMMAND);
-    EXPECT_STREQ(text, "Show &Legend");
+    EXPECT_STREQ(text, "&Show Legend");
     HWND graph = Graph(1);
     auto hasLegend = [&] {
         for (const DrawCall& c : PaintRecord(graph))
