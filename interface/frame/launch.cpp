@@ -8,6 +8,10 @@
 
 constexpr char kCommonDialogLibrary[] = "COMMDLG.DLL";
 
+// The model's exit status for a run that its checks refused or whose results
+// could not be computed (1 is for files it cannot open or write).
+constexpr int kModelRunRefused = 2;
+
 // The model is looked for beside the interface's program file and then on
 // PATH.  Its path is kept only when it was found, so that a failed search
 // leaves nothing for Run to start.
@@ -105,6 +109,15 @@ static int FileExists(LPCSTR name)
     return 1;
 }
 
+// The model's console window says a refused run was refused; the status means
+// nothing of the kind to other console programs.
+static void NameRefusedRun()
+{
+    char text[32];
+    if (!LoadString(AppState.hInst, IDS_RUN_REFUSED, text, sizeof text)) return;
+    SetConsoleExitText(AppState.szModelPath, kModelRunRefused, text);
+}
+
 // The model's command line: the program and the run's three files, and the
 // wells file and the receptors file to write when the wells file exists.
 static int BuildModelCommandLine(char* line, size_t size)
@@ -144,8 +157,10 @@ void RunModel(HWND hwndFrame)
     // Not found at start: perhaps installed since.  A command line that
     // cannot hold every name whole starts nothing.
     if ((AppState.szModelPath[0] || SearchModelProgram()) &&
-        BuildModelCommandLine(commandLine, sizeof commandLine))
+        BuildModelCommandLine(commandLine, sizeof commandLine)) {
+        NameRefusedRun();
         result = WinExec(commandLine, SW_SHOWNORMAL);
+    }
     SetCursor(previous);
     if (result <= 32) ShowMessage(hwndFrame, MSG_WINEXEC_ERROR, AppStrings.szModelExe);
 }

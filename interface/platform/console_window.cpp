@@ -3,7 +3,8 @@
 // platform had.  The window shows the program's standard output and standard
 // error as they arrive, sends the keys typed to its standard input a line at a
 // time (echoed and edited here, as a console does), and once the program has
-// ended says how in its title and stays until it is closed.
+// ended says how in its title and stays until it is closed.  A program may
+// give its exit statuses meanings of their own for that title.
 //
 // The program never depends on the window or on the interface: it runs in a
 // session of its own with SIGPIPE ignored, so that when its window is closed
@@ -21,6 +22,7 @@
 #include <QStringEncoder>
 #include <csignal>
 #include <unistd.h>
+#include <vector>
 
 #include "platform/internal.h"
 
@@ -29,6 +31,38 @@ namespace {
 constexpr int kScrollBackLines = 5000;
 constexpr int kColumns = 80;
 constexpr int kRows = 25;
+
+// What exit statuses mean, per program.
+struct ExitStatusText {
+    QString program;  // canonical path
+    int status;
+    QString text;
+};
+std::vector<ExitStatusText> exitStatusTexts;
+
+QString CanonicalProgram(const QString& program)
+{
+    QString canonical = QFileInfo(program).canonicalFilePath();
+    return canonical.isEmpty() ? program : canonical;
+}
+
+// The meaning of the program's exit status, "" when it has none of its own.
+QString ExitStatusMeaning(const QString& program, int status)
+{
+    QString canonical = CanonicalProgram(program);
+    for (const ExitStatusText& entry : exitStatusTexts)
+        if (entry.status == status && entry.program == canonical) return entry.text;
+    return QString();
+}
+
+// The name a console window's title starts with: the program's file name,
+// capitalised as a name is.
+QString ProgramTitle(const QString& program)
+{
+    QString name = QFileInfo(program).fileName();
+    if (!name.isEmpty()) name[0] = name[0].toUpper();
+    return name;
+}
 
 // The child's side, between fork and exec: no terminal's signals and no
 // closed reader can end the run.
@@ -40,7 +74,7 @@ void DetachChild()
 
 class ConsoleWindow : public QPlainTextEdit {
 public:
-    ConsoleWindow(QProcess* process, const QString& name);
+    ConsoleWindow(QProcess* process, const QString& program);
     void Show(UINT cmdShow);
     void TakeOutput();
     void Ended(int exitCode, QProcess::ExitStatus status);
@@ -55,6 +89,7 @@ private:
     void Send(const QString& text);
 
     QPointer<QProcess> process;
+    QString program;
     QString name;
     QString typed;             // the line typed and not yet sent
     bool typedIsLast = false;  // its echo still ends the text
@@ -63,7 +98,8 @@ private:
     QStringEncoder encoder{QStringEncoder::System};
 };
 
-ConsoleWindow::ConsoleWindow(QProcess* process, const QString& name) : process(process), name(name)
+ConsoleWindow::ConsoleWindow(QProcess* process, const QString& program)
+    : process(process), program(program), name(ProgramTitle(program))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(name);
@@ -193,7 +229,9 @@ void ConsoleWindow::Ended(int exitCode, QProcess::ExitStatus status)
     typed.clear();
     TakeOutput();
     QString how;
+    QString meaning = status == QProcess::NormalExit ? ExitStatusMeaning(program, exitCode) : QString();
     if (status == QProcess::CrashExit) how = QStringLiteral("ended by signal %1").arg(exitCode);
+    else if (!meaning.isEmpty()) how = QStringLiteral("%1 (exit status %2)").arg(meaning).arg(exitCode);
     else if (exitCode == 0) how = QStringLiteral("finished");
     else how = QStringLiteral("exit status %1").arg(exitCode);
     setWindowTitle(name + QStringLiteral(" - ") + how);
@@ -205,15 +243,6 @@ void ConsoleWindow::closeEvent(QCloseEvent* event)
 {
     if (!ended && process) process->closeWriteChannel();
     event->accept();
-}
-
-// The name a console window's title starts with: the program's file name,
-// capitalised as a name is.
-QString ProgramTitle(const QString& program)
-{
-    QString name = QFileInfo(program).fileName();
-    if (!name.isEmpty()) name[0] = name[0].toUpper();
-    return name;
 }
 
 // A hidden console program: no window, input at its end, output dropped.
@@ -252,7 +281,7 @@ bool StartConsoleProgram(const QString& program, const QStringList& arguments, c
     }
     *pid = process->processId();
 
-    QPointer<ConsoleWindow> window = new ConsoleWindow(process, ProgramTitle(program));
+    QPointer<ConsoleWindow> window = new ConsoleWindow(process, program);
     QObject::connect(process, &QProcess::readyReadStandardOutput, process, [process, window] {
         if (window) window->TakeOutput();
         else process->readAll();
@@ -264,4 +293,15 @@ bool StartConsoleProgram(const QString& program, const QStringList& arguments, c
                      });
     window->Show(cmdShow);
     return true;
+}
+
+void SetExitStatusText(const QString& program, int exitStatus, const QString& text)
+{
+    QString canonical = CanonicalProgram(program);
+    for (ExitStatusText& entry : exitStatusTexts)
+        if (entry.status == exitStatus && entry.program == canonical) {
+            entry.text = text;
+            return;
+        }
+    exitStatusTexts.push_back({canonical, exitStatus, text});
 }

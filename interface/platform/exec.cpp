@@ -111,3 +111,13 @@ UINT WinExec(LPCSTR commandLine, UINT cmdShow)
         return 0;
     }
 }
+
+BOOL SetConsoleExitText(LPCSTR program, int exitStatus, LPCSTR text)
+{
+    if (!program || !text || IsViewerName(program)) return FALSE;
+    std::string path = ResolveProgram(program);
+    if (path.empty()) return FALSE;
+    SetExitStatusText(QFile::decodeName(QByteArray::fromStdString(path)), exitStatus,
+                      QString::fromLatin1(text));
+    return TRUE;
+}

@@ -79,6 +79,9 @@ std::string FindOnProgramPath(LPCSTR name, bool executable);
 // program outlives the window and the interface.  False when it cannot start.
 bool StartConsoleProgram(const QString& program, const QStringList& arguments, const QString& folder,
                          UINT cmdShow, qint64* pid);
+// The text that an exit status of the program (a native path) stands for in
+// its console window's title; a later text for the same status replaces it.
+void SetExitStatusText(const QString& program, int exitStatus, const QString& text);
 
 // Writes everything to the descriptor, or as much as the disk (or the seam's
 // write limit) takes; the count written.

@@ -753,6 +753,13 @@ long ReplaceFileContents(LPCSTR path, const void* data, UINT count);
 // "WRITE.EXE" is always the project's help viewer.  Returns a value above 32 on
 // success, 2 when the program is not found, 0 when out of memory.
 UINT WinExec(LPCSTR commandLine, UINT cmdShow);
+// What one exit status of a console program means, for the title of the
+// console windows that WinExec gives it from now on: once the program has
+// ended with that status the title reads its name, " - ", the text and the
+// status in brackets ("Kestrune - run refused (exit status 2)").  `program`
+// is named as WinExec's first word names it; an empty text takes the meaning
+// back.  0 when no such program is found.
+BOOL SetConsoleExitText(LPCSTR program, int exitStatus, LPCSTR text);
 
 void OemToAnsi(LPCSTR oem, LPSTR ansi);
 LPSTR AnsiUpper(LPSTR text);

@@ -179,7 +179,11 @@
       "Wells not shown: %s is older than the data file %s; run Kestrune again.")              \
     X(MSG_WELLS_BAD_RECEPTORS, 478,                                                           \
       "Wells not shown: %s is not a whole receptors file; run Kestrune again.")               \
-    X(MSG_WELLS_UNREADABLE, 479, "Wells not shown: cannot open file %s.")
+    X(MSG_WELLS_UNREADABLE, 479, "Wells not shown: cannot open file %s.")                     \
+    X(IDS_RUN_REFUSED, 480, "run refused")                                                    \
+    X(MSG_EMPTY_REPORT, 481,                                                                  \
+      "Report is empty because the last run was refused or failed; the Kestrune window says " \
+      "why:\n\n")
 
 #define ID_CONSTANT(name, number, ...) constexpr int name = number;
 COMMAND_IDS(ID_CONSTANT)

@@ -16,6 +16,7 @@ namespace {
 
 const std::string kModel = std::string(QV_BIN_DIR) + "/kestrune";
 const std::string kWriter = std::string(QV_BIN_DIR) + "/qv_console_writer";
+const std::string kExitStatus = std::string(QV_BIN_DIR) + "/qv_exit_status";
 
 // The console windows on the screen now.
 std::vector<QPlainTextEdit*> Consoles()
@@ -161,17 +162,75 @@ TEST_F(ConsoleWindow, TitleSaysHowTheProgramEnded)
         {kModel + " MISSING.PAR RUN1.DAT RUN1.TXT", "Kestrune",
          "Cannot open MISSING.PAR for read as input file.", "exit status 1"},
         {"/bin/sh -c \"echo killed; kill -9 $$\"", "Sh", "killed", "ended by signal 9"},
+        {kExitStatus + " 2", "Qv_exit_status", "Ending with status 2.", "exit status 2"},
     };
     for (const auto& c : cases) {
         ASSERT_GT(WinExec(c.command.c_str(), SW_SHOWNORMAL), 32u) << c.command;
         QPlainTextEdit* console = ConsoleShowing(c.text);
         ASSERT_TRUE(console) << c.command;
         ASSERT_TRUE(WaitForEnd(console)) << c.command;
-        EXPECT_EQ(Title(console).rfind(c.name, 0), 0u) << Title(console);
-        EXPECT_NE(Title(console).find(c.how), std::string::npos) << Title(console);
+        EXPECT_EQ(Title(console), c.name + " - " + c.how);
         console->close();
         PlatformPumpMessages();
     }
+}
+
+TEST_F(ConsoleWindow, ProgramsOwnMeaningOfAStatusReadsInTheTitle)
+{
+    // Named as WinExec names it: beside the program and without ".EXE".
+    ASSERT_TRUE(SetConsoleExitText("QV_EXIT_STATUS.EXE", 2, "run refused"));
+    EXPECT_FALSE(SetConsoleExitText("NO_SUCH_PROGRAM.EXE", 2, "run refused"));
+    const struct {
+        std::string command, title;
+    } cases[] = {
+        {kExitStatus + " 2", "Qv_exit_status - run refused (exit status 2)"},
+        {kExitStatus + " 1", "Qv_exit_status - exit status 1"},
+        {kExitStatus + " 0", "Qv_exit_status - finished"},
+        // The meaning is that program's alone.
+        {"/bin/sh -c \"echo two; exit 2\"", "Sh - exit status 2"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_GT(WinExec(c.command.c_str(), SW_SHOWNORMAL), 32u) << c.command;
+        PumpUntil([] { return Consoles().size() == 1; });
+        ASSERT_EQ(Consoles().size(), 1u) << c.command;
+        QPlainTextEdit* console = Consoles()[0];
+        ASSERT_TRUE(WaitForEnd(console)) << c.command;
+        EXPECT_EQ(Title(console), c.title);
+        console->close();
+        PlatformPumpMessages();
+    }
+    // An empty text takes the meaning back.
+    ASSERT_TRUE(SetConsoleExitText(kExitStatus.c_str(), 2, ""));
+    ASSERT_GT(WinExec((kExitStatus + " 2").c_str(), SW_SHOWNORMAL), 32u);
+    PumpUntil([] { return Consoles().size() == 1; });
+    ASSERT_EQ(Consoles().size(), 1u);
+    ASSERT_TRUE(WaitForEnd(Consoles()[0]));
+    EXPECT_EQ(Title(Consoles()[0]), "Qv_exit_status - exit status 2");
+}
+
+TEST_F(ConsoleWindow, RunRefusedByTheModelSaysSoInTheTitle)
+{
+    // A stand-in for the model that refuses every run with status 2.
+    TempFolder programs;
+    std::string model = programs.File("kestrune");
+    std::filesystem::copy_file(kExitStatus, model);
+    chmod(model.c_str(), 0755);
+    OpenParams(ValidParams());
+    std::snprintf(AppState.szModelPath, sizeof AppState.szModelPath, "%s", model.c_str());
+    Command(IDM_RUN);
+    EXPECT_TRUE(modal.boxes.empty()) << modal.boxes[0].text;
+    QPlainTextEdit* console = ConsoleShowing("The run was refused.");
+    ASSERT_TRUE(console);
+    ASSERT_TRUE(WaitForEnd(console));
+    EXPECT_EQ(Title(console), "Kestrune - run refused (exit status 2)");
+    console->close();
+    PlatformPumpMessages();
+    // Another console program's status 2 is only a status.
+    ASSERT_GT(WinExec((kExitStatus + " 2").c_str(), SW_SHOWNORMAL), 32u);
+    console = ConsoleShowing("Ending with status 2.");
+    ASSERT_TRUE(console);
+    ASSERT_TRUE(WaitForEnd(console));
+    EXPECT_EQ(Title(console), "Qv_exit_status - exit status 2");
 }
 
 TEST_F(ConsoleWindow, KeysTypedAnswerTheModelsPrompts)
