@@ -98,16 +98,19 @@ static int AppendArgument(char* line, size_t size, const char* argument)
     return fits;
 }
 
-// 1 when the file can be opened for reading (its name matched without regard
-// to case, as every name the programs open).
-static int FileExists(LPCSTR name)
+// The file's length in bytes, -1 when it cannot be opened for reading (its
+// name matched without regard to case, as every name the programs open).
+static LONG FileLength(LPCSTR name)
 {
-    if (!name[0]) return 0;
+    if (!name[0]) return -1;
     HFILE file = _lopen(name, OF_READ);
-    if (file == HFILE_ERROR) return 0;
+    if (file == HFILE_ERROR) return -1;
+    LONG length = _llseek(file, 0, 2);
     _lclose(file);
-    return 1;
+    return length;
 }
+
+static int FileExists(LPCSTR name) { return FileLength(name) >= 0; }
 
 // The model's console window says a refused run was refused; the status means
 // nothing of the kind to other console programs.
@@ -179,12 +182,19 @@ void ShowHelp(HWND hwndFrame, int commandId)
 }
 
 // The help viewer shows any text file read-only; the report is named as the
-// model wrote it, beside the parameter file in the current folder.
+// model wrote it, beside the parameter file in the current folder.  The model
+// empties the report before it reads the parameters and writes it only after
+// a run that its checks passed, so an empty report is a refused or failed run.
 void ShowReport(HWND hwndFrame)
 {
     if (!AppState.szTxtFile[0]) return;
-    if (!FileExists(AppState.szTxtFile)) {
+    LONG length = FileLength(AppState.szTxtFile);
+    if (length < 0) {
         ShowMessage(hwndFrame, MSG_NO_REPORT, AppState.szTxtFile);
+        return;
+    }
+    if (length == 0) {
+        ShowMessage(hwndFrame, MSG_EMPTY_REPORT, AppState.szTxtFile);
         return;
     }
     char commandLine[2 * 514];

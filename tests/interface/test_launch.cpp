@@ -525,4 +525,28 @@ TEST_F(Launch, ViewReportStartsTheViewerOnTheReport)
     EndViewer(viewers[0]);
 }
 
+TEST_F(Launch, ViewReportAfterARefusedRunSaysTheReportIsEmpty)
+{
+    // A porosity of 1 passes the editor; the model refuses the run and leaves
+    // the report of the run before it empty.
+    ParamSet params = ValidParams();
+    params.values[24] = "1";
+    WriteFile(folder.File("case1.par"), ParamFileText(params));
+    WriteFile(folder.File("CASE1.TXT"), "the report of an earlier run\r\n");
+    Open(folder.File("case1.par"));
+    modal.Clear();
+    Command(IDM_RUN);
+    ASSERT_TRUE(modal.boxes.empty()) << modal.boxes[0].text;
+    ASSERT_TRUE(WaitForFiles({folder.File("CASE1.TXT")},
+                             [](const std::vector<std::string>& t) { return t[0].empty(); }));
+    Command(IDM_REPORT);
+    EXPECT_EQ(modal.Texts(), std::vector<std::string>{"Report is empty because the last run was "
+                                                      "refused or failed; the Kestrune window says "
+                                                      "why:\n\nCASE1.TXT"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    std::vector<pid_t> viewers = ViewersIn(folder.path);
+    EXPECT_TRUE(viewers.empty());
+    for (pid_t viewer : viewers) EndViewer(viewer);
+}
+
 }  // namespace
