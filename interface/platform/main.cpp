@@ -13,6 +13,7 @@
 
 #include "platform/figures.h"
 #include "platform/internal.h"
+#include "platform/screen.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ int RunCommandLineForm(int argc, char** argv)
 int main(int argc, char** argv)
 {
     if (argc > 1 && IsCommandLineForm(argv[1])) return RunCommandLineForm(argc, argv);
-    if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+    if (!DisplayNamed()) {
         std::fprintf(stderr,
                      "quorvale: there is no display to show the interface on (DISPLAY is not set).\n");
         std::fprintf(stderr, "quorvale: graphs can be exported without one; see quorvale --help.\n");

@@ -4,10 +4,14 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QVBoxLayout>
+
+#include "platform/screen.h"
 
 QWidget* NewHelpWindow(const QString& title, const QString& text)
 {
@@ -30,6 +34,18 @@ QWidget* NewHelpWindow(const QString& title, const QString& text)
     window->resize(metrics.horizontalAdvance(QString(84, 'x')) + 40, 640);
     buttons->button(QDialogButtonBox::Close)->setFocus();
     return window;
+}
+
+void ShowHelpWindow(QWidget* window)
+{
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect area = screen->availableGeometry();
+        QSize size = window->frameGeometry().size();
+        window->move(area.x() + (area.width() - size.width()) / 2,
+                     area.y() + (area.height() - size.height()) / 2);
+    }
+    KeepOnScreen(window);
+    window->show();
 }
 
 // The file of that name in the folder, matched without regard to case, or "".

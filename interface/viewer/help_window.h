@@ -8,6 +8,9 @@
 // A new top-level window showing `text` under `title`, not yet shown.  It is
 // closed (not deleted) by Close or Esc.
 QWidget* NewHelpWindow(const QString& title, const QString& text);
+// Shows the window in the middle of the screen, kept within the screen's
+// available area (shorter or narrower than it would be, where it must).
+void ShowHelpWindow(QWidget* window);
 
 // The file to show for a name: as named, then without regard to case in its
 // folder (the current directory for a bare name); a bare or relative name

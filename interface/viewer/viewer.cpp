@@ -1,11 +1,14 @@
 // quorvale-viewer FILE: shows a text file in a read-only window with a Close
 // button (Esc closes it too).  The file is found as FindHelpFile says.
+// Without a display it says so and ends with status 1.
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <cstdio>
 
 #include "help_window.h"
+#include "platform/screen.h"
 
 // The text as 8-bit Latin-1, with its CR LF line ends as plain line ends.
 static QString ReadText(const QString& path, bool* ok)
@@ -20,6 +23,12 @@ static QString ReadText(const QString& path, bool* ok)
 
 int main(int argc, char** argv)
 {
+    if (!DisplayNamed()) {
+        std::fprintf(stderr,
+                     "quorvale-viewer: there is no display to show the file on (DISPLAY is not "
+                     "set).\n");
+        return 1;
+    }
     QApplication app(argc, argv);
     QString named = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     QString path =
@@ -34,7 +43,7 @@ int main(int argc, char** argv)
     }
 
     QWidget* window = NewHelpWindow(QFileInfo(path).fileName() + " - Help", text);
-    window->show();
+    ShowHelpWindow(window);
     int code = app.exec();
     delete window;
     return code;

@@ -1,5 +1,6 @@
 // The help viewer's window, worked in process as a person works it: Esc closes
 // it as its Close button does, wherever the focus is; other keys leave it open.
+// Where it finds the help files, and the viewer without a display.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -11,6 +12,9 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <signal.h>
+#include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 #include "help_window.h"
@@ -124,6 +128,85 @@ TEST(HelpViewer, FindsTheHelpFilesInTheBuildAndInstalledPlaces)
     }
     EXPECT_EQ(chdir(saved), 0);
     fs::remove_all(root);
+}
+
+struct Ended {
+    int status = -1;  // the exit status, -1 for a signal or no end
+    std::string err;
+};
+
+// Runs the program with the display variables set to `value` (null: unset),
+// its standard error kept; killed when it has not ended within ten seconds.
+Ended RunWithoutDisplay(const std::vector<std::string>& args, const char* value)
+{
+    char pattern[] = "/tmp/qv_nodisplay_XXXXXX";
+    int errFile = mkstemp(pattern);
+    if (errFile < 0) return {};
+    pid_t pid = fork();
+    if (pid == 0) {
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+            if (value) setenv(name, value, 1);
+            else unsetenv(name);
+        }
+        dup2(errFile, 2);
+        std::vector<char*> argv;
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(errFile);
+    Ended ended;
+    int status = 0;
+    pid_t done = 0;
+    for (int i = 0; i < 500 && (done = waitpid(pid, &status, WNOHANG)) == 0; i++)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (done == 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+    } else if (WIFEXITED(status)) {
+        ended.status = WEXITSTATUS(status);
+    }
+    std::ifstream in(pattern);
+    ended.err.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::remove(pattern);
+    return ended;
+}
+
+// Without a display Qt cannot start a window: both programs say so on
+// standard error and end with status 1 instead of being aborted.
+TEST(HelpViewer, WithoutADisplayItSaysSoAndEndsWithOne)
+{
+    const std::string bin = QV_BIN_DIR;
+    const struct {
+        std::vector<std::string> args;
+        const char* value;
+        std::string err;
+    } cases[] = {
+        {{bin + "/quorvale-viewer", "QVHELP.WRI"},
+         nullptr,
+         "quorvale-viewer: there is no display to show the file on (DISPLAY is not set).\n"},
+        {{bin + "/quorvale-viewer", "QVHELP.WRI"},
+         "",
+         "quorvale-viewer: there is no display to show the file on (DISPLAY is not set).\n"},
+        {{bin + "/quorvale-viewer"},
+         nullptr,
+         "quorvale-viewer: there is no display to show the file on (DISPLAY is not set).\n"},
+        {{bin + "/quorvale"},
+         nullptr,
+         "quorvale: there is no display to show the interface on (DISPLAY is not set).\n"
+         "quorvale: graphs can be exported without one; see quorvale --help.\n"},
+        {{bin + "/quorvale"},
+         "",
+         "quorvale: there is no display to show the interface on (DISPLAY is not set).\n"
+         "quorvale: graphs can be exported without one; see quorvale --help.\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[0] + (c.value ? " with the variables empty" : " with them unset"));
+        Ended ended = RunWithoutDisplay(c.args, c.value);
+        EXPECT_EQ(ended.status, 1);
+        EXPECT_EQ(ended.err, c.err);
+    }
 }
 
 }  // namespace
