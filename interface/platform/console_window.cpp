@@ -10,6 +10,7 @@
 // session of its own with SIGPIPE ignored, so that when its window is closed
 // early or the interface exits, its input ends, its output goes nowhere, and
 // it still runs to its end and writes its files.  Nothing here waits for it.
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -17,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -25,6 +27,7 @@
 #include <vector>
 
 #include "platform/internal.h"
+#include "platform/screen.h"
 
 namespace {
 
@@ -84,6 +87,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void Place();
     void Append(const QString& text, bool echo);
     void EraseTyped(int count);
     void Send(const QString& text);
@@ -118,8 +122,24 @@ ConsoleWindow::ConsoleWindow(QProcess* process, const QString& program)
            kRows * metrics.lineSpacing() + margins);
 }
 
+// Over the program's active window (the screen when there is none), and on
+// the screen, whatever the window manager would choose.
+void ConsoleWindow::Place()
+{
+    QWidget* over = QApplication::activeWindow();
+    QRect area;
+    if (over && over != this) area = over->frameGeometry();
+    else if (QScreen* screen = QGuiApplication::primaryScreen()) area = screen->availableGeometry();
+    QSize size = frameGeometry().size();
+    if (!area.isEmpty())
+        move(area.x() + (area.width() - size.width()) / 2,
+             area.y() + (area.height() - size.height()) / 2);
+    KeepOnScreen(this);
+}
+
 void ConsoleWindow::Show(UINT cmdShow)
 {
+    Place();
     switch (cmdShow) {
     case SW_SHOWMINIMIZED: showMinimized(); break;
     case SW_MINIMIZE:

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <cmath>
 
+#include "platform/screen.h"
 #include "platform/window_internal.h"
 
 namespace {
@@ -103,6 +104,8 @@ void Show(HWND hDlg)
     WindowRecord* rec = FindWindowRecord(hDlg);
     if (!rec || !rec->outer || (rec->dialog && rec->dialog->ended)) return;
     rec->style |= WS_VISIBLE;
+    // Placed by its template over its owner, it may reach past the screen.
+    KeepOnScreen(rec->outer);
     rec->outer->show();
     BringToFront(rec->outer);
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/figures.h"
+#include "platform/screen.h"
 #include "platform/window_internal.h"
 
 namespace {
@@ -103,6 +104,7 @@ protected:
     {
         QMessageBox::showEvent(event);
         FitCaption();
+        KeepOnScreen(this);
     }
     void changeEvent(QEvent* event) override
     {

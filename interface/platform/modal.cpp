@@ -1,6 +1,6 @@
 // What every modal box shares: the layer's own loop that keeps the queue
 // flowing while the box waits for its answer, the owner disabled meanwhile,
-// the box placed over its owner, the frame of a box (a caption and Close,
+// the box placed over its owner and on the screen, the frame of a box (a caption and Close,
 // nothing else), and the seam's modal handler that answers in place
 // of a person.
 #include <QFontDatabase>
@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "platform/screen.h"
 #include "platform/window_internal.h"
 
 bool CallModalHandler(ModalEvent& event)
@@ -102,7 +103,8 @@ void PlaceOver(QWidget* box, HWND owner)
     } else {
         return;
     }
-    QSize size = box->size();
+    QSize size = box->frameGeometry().size();
     box->move(area.x() + (area.width() - size.width()) / 2,
               area.y() + (area.height() - size.height()) / 2);
+    KeepOnScreen(box);
 }

@@ -190,7 +190,8 @@ bool KeepBoxNormal(QWidget* box, QEvent* event);
 int CaptionWidth(const QString& caption, const QWidget* box);
 // Raises and activates a top-level window (there is no window manager under Xvfb).
 void BringToFront(QWidget* window);
-// A top-level Qt window for a box owned by `owner`, placed over it.
+// A top-level Qt window for a box owned by `owner`, placed over it (over the
+// screen when it has none) and kept on the screen.
 void PlaceOver(QWidget* box, HWND owner);
 
 // ---- mdi.cpp
