@@ -3,7 +3,8 @@
 // (texts, EM_LIMITTEXT, EM_SETSEL, BM_GETCHECK, BM_SETCHECK) and
 // notifications (EN_CHANGE sent as the text changes, BN_CLICKED posted when a
 // button is pressed); and the dialog item calls.  Texts are 8-bit Latin-1: an
-// edit field takes no character outside it.
+// edit field takes no character outside it, and beeps when its limit cuts
+// what is typed or pasted.
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QLabel>
@@ -11,6 +12,7 @@
 #include <QPushButton>
 #include <QValidator>
 #include <strings.h>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/window_internal.h"
@@ -20,23 +22,40 @@ constexpr int kEditDefaultLimit = 30000;
 namespace {
 
 // Typing may not bring in a character outside Latin-1, nor make the text
-// longer than the limit (a longer text set by the program may still shrink).
+// longer than the limit: what is typed or pasted past it is cut off with a
+// beep, as the old edit control did (a longer text set by the program stays,
+// and may still shrink).
 class EditValidator : public QValidator {
 public:
-    EditValidator(QLineEdit* edit) : QValidator(edit), edit_(edit) {}
+    EditValidator(QLineEdit* edit) : QValidator(edit) {}
     int limit = kEditDefaultLimit;
+    QString shown;             // the text before the change in hand
+    bool programSets = false;  // the program, not a person, sets the text
 
-    State validate(QString& input, int&) const override
+    State validate(QString& input, int& pos) const override
     {
         for (QChar c : input)
             if (c.unicode() > 0xFF) return Invalid;
-        if (input.size() > limit && input.size() >= edit_->text().size()) return Invalid;
+        if (programSets || input.size() <= limit || input.size() <= shown.size()) return Acceptable;
+        // Text went in before the cursor, after what stays in front of it and
+        // before the end that stays behind it; what fits of it stays.
+        qsizetype after = input.size() - pos;
+        qsizetype before = 0;
+        qsizetype most = std::min<qsizetype>(pos, shown.size() - after);
+        while (before < most && input[before] == shown[before]) before++;
+        qsizetype room = limit - before - after;
+        MessageBeep(0);
+        if (room <= 0) return Invalid;
+        input = input.left(before) + input.mid(before, room) + input.mid(pos);
+        pos = int(before + room);
         return Acceptable;
     }
-
-private:
-    QLineEdit* edit_;
 };
+
+EditValidator* ValidatorOf(QLineEdit* edit)
+{
+    return const_cast<EditValidator*>(static_cast<const EditValidator*>(edit->validator()));
+}
 
 int Px(int units, int base, int divisor) { return int(std::lround(double(units) * base / divisor)); }
 
@@ -78,9 +97,16 @@ QWidget* MakeEdit(WindowRecord* rec, QWidget* parent)
     auto* edit = new QLineEdit(parent);
     edit->setFrame((rec->style & WS_BORDER) != 0);
     edit->setTextMargins(1, 0, 1, 0);
-    edit->setValidator(new EditValidator(edit));
+    auto* validator = new EditValidator(edit);
+    edit->setValidator(validator);
+    validator->programSets = true;
     edit->setText(FromText(rec->text.c_str()));
-    QObject::connect(edit, &QLineEdit::textChanged, edit, [hwnd] { Notify(hwnd, EN_CHANGE); });
+    validator->programSets = false;
+    validator->shown = edit->text();
+    QObject::connect(edit, &QLineEdit::textChanged, edit, [hwnd, validator](const QString& text) {
+        validator->shown = text;
+        Notify(hwnd, EN_CHANGE);
+    });
     return edit;
 }
 
@@ -164,7 +190,10 @@ void SetControlText(WindowRecord* rec, const QString& text)
 {
     rec->text = text.toLatin1().toStdString();
     if (QLineEdit* edit = EditOf(rec)) {
+        EditValidator* validator = ValidatorOf(edit);
+        if (validator) validator->programSets = true;
         edit->setText(text);
+        if (validator) validator->programSets = false;
     } else if (QAbstractButton* button = ButtonOf(rec)) {
         button->setText(text);
     } else if (auto* label = qobject_cast<QLabel*>(rec->widget.data())) {
@@ -197,8 +226,7 @@ LRESULT ControlProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_GETTEXTLENGTH: return LRESULT(ControlText(rec).toLatin1().size());
     case EM_LIMITTEXT:
         if (edit) {
-            auto* validator =
-                const_cast<EditValidator*>(static_cast<const EditValidator*>(edit->validator()));
+            EditValidator* validator = ValidatorOf(edit);
             if (validator)
                 validator->limit = wParam ? int(std::min<WPARAM>(wParam, 0x7FFF)) : kEditDefaultLimit;
         }

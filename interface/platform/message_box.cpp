@@ -1,7 +1,9 @@
 // Message boxes: a QMessageBox shown without its own event loop while the
 // layer's loop runs, so that the program's messages keep flowing; the owner is
 // disabled meanwhile; it has a caption and Close, and is wide enough for its
-// caption.  The answer is one of the buttons the style offers.
+// caption.  The answer is one of the buttons the style offers.  And the
+// warning sound.
+#include <QApplication>
 #include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -172,3 +174,9 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style)
 }
 
 void SetMessageBoxesToStandardError(BOOL on) { toStandardError = on != FALSE; }
+
+void MessageBeep(UINT)
+{
+    if (Seam().countBeeps) Seam().beeps++;
+    else QApplication::beep();
+}

@@ -412,6 +412,9 @@ int GetInstanceData(HINSTANCE inst, BYTE* data, int count);
 #define MB_SYSTEMMODAL 0x1000
 
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style);
+// The system's warning sound (the style is that of a message box's icon; every
+// one sounds the same here).
+void MessageBeep(UINT style);
 
 // Modal dialog from a template of interface/resources; returns EndDialog's result, -1 on failure.
 int DialogBox(HINSTANCE inst, LPCSTR templateName, HWND owner, DLGPROC proc);

@@ -1,6 +1,6 @@
 // The one place where the layer can be told to answer otherwise than the
 // system does: who answers modal boxes, which printer the "device" entry
-// names, the free memory and write limits, the program folder, and whether
+// names, the free memory and write limits, the program folder, the beeps, and whether
 // device contexts record their drawing with fixed metrics.  Every default is
 // the real system; the layer's own code consults these values, and only the
 // test hook library (platform/testing/) changes them.
@@ -104,6 +104,9 @@ struct LayerSeam {
     std::string programFolder;
     // OpenClipboard fails, as when another program holds the clipboard open.
     bool clipboardHeld = false;
+    // MessageBeep counts its beeps in `beeps` instead of sounding them.
+    bool countBeeps = false;
+    int beeps = 0;
 
     // While on, device contexts made by BeginPaint, GetDC and CreateVectorDC
     // report `recording`'s capabilities and metrics and append their calls to

@@ -2,6 +2,7 @@
 // its controls in template order, WM_INITDIALOG and the focus, the owner
 // disabled while a modal dialog runs, the notifications EN_CHANGE and
 // BN_CLICKED, the edit messages, Enter, Esc and the system menu's Close,
+// the beep of an edit field whose limit cuts what is typed or pasted,
 // modeless dialogs with IsDialogMessage, message boxes answered by the test
 // handler or, on the screen, by a person while the queue keeps flowing, and
 // the frames of both (a caption and Close, a fixed size, wide enough for the
@@ -9,6 +10,7 @@
 #include "shared/ids.h"
 #include "support/window_test_support.h"
 
+#include <QClipboard>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QMessageBox>
@@ -205,6 +207,80 @@ TEST_F(PlatformDialogs, EditFieldsNotifyAndKeepToTheirLimits)
     EXPECT_EQ(canary[3], '\0');
     EXPECT_EQ(canary[4], '#');
     EXPECT_EQ(replaced, "x");
+}
+
+TEST_F(PlatformDialogs, EditFieldBeepsWhenItsLimitCutsWhatIsTypedOrPasted)
+{
+    // A field of 7 characters holding `start` with the selection given (the
+    // caret where both ends meet) takes a text typed or pasted.
+    const struct {
+        const char* what;
+        const char* start;
+        int selStart, selEnd;
+        bool paste;
+        const char* text;
+        const char* result;
+        int beeps;
+    } cases[] = {
+        {"typed past the limit", "1234", 4, 4, false, "56789", "1234567", 2},
+        {"typed into a full field", "1234567", 7, 7, false, "8", "1234567", 1},
+        {"typed up to the limit", "12", 2, 2, false, "34567", "1234567", 0},
+        {"pasted past the limit", "", 0, 0, true, "0.000012345", "0.00001", 1},
+        {"pasted between characters", "12", 1, 1, true, "9999999", "1999992", 1},
+        {"pasted over a selection", "1234567", 2, 4, true, "abc", "12ab567", 1},
+        {"pasted up to the limit", "123", 3, 3, true, "4567", "1234567", 0},
+        {"pasted into a full field", "1234567", 0, 0, true, "0", "1234567", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string result;
+        int beeps = -1;
+        Run("EditBox", [&](HWND hDlg) {
+            HWND edit = GetDlgItem(hDlg, IDC_FIRSTVALUE);
+            SendDlgItemMessage(hDlg, IDC_FIRSTVALUE, EM_LIMITTEXT, 7, 0);
+            SetDlgItemText(hDlg, IDC_FIRSTVALUE, c.start);
+            PlatformCountBeepsForTests(true);
+            SendDlgItemMessage(hDlg, IDC_FIRSTVALUE, EM_SETSEL, 0, MAKELPARAM(c.selStart, c.selEnd));
+            if (c.paste) {
+                QApplication::clipboard()->setText(QString::fromLatin1(c.text));
+                PlatformKeyPressForTests(edit, 'V', FCONTROL);
+            } else {
+                PlatformTypeForTests(edit, c.text);
+            }
+            beeps = PlatformBeepsForTests();
+            PlatformCountBeepsForTests(false);
+            char text[16];
+            GetDlgItemText(hDlg, IDC_FIRSTVALUE, text, sizeof text);
+            result = text;
+            SendMessage(hDlg, WM_COMMAND, IDCANCEL, 0);
+        });
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(beeps, c.beeps);
+    }
+}
+
+TEST_F(PlatformDialogs, ProgramsOwnLongerTextIsNoCauseToBeep)
+{
+    std::string set, shrunk;
+    int beeps = -1;
+    Run("EditBox", [&](HWND hDlg) {
+        HWND edit = GetDlgItem(hDlg, IDC_FIRSTVALUE);
+        SendDlgItemMessage(hDlg, IDC_FIRSTVALUE, EM_LIMITTEXT, 7, 0);
+        PlatformCountBeepsForTests(true);
+        SetDlgItemText(hDlg, IDC_FIRSTVALUE, "0123456789");
+        char text[16];
+        GetDlgItemText(hDlg, IDC_FIRSTVALUE, text, sizeof text);
+        set = text;
+        PlatformKeyPressForTests(edit, VK_BACK, 0);
+        GetDlgItemText(hDlg, IDC_FIRSTVALUE, text, sizeof text);
+        shrunk = text;
+        beeps = PlatformBeepsForTests();
+        PlatformCountBeepsForTests(false);
+        SendMessage(hDlg, WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_EQ(set, "0123456789");
+    EXPECT_EQ(shrunk, "012345678");
+    EXPECT_EQ(beeps, 0);
 }
 
 TEST_F(PlatformDialogs, ButtonsAndCheckBoxesNotifyWhenClicked)

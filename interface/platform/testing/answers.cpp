@@ -64,6 +64,14 @@ void PlatformSetProgramFolderForTests(const std::string& folder) { Seam().progra
 
 void PlatformHoldClipboardForTests(bool held) { Seam().clipboardHeld = held; }
 
+void PlatformCountBeepsForTests(bool on)
+{
+    Seam().countBeeps = on;
+    Seam().beeps = 0;
+}
+
+int PlatformBeepsForTests() { return Seam().beeps; }
+
 // ---------------------------------------------------------------- pixels
 
 namespace {

@@ -124,3 +124,8 @@ void PlatformScreenSize(int* horzRes, int* vertRes, int* horzSize, int* vertSize
 
 // Makes OpenClipboard fail, as when another program holds the clipboard open.
 void PlatformHoldClipboardForTests(bool held);
+// From now on MessageBeep counts its beeps (silently) instead of sounding
+// them, or sounds them again; the count starts at 0.
+void PlatformCountBeepsForTests(bool on);
+// The beeps counted since counting began.
+int PlatformBeepsForTests();
