@@ -10,3 +10,17 @@ extern const int StringTableCount;
 const STRINGRES StringTable[] = {STRING_IDS(STRING_ENTRY)};
 #undef STRING_ENTRY
 const int StringTableCount = sizeof StringTable / sizeof StringTable[0];
+
+// Two strings under one number would leave one of them unreachable.
+#define STRING_NUMBER(name, number, text) number,
+constexpr int kStringNumbers[] = {STRING_IDS(STRING_NUMBER)};
+#undef STRING_NUMBER
+constexpr bool StringNumbersAreDistinct()
+{
+    constexpr int count = sizeof kStringNumbers / sizeof kStringNumbers[0];
+    for (int i = 0; i < count; ++i)
+        for (int j = i + 1; j < count; ++j)
+            if (kStringNumbers[i] == kStringNumbers[j]) return false;
+    return true;
+}
+static_assert(StringNumbersAreDistinct(), "two strings share a number");
