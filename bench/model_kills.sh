@@ -37,7 +37,6 @@ cp "$work/reference/RUN.PAR" "$work/run/RUN.PAR"
   exit 2
 }
 
-
 # Counts the files in the folder other than the run's three.
 count_others() {
   local count=0 entry
@@ -58,18 +57,13 @@ empty=0
 complete=0
 cd "$work/run" || exit 2
 for ((round = 1; round <= rounds; ++round)); do
-  # In a process group of its own, so that a child the model may have made
-  # to finish putting its files in place can be waited for too.
-  setsid "$model" RUN.PAR RUN.DAT RUN.TXT > /dev/null &
+  "$model" RUN.PAR RUN.DAT RUN.TXT > /dev/null &
   pid=$!
   delay=$((RANDOM * 32768 + RANDOM))
   sleep "$(printf '0.%06d' $((delay % (longest + 1))))"
   kill -KILL "$pid" 2> /dev/null
   wait "$pid" 2> /dev/null
   if [ $? -eq 137 ]; then ((++killed)); else ((++finished)); fi
-  # Until no process of the session runs (an ended child may stay a zombie
-  # for a while when nothing reaps orphans promptly).
-  while ps -o stat= --sid "$pid" 2> /dev/null | grep -qv '^Z'; do :; done
 
   for name in DAT TXT; do
     # One read of each file, judged afterwards.
