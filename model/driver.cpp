@@ -1,5 +1,5 @@
 // The run driver's file handling: the three names from the command line or
-// the prompts and the optional wells and results files after them, opening
+// the prompts and the optional wells and receptors files after them, opening
 // the input, refusing outputs that are an input or each other or that cannot
 // be created, reading the wells, creating the outputs, closing everything at
 // the end.
@@ -44,7 +44,7 @@ char szInputPath[kPathSize];
 char szDataPath[kPathSize];
 char szTextPath[kPathSize];
 char szWellsPath[kPathSize];
-char szResultsPath[kPathSize];
+char szReceptorsPath[kPathSize];
 
 // Fixes the path to open for szName, or ends the run with szFailure.
 void MatchOrExit(const char* szName, char* szPath, const char* szFailure) {
@@ -122,8 +122,8 @@ void RefuseClashes() {
   };
   const Output outputs[] = {{&outData, szDataPath},
                             {&outText, szTextPath},
-                            {&outResults, szResultsPath}};
-  const int count = szResultsFile ? 3 : 2;
+                            {&outReceptors, szReceptorsPath}};
+  const int count = szReceptorsFile ? 3 : 2;
   for (int i = 0; i < count; ++i) {
     const Output& o = outputs[i];
     if (IsInput(o.szPath))
@@ -170,15 +170,15 @@ void OpenFiles(int iCount, char** arguments) {
                         "\tEnter output data file name ...: ", szDataTemp);
   szTextFile = FileName(iCount, arguments, 3,
                         "\tEnter output text file name ...: ", szTextTemp);
-  // The wells and results files are named on the command line only.
+  // The wells and receptors files are named on the command line only.
   szWellsFile = iCount > 4 ? arguments[4] : nullptr;
-  szResultsFile = iCount > 5 ? arguments[5] : nullptr;
+  szReceptorsFile = iCount > 5 ? arguments[5] : nullptr;
   WellCount = 0;
 
   InitOutput(outData, "output data file", szDataFile, &fileData);
   InitOutput(outText, "output text file", szTextFile, &fileText);
-  if (szResultsFile)
-    InitOutput(outResults, "results file", szResultsFile, &fileResults);
+  if (szReceptorsFile)
+    InitOutput(outReceptors, "receptors file", szReceptorsFile, &fileReceptors);
   const char szCannotRead[] = "\n\nCannot open %s for read as input file.\n";
   const char szCannotReadWells[] =
       "\n\nCannot open %s for read as wells file.\n";
@@ -188,12 +188,13 @@ void OpenFiles(int iCount, char** arguments) {
   if (szWellsFile) MatchOrExit(szWellsFile, szWellsPath, szCannotReadWells);
   MatchOrExit(szDataFile, szDataPath, szCannotWrite);
   MatchOrExit(szTextFile, szTextPath, szCannotWrite);
-  if (szResultsFile) MatchOrExit(szResultsFile, szResultsPath, szCannotWrite);
+  if (szReceptorsFile)
+    MatchOrExit(szReceptorsFile, szReceptorsPath, szCannotWrite);
   RefuseClashes();
   // Every output must be possible before any is created or emptied, so that
   // one that cannot be leaves the others as they were.
   if (!CheckOutput(outData, szDataPath) || !CheckOutput(outText, szTextPath) ||
-      (szResultsFile && !CheckOutput(outResults, szResultsPath)))
+      (szReceptorsFile && !CheckOutput(outReceptors, szReceptorsPath)))
     std::exit(1);
 
   // The wells file is read and checked whole before any output is touched.
@@ -203,12 +204,12 @@ void OpenFiles(int iCount, char** arguments) {
   }
   RemoveLeftovers(szDataPath);
   if (!SameFolder(szDataPath, szTextPath)) RemoveLeftovers(szTextPath);
-  if (szResultsFile && !SameFolder(szDataPath, szResultsPath) &&
-      !SameFolder(szTextPath, szResultsPath))
-    RemoveLeftovers(szResultsPath);
+  if (szReceptorsFile && !SameFolder(szDataPath, szReceptorsPath) &&
+      !SameFolder(szTextPath, szReceptorsPath))
+    RemoveLeftovers(szReceptorsPath);
   if (!CreateOutput(outData, szDataPath) ||
       !CreateOutput(outText, szTextPath) ||
-      (szResultsFile && !CreateOutput(outResults, szResultsPath)))
+      (szReceptorsFile && !CreateOutput(outReceptors, szReceptorsPath)))
     std::exit(1);
 }
 
@@ -217,6 +218,6 @@ int CloseFiles() {
   fileInput = nullptr;
   const int bData = CloseOutput(outData);
   const int bText = CloseOutput(outText);
-  const int bResults = szResultsFile ? CloseOutput(outResults) : 1;
-  return bData && bText && bResults;
+  const int bReceptors = szReceptorsFile ? CloseOutput(outReceptors) : 1;
+  return bData && bText && bReceptors;
 }

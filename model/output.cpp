@@ -1,5 +1,5 @@
 // Writing a run's results: the data file for plotting, the report, and the
-// results file when one is named. All are written in full and checked before
+// receptors file when one is named. All are written in full and checked before
 // any replaces its output, so that a failed write leaves every output as it
 // was opened: empty.
 
@@ -21,13 +21,13 @@ int WriteOutputData() {
   WriteTextReport();
   if (!EndResults(outText)) return 0;
 
-  if (szResultsFile) {
-    std::printf("\n\tWriting results file: %s", szResultsFile);
-    if (!BeginResults(outResults)) return 0;
-    WriteResultsFile();
-    if (!EndResults(outResults)) return 0;
+  if (szReceptorsFile) {
+    std::printf("\n\tWriting receptors file: %s", szReceptorsFile);
+    if (!BeginResults(outReceptors)) return 0;
+    WriteReceptorsFile();
+    if (!EndResults(outReceptors)) return 0;
   }
 
-  OutputFile* const outs[] = {&outData, &outText, &outResults};
-  return PublishResults(outs, szResultsFile ? 3 : 2);
+  OutputFile* const outs[] = {&outData, &outText, &outReceptors};
+  return PublishResults(outs, szReceptorsFile ? 3 : 2);
 }

@@ -31,7 +31,7 @@
 
 OutputFile outData;
 OutputFile outText;
-OutputFile outResults;
+OutputFile outReceptors;
 
 namespace {
 

@@ -22,9 +22,10 @@ struct OutputFile {
   char szLink[32];         // /proc/self/fd/N of the unnamed file
 };
 
-extern OutputFile outData;     // fileData, the result data file
-extern OutputFile outText;     // fileText, the text report
-extern OutputFile outResults;  // fileResults, the results file of the wells
+extern OutputFile outData;  // fileData, the result data file
+extern OutputFile outText;  // fileText, the text report
+extern OutputFile
+    outReceptors;  // fileReceptors, the receptors file of the wells
 
 // Removes the temporary files that runs killed on the way left in the
 // folder of szPath.
@@ -53,7 +54,7 @@ int BeginResults(OutputFile& out);
 // Flushes and closes the stream, every error checked.
 int EndResults(OutputFile& out);
 
-// The most outputs a run has: the data file, the report, the results file.
+// The most outputs a run has: the data file, the report, the receptors file.
 constexpr int kMaxOutputs = 3;
 
 // Renames the complete temporary files of the outputs (at most kMaxOutputs)

@@ -31,8 +31,8 @@ Well Wells[kMaxWells];
 int WellCount;
 char WellText[kMaxWells * (kWellNameSize + kObservedSize)];
 const char* szWellsFile;
-const char* szResultsFile;
-FILE* fileResults;
+const char* szReceptorsFile;
+FILE* fileReceptors;
 
 namespace {
 
@@ -115,7 +115,7 @@ const char* KeepText(const char* text, int length) {
 }
 
 // Keeps a well's name as KeepText does, a tab inside it as a blank: the
-// report and the results file show names on one line of blank-separated
+// report and the receptors file show names on one line of blank-separated
 // columns.
 const char* KeepName(const char* name, int length) {
   char* kept = WellText + wellTextUsed;

@@ -43,10 +43,10 @@ extern Well Wells[kMaxWells];
 extern int WellCount;
 extern char WellText[kMaxWells * (kWellNameSize + kObservedSize)];
 
-// The wells file and the results file named on the command line, or null.
+// The wells file and the receptors file named on the command line, or null.
 extern const char* szWellsFile;
-extern const char* szResultsFile;
-extern FILE* fileResults;
+extern const char* szReceptorsFile;
+extern FILE* fileReceptors;
 
 // Reads and checks the wells file at szPath (szName matched ignoring case)
 // into Wells and WellCount, its text as UTF-8 or, when it is not valid
@@ -66,5 +66,5 @@ int ReadWellsText(const char* szName, const unsigned char* data,
 // finite number; else 0.
 int WellRatio(const Well& well, double* ratio);
 
-void WriteWellsReport();  // report_wells.cpp: the report's wells section
-void WriteResultsFile();  // results_file.cpp: the results file
+void WriteWellsReport();    // report_wells.cpp: the report's wells section
+void WriteReceptorsFile();  // receptors_file.cpp: the receptors file

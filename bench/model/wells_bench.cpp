@@ -1,6 +1,6 @@
 // What the wells add to a whole Kestrune run on a 100 x 100 grid, in
 // process: the run without a wells file, then with 1000, 5000 and 10,000
-// wells and their results file. The added time is the difference to the
+// wells and their receptors file. The added time is the difference to the
 // run without wells, and should grow with the number of wells in step.
 // Run by hand: build/bin/kestrune_wells_bench.
 
@@ -44,7 +44,7 @@ void BM_RunWithWells(benchmark::State& state) {
   std::string dat = (dir / "BENCH.DAT").string();
   std::string txt = (dir / "BENCH.TXT").string();
   std::string wells = (dir / "BENCH.WELLS.CSV").string();
-  std::string results = (dir / "BENCH.RESULTS.CSV").string();
+  std::string results = (dir / "BENCH.receptors.csv").string();
   WriteBenchParameters(par.c_str());
   WriteWells(wells, count);
   char program[] = "kestrune";
@@ -68,7 +68,7 @@ void BM_RunWithWells(benchmark::State& state) {
 
   if (status != 0) state.SkipWithError("the run failed");
   if (count > 0 && fs::file_size(results) < 40u * static_cast<unsigned>(count))
-    state.SkipWithError("the results file is short");
+    state.SkipWithError("the receptors file is short");
   state.counters["wells"] = count;
   std::error_code ec;
   fs::remove_all(dir, ec);

@@ -79,12 +79,12 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(info.param.name);
     });
 
-// The fourth and fifth names are the wells and results files; any after
+// The fourth and fifth names are the wells and receptors files; any after
 // them are ignored, never prompted for and never created.
 TEST_F(DriverTest, ArgumentsAfterTheFifthIgnored) {
   WriteBytes(dir / "wells.csv", "x,y\n1,0\n");
   const RunResult run = RunHere({"in.par", "out.dat", "out.txt", "wells.csv",
-                                 "results.csv", "extra.txt"});
+                                 "receptors.csv", "extra.txt"});
   ASSERT_EQ(run.status, 0) << run.output;
   const std::string expected = std::string(kBanner) +
                                "\n\n\tReading wells from: wells.csv" +
@@ -93,7 +93,7 @@ TEST_F(DriverTest, ArgumentsAfterTheFifthIgnored) {
   EXPECT_FALSE(FileExists(dir / "extra.txt"));
   EXPECT_EQ(ListFolder(dir.path()),
             (std::vector<std::string>{"in.par", "out.dat", "out.txt",
-                                      "results.csv", "wells.csv"}));
+                                      "receptors.csv", "wells.csv"}));
 }
 
 TEST_F(DriverTest, AnswerLongerThan255CharactersIsRefused) {

@@ -75,10 +75,10 @@ TEST(Example, WellsFileRunsWithTheExample) {
              ReadBytes(std::string(KESTRUNE_EXAMPLES) + "/EXAMPLE.wells.csv"));
   const RunResult run =
       RunModel(dir.path(), {"EXAMPLE.PAR", "EXAMPLE.DAT", "EXAMPLE.TXT",
-                            "EXAMPLE.wells.csv", "EXAMPLE.RESULTS.CSV"});
+                            "EXAMPLE.wells.csv", "EXAMPLE.receptors.csv"});
   ASSERT_EQ(run.status, 0) << run.output;
   const std::vector<std::string> rows =
-      SplitCrLf(ReadBytes(dir / "EXAMPLE.RESULTS.CSV"), nullptr);
+      SplitCrLf(ReadBytes(dir / "EXAMPLE.receptors.csv"), nullptr);
   ASSERT_EQ(rows.size(), 8u);
   for (std::size_t i = 1; i < rows.size(); ++i) {
     // The modelled cell, found from the right since a name may hold a

@@ -29,13 +29,13 @@ TEST_P(HelpTest, PrintsTheUsageAndTouchesNoFile) {
   const RunResult run = RunModel(dir.path(), GetParam().args);
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.output.rfind("Usage: kestrune [IN.PAR [OUT.DAT [OUT.TXT "
-                             "[WELLS.CSV [RESULTS.CSV]]]]]\n",
+                             "[WELLS.CSV [RECEPTORS.CSV]]]]]\n",
                              0),
             0u)
       << run.output;
   for (const char* text :
        {"kestrune --help", "kestrune --version", "IN.PAR", "OUT.DAT", "OUT.TXT",
-        "WELLS.CSV", "RESULTS.CSV", "well,x,y,modelled,observed,ratio"})
+        "WELLS.CSV", "RECEPTORS.CSV", "well,x,y,modelled,observed,ratio"})
     EXPECT_NE(run.output.find(text), std::string::npos) << text;
   // Each exit status with every cause of it, in the order 0, 1, 2.
   const std::size_t status0 = run.output.find("Exit status:\n  0  ");

@@ -172,7 +172,7 @@ using UnwritableParam = std::tuple<UnwritableCase, int>;
 class UnwritableTest : public testing::TestWithParam<UnwritableParam> {};
 
 // One output that cannot be created or emptied, given in turn as the data
-// file, the report and the results file: the run ends with its open failure
+// file, the report and the receptors file: the run ends with its open failure
 // and status 1 before any output is created or emptied, so the other
 // outputs keep their old results byte for byte. The model runs as an
 // ordinary user, for whom write protection holds.
@@ -185,7 +185,7 @@ TEST_P(UnwritableTest, OtherOutputsKeepTheirBytes) {
   const std::map<std::string, std::string> outputs = {
       {"RUN.DAT", "old data\r\n"},
       {"RUN.TXT", "old report\r\n"},
-      {"RUN.RESULTS.CSV", "old results\r\n"}};
+      {"RUN.RECEPTORS.CSV", "old results\r\n"}};
   for (const auto& [name, bytes] : outputs) {
     WriteBytes(dir / name, bytes);
     ASSERT_EQ(chmod((dir / name).c_str(), 0666), 0);
@@ -199,7 +199,7 @@ TEST_P(UnwritableTest, OtherOutputsKeepTheirBytes) {
   const auto before = DeepSnapshot(dir.path());
 
   std::vector<std::string> args = {"RUN.PAR", "RUN.DAT", "RUN.TXT", "W.CSV",
-                                   "RUN.RESULTS.CSV"};
+                                   "RUN.RECEPTORS.CSV"};
   args[slot] = c.output;
   ModelOptions options;
   options.bOrdinaryUser = true;
@@ -212,7 +212,8 @@ TEST_P(UnwritableTest, OtherOutputsKeepTheirBytes) {
 
 std::string UnwritableName(
     const testing::TestParamInfo<UnwritableParam>& info) {
-  static const char* const kSlots[] = {"", "AsData", "AsText", "", "AsResults"};
+  static const char* const kSlots[] = {"", "AsData", "AsText", "",
+                                       "AsReceptors"};
   return std::string(std::get<0>(info.param).name) +
          kSlots[std::get<1>(info.param)];
 }

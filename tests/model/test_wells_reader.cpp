@@ -208,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(info.param.name);
     });
 
-// -0 reads as 0, with no sign to show in the report or the results file.
+// -0 reads as 0, with no sign to show in the report or the receptors file.
 TEST(WellsNumbers, MinusZeroHasNoSign) {
   ASSERT_EQ(ReadInProcess("x,y,observed\n-0,-0.0e5,-0\n"), 1);
   ASSERT_EQ(WellCount, 1);

@@ -1,5 +1,5 @@
 // Runs with a wells file, on the real program: the concentration at each
-// well beside the tables, the report's wells section, the results file, the
+// well beside the tables, the report's wells section, the receptors file, the
 // faults of a wells file (one message, exit status 1, no file touched), and
 // runs without wells left exactly as they were.
 
@@ -36,8 +36,8 @@ const char kBanner[] = "\n\n\tKestrune:  Steady State Gaussian Plume Model\n";
 const char kReadingWells[] = "\n\n\tReading wells from: RUN.WELLS.CSV";
 const char kReadAs1252[] = " (read as Windows-1252)";
 
-const std::vector<std::string> kAllArgs = {"RUN.PAR", "RUN.DAT", "RUN.TXT",
-                                           "RUN.WELLS.CSV", "RUN.RESULTS.CSV"};
+const std::vector<std::string> kAllArgs = {
+    "RUN.PAR", "RUN.DAT", "RUN.TXT", "RUN.WELLS.CSV", "RUN.RECEPTORS.CSV"};
 
 // A run in a fresh folder on a parameter file and, when given, a wells file.
 struct WellsRun {
@@ -51,7 +51,7 @@ struct WellsRun {
     result = RunModel(dir.path(), args);
     dat = ReadBytes(dir / "RUN.DAT");
     txt = ReadBytes(dir / "RUN.TXT");
-    csv = ReadBytes(dir / "RUN.RESULTS.CSV");
+    csv = ReadBytes(dir / "RUN.RECEPTORS.CSV");
   }
 };
 
@@ -81,7 +81,7 @@ std::vector<std::string> CsvCells(const std::string& row) {
   return cells;
 }
 
-// The data rows of a results file, each split into its six cells.
+// The data rows of a receptors file, each split into its six cells.
 std::vector<std::vector<std::string>> ResultRows(const std::string& csv) {
   std::string rest;
   const std::vector<std::string> lines = SplitCrLf(csv, &rest);
@@ -228,7 +228,7 @@ TEST(WellsValues, OnGridPointsTheTablesTexts) {
     const std::vector<std::string> well = ReportCells(run.txt, w.name);
     ASSERT_GE(well.size(), 4u) << w.name;
     EXPECT_EQ(well[3], table[w.cell]) << w.name;
-    // The results file's value to the data file's four decimals.
+    // The receptors file's value to the data file's four decimals.
     const std::vector<std::string> datCells = Words(dat[w.datLine]);
     char text[32];
     std::snprintf(text, sizeof text, "%.4E", Number(rows[i][3]));
@@ -299,10 +299,10 @@ TEST(WellsValues, UpstreamOfTheSourceNoValue) {
   EXPECT_NE(rows[1][3], "");
 }
 
-// ---- The results file ----------------------------------------------------
+// ---- The receptors file ----------------------------------------------------
 
 TEST(WellsResults, RowsAsTheWellsFileGivesThem) {
-  // Semicolons with decimal commas; the results file is always commas and
+  // Semicolons with decimal commas; the receptors file is always commas and
   // points.
   WellsRun run(ParFile("Results"),
                "\xEF\xBB\xBFobserved;Well;X;Y;sampled\r\n"
@@ -312,8 +312,9 @@ TEST(WellsResults, RowsAsTheWellsFileGivesThem) {
                "0;Zero;300;0;\r\n"
                "0.0100;Up;-5;0;\r\n");
   ASSERT_EQ(run.result.status, 0) << run.result.output;
-  EXPECT_NE(run.result.output.find("\n\tWriting results file: RUN.RESULTS.CSV"),
-            std::string::npos);
+  EXPECT_NE(
+      run.result.output.find("\n\tWriting receptors file: RUN.RECEPTORS.CSV"),
+      std::string::npos);
   std::string rest;
   const std::vector<std::string> lines = SplitCrLf(run.csv, &rest);
   ASSERT_EQ(lines.size(), 6u);
@@ -549,7 +550,7 @@ TEST(WellsRuns, WithoutAFourthArgumentEveryOutputAsBefore) {
   EXPECT_EQ(wells.txt.substr(0, body.size()), body);
   const std::string heading = "\r\n\tConcentrations at the wells:\r\n";
   EXPECT_EQ(wells.txt.substr(body.size(), heading.size()), heading);
-  // Without a fifth name no results file is made.
+  // Without a fifth name no receptors file is made.
   EXPECT_EQ(noResults.txt, wells.txt);
   EXPECT_EQ(ListFolder(noResults.dir.path()),
             (std::vector<std::string>{"RUN.DAT", "RUN.PAR", "RUN.TXT",
@@ -569,11 +570,11 @@ TEST_P(WellsRefusedTest, AllOutputsEmpty) {
   TempDir dir;
   WriteBytes(dir / "RUN.PAR", ParFile("Refused", GetParam().changes));
   WriteBytes(dir / "RUN.WELLS.CSV", "x,y\n1,2\n");
-  for (const char* name : {"RUN.DAT", "RUN.TXT", "RUN.RESULTS.CSV"})
+  for (const char* name : {"RUN.DAT", "RUN.TXT", "RUN.RECEPTORS.CSV"})
     WriteBytes(dir / name, "old");
   const RunResult run = RunModel(dir.path(), kAllArgs);
   EXPECT_EQ(run.status, 2) << run.output;
-  for (const char* name : {"RUN.DAT", "RUN.TXT", "RUN.RESULTS.CSV"})
+  for (const char* name : {"RUN.DAT", "RUN.TXT", "RUN.RECEPTORS.CSV"})
     EXPECT_EQ(ReadBytes(dir / name), "") << name;
   EXPECT_EQ(ReadBytes(dir / "RUN.WELLS.CSV"), "x,y\n1,2\n");
 }
@@ -614,7 +615,7 @@ TEST_P(WellsFaultTest, OneMessageNoFileTouched) {
       {"RUN.PAR", ParFile("Faults")},
       {"RUN.DAT", "old data"},
       {"RUN.TXT", "old report"},
-      {"RUN.RESULTS.CSV", "old results"}};
+      {"RUN.RECEPTORS.CSV", "old results"}};
   for (const auto& [name, bytes] : before) WriteBytes(dir / name, bytes);
   if (c.wells) WriteBytes(dir / "RUN.WELLS.CSV", *c.wells);
 
@@ -625,7 +626,7 @@ TEST_P(WellsFaultTest, OneMessageNoFileTouched) {
                             c.message + "\n");
   for (const auto& [name, bytes] : before)
     EXPECT_EQ(ReadBytes(dir / name), bytes) << name;
-  std::vector<std::string> names = {"RUN.DAT", "RUN.PAR", "RUN.RESULTS.CSV",
+  std::vector<std::string> names = {"RUN.DAT", "RUN.PAR", "RUN.RECEPTORS.CSV",
                                     "RUN.TXT"};
   if (c.wells) {
     names.push_back("RUN.WELLS.CSV");
@@ -751,7 +752,7 @@ INSTANTIATE_TEST_SUITE_P(
 // ---- Encodings and signs --------------------------------------------------
 
 // A file saved in a Windows code page: read as Windows-1252, said so on the
-// stage line, its names in UTF-8 in the report and the results file. An
+// stage line, its names in UTF-8 in the report and the receptors file. An
 // observed -0 is 0, not a negative concentration.
 TEST(WellsEncodings, Windows1252FileReadAndSaidSo) {
   WellsRun run(
@@ -868,14 +869,16 @@ TEST_P(WellsClashTest, RefusedWithEveryFileUntouched) {
 INSTANTIATE_TEST_SUITE_P(
     Names, WellsClashTest,
     testing::Values(
-        WellsClashCase{"ResultsNamedAsTheInput",
-                       {"RUN.PAR", "RUN.DAT", "RUN.TXT", "W.CSV", "run.par"},
-                       "\n\nCannot use run.par as the results file: it is the "
-                       "input file RUN.PAR.\n"},
-        WellsClashCase{"ResultsNamedAsTheWellsFile",
-                       {"RUN.PAR", "RUN.DAT", "RUN.TXT", "W.CSV", "./w.csv"},
-                       "\n\nCannot use ./w.csv as the results file: it is the "
-                       "wells file W.CSV.\n"},
+        WellsClashCase{
+            "ResultsNamedAsTheInput",
+            {"RUN.PAR", "RUN.DAT", "RUN.TXT", "W.CSV", "run.par"},
+            "\n\nCannot use run.par as the receptors file: it is the "
+            "input file RUN.PAR.\n"},
+        WellsClashCase{
+            "ResultsNamedAsTheWellsFile",
+            {"RUN.PAR", "RUN.DAT", "RUN.TXT", "W.CSV", "./w.csv"},
+            "\n\nCannot use ./w.csv as the receptors file: it is the "
+            "wells file W.CSV.\n"},
         WellsClashCase{"DataNamedAsTheWellsFile",
                        {"RUN.PAR", "W.CSV", "RUN.TXT", "w.csv", "R.CSV"},
                        "\n\nCannot use W.CSV as the output data file: it is "
@@ -884,19 +887,21 @@ INSTANTIATE_TEST_SUITE_P(
                        {"RUN.PAR", "RUN.DAT", "WELLS.LNK", "W.CSV"},
                        "\n\nCannot use WELLS.LNK as the output text file: it "
                        "is the wells file W.CSV.\n"},
-        WellsClashCase{"NewResultsAndDataSameName",
-                       {"RUN.PAR", "NEW.DAT", "RUN.TXT", "W.CSV", "new.dat"},
-                       "\n\nCannot use new.dat as the results file: it is the "
-                       "output data file NEW.DAT.\n"},
-        WellsClashCase{"ResultsAsTheOldReport",
-                       {"RUN.PAR", "RUN.DAT", "old.txt", "W.CSV", "OLD.TXT"},
-                       "\n\nCannot use OLD.TXT as the results file: it is the "
-                       "output text file old.txt.\n"}),
+        WellsClashCase{
+            "NewResultsAndDataSameName",
+            {"RUN.PAR", "NEW.DAT", "RUN.TXT", "W.CSV", "new.dat"},
+            "\n\nCannot use new.dat as the receptors file: it is the "
+            "output data file NEW.DAT.\n"},
+        WellsClashCase{
+            "ResultsAsTheOldReport",
+            {"RUN.PAR", "RUN.DAT", "old.txt", "W.CSV", "OLD.TXT"},
+            "\n\nCannot use OLD.TXT as the receptors file: it is the "
+            "output text file old.txt.\n"}),
     [](const testing::TestParamInfo<WellsClashCase>& info) {
       return std::string(info.param.name);
     });
 
-// The results file is written complete or not at all, with the other
+// The receptors file is written complete or not at all, with the other
 // outputs: when it cannot be written every output is left empty.
 TEST(WellsWrites, FullDeviceAsResults) {
   TempDir dir;
@@ -908,14 +913,14 @@ TEST(WellsWrites, FullDeviceAsResults) {
                                               "RUN.WELLS.CSV", "/dev/full"});
   EXPECT_EQ(run.status, 1);
   EXPECT_TRUE(
-      run.output.ends_with("\n\nCannot write the results file /dev/full.\n"))
+      run.output.ends_with("\n\nCannot write the receptors file /dev/full.\n"))
       << run.output;
   EXPECT_EQ(ReadBytes(dir / "RUN.DAT"), "");
   EXPECT_EQ(ReadBytes(dir / "RUN.TXT"), "");
 }
 
 TEST(WellsWrites, NoRoomForTheResults) {
-  // Names of 127 bytes: the results file carries them whole and becomes the
+  // Names of 127 bytes: the receptors file carries them whole and becomes the
   // largest output, the report cuts them to 16 characters.
   std::string wells = "well,x,y\n";
   for (int i = 0; i < 200; ++i)
@@ -926,25 +931,25 @@ TEST(WellsWrites, NoRoomForTheResults) {
   WriteBytes(solo / "RUN.WELLS.CSV", wells);
   ASSERT_EQ(RunModel(solo.path(), kAllArgs).status, 0);
   const std::size_t txtSize = ReadBytes(solo / "RUN.TXT").size();
-  const std::size_t csvSize = ReadBytes(solo / "RUN.RESULTS.CSV").size();
+  const std::size_t csvSize = ReadBytes(solo / "RUN.RECEPTORS.CSV").size();
   ASSERT_GT(csvSize, txtSize + 1000);
 
   TempDir dir;
   WriteBytes(dir / "RUN.PAR", ParFile("Room"));
   WriteBytes(dir / "RUN.WELLS.CSV", wells);
-  for (const char* name : {"RUN.DAT", "RUN.TXT", "RUN.RESULTS.CSV"})
+  for (const char* name : {"RUN.DAT", "RUN.TXT", "RUN.RECEPTORS.CSV"})
     WriteBytes(dir / name, "old");
   ModelOptions options;
   options.fileSizeLimit = static_cast<long>(txtSize + 500);
   const RunResult run = FinishModel(StartModel(dir.path(), kAllArgs, options));
   EXPECT_EQ(run.status, 1);
   EXPECT_TRUE(run.output.ends_with(
-      "\n\nCannot write the results file RUN.RESULTS.CSV.\n"))
+      "\n\nCannot write the receptors file RUN.RECEPTORS.CSV.\n"))
       << run.output;
-  for (const char* name : {"RUN.DAT", "RUN.TXT", "RUN.RESULTS.CSV"})
+  for (const char* name : {"RUN.DAT", "RUN.TXT", "RUN.RECEPTORS.CSV"})
     EXPECT_EQ(ReadBytes(dir / name), "") << name;
   EXPECT_EQ(ListFolder(dir.path()),
-            (std::vector<std::string>{"RUN.DAT", "RUN.PAR", "RUN.RESULTS.CSV",
+            (std::vector<std::string>{"RUN.DAT", "RUN.PAR", "RUN.RECEPTORS.CSV",
                                       "RUN.TXT", "RUN.WELLS.CSV"}));
 }
 

@@ -1,4 +1,4 @@
-// The results file: one CSV row per well in the wells file's order,
+// The receptors file: one CSV row per well in the wells file's order,
 // well,x,y,modelled,observed,ratio, lines ending in CR LF. Numbers are in
 // the shortest form that reads back to the same double; observed is as the
 // user wrote it; a cell is empty where its value does not exist.
@@ -47,8 +47,8 @@ void AddName(const char* szName) {
 
 }  // namespace
 
-void WriteResultsFile() {
-  PutText(fileResults, "well,x,y,modelled,observed,ratio\n");
+void WriteReceptorsFile() {
+  PutText(fileReceptors, "well,x,y,modelled,observed,ratio\n");
   for (int i = 0; i < WellCount; ++i) {
     const Well& well = Wells[i];
     rowLength = 0;
@@ -66,6 +66,6 @@ void WriteResultsFile() {
     if (WellRatio(well, &ratio)) AddShortest(ratio);
     AddText("\n");
     szRow[rowLength] = '\0';
-    PutText(fileResults, szRow);
+    PutText(fileReceptors, szRow);
   }
 }
