@@ -59,16 +59,19 @@ extern const ParamSlot ParamTable[kParamCount];
 
 // The run sequence: one whole run, as the program's entry performs it.
 // Returns the exit status: 0 for a run that wrote its outputs, 2 for one
-// refused by the checks or whose results cannot be computed, 1 when an
-// output could not be written (a file that cannot be opened, outputs that
-// clash with the input or with each other, and a faulty wells file end the
-// process with status 1 inside OpenFiles).
+// refused by the checks or whose results cannot be computed, 1 for one that
+// ended early: a file that cannot be opened, outputs that clash with the
+// input or with each other, a faulty wells file, or an output that could
+// not be written. Only the program's entry ends the process.
 int KestruneRun(int argc, char** argv);
 
-void OpenFiles(int iCount, char** arguments);  // driver.cpp
-void ReadInputData();                          // read_params.cpp
-int CheckData();                               // validate.cpp
-void Calculations();                           // calculations.cpp
-int CheckResults();                            // result_check.cpp
-int WriteOutputData();                         // output.cpp
-int CloseFiles();                              // driver.cpp
+// Fixes the names, opens the input, reads the wells and creates the outputs.
+// Returns 0 after the message of the first that fails; what it opened is
+// then closed by CloseFiles.
+int OpenFiles(int iCount, char** arguments);  // driver.cpp
+void ReadInputData();                         // read_params.cpp
+int CheckData();                              // validate.cpp
+void Calculations();                          // calculations.cpp
+int CheckResults();                           // result_check.cpp
+int WriteOutputData();                        // output.cpp
+int CloseFiles();                             // driver.cpp

@@ -8,7 +8,6 @@
 
 #include <cctype>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "data.h"
@@ -20,9 +19,9 @@ namespace {
 
 // Reads one word from standard input into szBuffer (kNameSize bytes): leading
 // white space is skipped and the word ends at the next white space or at the
-// end of input. A word longer than the buffer holds is refused and the
-// process ends with status 1, before any file has been opened.
-void ReadName(char* szBuffer) {
+// end of input. A word longer than the buffer holds is refused: returns 0,
+// before any file has been opened.
+int ReadName(char* szBuffer) {
   std::fflush(stdout);
   int c = std::getchar();
   while (c != EOF && std::isspace(c)) c = std::getchar();
@@ -31,12 +30,13 @@ void ReadName(char* szBuffer) {
     if (length == kNameSize - 1) {
       std::printf("\n\nCannot use a file name longer than %d characters.\n",
                   kNameSize - 1);
-      std::exit(1);
+      return 0;
     }
     szBuffer[length++] = static_cast<char>(c);
     c = std::getchar();
   }
   szBuffer[length] = '\0';
+  return 1;
 }
 
 // The names as the opens use them: matched ignoring case.
@@ -46,15 +46,15 @@ char szTextPath[kPathSize];
 char szWellsPath[kPathSize];
 char szReceptorsPath[kPathSize];
 
-// Fixes the path to open for szName, or ends the run with szFailure.
-void MatchOrExit(const char* szName, char* szPath, const char* szFailure) {
-  if (!MatchFileName(szName, szPath, kPathSize)) {
-    std::printf(szFailure, szName);
-    std::exit(1);
-  }
+// Fixes the path to open for szName; reports szFailure and returns 0 when
+// the path does not fit.
+int Match(const char* szName, char* szPath, const char* szFailure) {
+  if (MatchFileName(szName, szPath, kPathSize)) return 1;
+  std::printf(szFailure, szName);
+  return 0;
 }
 
-void OpenForRead() {
+int OpenForRead() {
   struct stat st;
   if (stat(szInputPath, &st) == 0 && S_ISDIR(st.st_mode))
     fileInput = nullptr;
@@ -62,8 +62,9 @@ void OpenForRead() {
     fileInput = std::fopen(szInputPath, "rb");
   if (!fileInput) {
     std::printf("\n\nCannot open %s for read as input file.\n", szInputFile);
-    std::exit(1);
+    return 0;
   }
+  return 1;
 }
 
 bool SameFile(const struct stat& a, const struct stat& b) {
@@ -106,16 +107,16 @@ bool IsWells(const char* szPath) {
          stat(szPath, &stOutput) == 0 && SameFile(stWells, stOutput);
 }
 
-void RefuseClash(const char* szName, const char* szRole,
-                 const char* szOtherRole, const char* szOther) {
+int RefuseClash(const char* szName, const char* szRole, const char* szOtherRole,
+                const char* szOther) {
   std::printf("\n\nCannot use %s as the %s: it is the %s %s.\n", szName, szRole,
               szOtherRole, szOther);
-  std::exit(1);
+  return 0;
 }
 
 // Refuses, before any output is created or emptied, a run whose outputs
-// would overwrite an input or each other.
-void RefuseClashes() {
+// would overwrite an input or each other: returns 0 after the message.
+int RefuseClashes() {
   struct Output {
     const OutputFile* out;
     const char* szPath;
@@ -127,33 +128,38 @@ void RefuseClashes() {
   for (int i = 0; i < count; ++i) {
     const Output& o = outputs[i];
     if (IsInput(o.szPath))
-      RefuseClash(o.out->szName, o.out->szRole, "input file", szInputFile);
+      return RefuseClash(o.out->szName, o.out->szRole, "input file",
+                         szInputFile);
     if (IsWells(o.szPath))
-      RefuseClash(o.out->szName, o.out->szRole, "wells file", szWellsFile);
+      return RefuseClash(o.out->szName, o.out->szRole, "wells file",
+                         szWellsFile);
   }
   for (int i = 1; i < count; ++i) {
     for (int j = 0; j < i; ++j) {
       if (SameOutput(outputs[i].szPath, outputs[j].szPath))
-        RefuseClash(outputs[i].out->szName, outputs[i].out->szRole,
-                    outputs[j].out->szRole, outputs[j].out->szName);
+        return RefuseClash(outputs[i].out->szName, outputs[i].out->szRole,
+                           outputs[j].out->szRole, outputs[j].out->szName);
     }
   }
+  return 1;
 }
 
-}  // namespace
-
-// The name of file `index` (1 to 3): the command-line argument when there is
-// one, else the word typed at its prompt into the buffer szTemp.
-static const char* FileName(int iCount, char** arguments, int index,
-                            const char* szPrompt, char* szTemp) {
-  if (iCount > index) return arguments[index];
+// The name of file `index` (1 to 3) into *pszName: the command-line argument
+// when there is one, else the word typed at its prompt into the buffer
+// szTemp. Returns 0 when the word typed is too long.
+int FileName(int iCount, char** arguments, int index, const char* szPrompt,
+             char* szTemp, const char** pszName) {
+  *pszName = szTemp;
+  if (iCount > index) {
+    *pszName = arguments[index];
+    return 1;
+  }
   std::printf("%s", szPrompt);
-  ReadName(szTemp);
-  return szTemp;
+  return ReadName(szTemp);
 }
 
 // True when the two paths name files of one folder.
-static bool SameFolder(const char* szPath1, const char* szPath2) {
+bool SameFolder(const char* szPath1, const char* szPath2) {
   char szFolder1[kPathSize];
   char szFolder2[kPathSize];
   return SplitFolder(szPath1, szFolder1, sizeof szFolder1) &&
@@ -161,56 +167,68 @@ static bool SameFolder(const char* szPath1, const char* szPath2) {
          std::strcmp(szFolder1, szFolder2) == 0;
 }
 
-void OpenFiles(int iCount, char** arguments) {
-  std::printf("\n\n\tKestrune:  Steady State Gaussian Plume Model\n");
+// The names, the input opened, the clashes refused and every output found
+// possible; returns 0 after the message of the first that fails.
+int OpenInputs(int iCount, char** arguments) {
+  if (!FileName(iCount, arguments, 1, "\n\tEnter input data file name ....: ",
+                szInputTemp, &szInputFile) ||
+      !FileName(iCount, arguments, 2, "\tEnter output data file name ...: ",
+                szDataTemp, &szDataFile) ||
+      !FileName(iCount, arguments, 3,
+                "\tEnter output text file name ...: ", szTextTemp, &szTextFile))
+    return 0;
+  outData.szName = szDataFile;
+  outText.szName = szTextFile;
+  outReceptors.szName = szReceptorsFile;
 
-  szInputFile = FileName(iCount, arguments, 1,
-                         "\n\tEnter input data file name ....: ", szInputTemp);
-  szDataFile = FileName(iCount, arguments, 2,
-                        "\tEnter output data file name ...: ", szDataTemp);
-  szTextFile = FileName(iCount, arguments, 3,
-                        "\tEnter output text file name ...: ", szTextTemp);
-  // The wells and receptors files are named on the command line only.
-  szWellsFile = iCount > 4 ? arguments[4] : nullptr;
-  szReceptorsFile = iCount > 5 ? arguments[5] : nullptr;
-  WellCount = 0;
-
-  InitOutput(outData, "output data file", szDataFile, &fileData);
-  InitOutput(outText, "output text file", szTextFile, &fileText);
-  if (szReceptorsFile)
-    InitOutput(outReceptors, "receptors file", szReceptorsFile, &fileReceptors);
   const char szCannotRead[] = "\n\nCannot open %s for read as input file.\n";
   const char szCannotReadWells[] =
       "\n\nCannot open %s for read as wells file.\n";
   const char szCannotWrite[] = "\n\nCannot open %s for write as output file.\n";
-  MatchOrExit(szInputFile, szInputPath, szCannotRead);
-  OpenForRead();
-  if (szWellsFile) MatchOrExit(szWellsFile, szWellsPath, szCannotReadWells);
-  MatchOrExit(szDataFile, szDataPath, szCannotWrite);
-  MatchOrExit(szTextFile, szTextPath, szCannotWrite);
-  if (szReceptorsFile)
-    MatchOrExit(szReceptorsFile, szReceptorsPath, szCannotWrite);
-  RefuseClashes();
+  if (!Match(szInputFile, szInputPath, szCannotRead) || !OpenForRead())
+    return 0;
+  if (szWellsFile && !Match(szWellsFile, szWellsPath, szCannotReadWells))
+    return 0;
+  if (!Match(szDataFile, szDataPath, szCannotWrite) ||
+      !Match(szTextFile, szTextPath, szCannotWrite) ||
+      (szReceptorsFile &&
+       !Match(szReceptorsFile, szReceptorsPath, szCannotWrite)))
+    return 0;
+  if (!RefuseClashes()) return 0;
   // Every output must be possible before any is created or emptied, so that
   // one that cannot be leaves the others as they were.
-  if (!CheckOutput(outData, szDataPath) || !CheckOutput(outText, szTextPath) ||
-      (szReceptorsFile && !CheckOutput(outReceptors, szReceptorsPath)))
-    std::exit(1);
+  return CheckOutput(outData, szDataPath) && CheckOutput(outText, szTextPath) &&
+         (!szReceptorsFile || CheckOutput(outReceptors, szReceptorsPath));
+}
+
+}  // namespace
+
+int OpenFiles(int iCount, char** arguments) {
+  std::printf("\n\n\tKestrune:  Steady State Gaussian Plume Model\n");
+
+  // The wells and receptors files are named on the command line only.
+  szWellsFile = iCount > 4 ? arguments[4] : nullptr;
+  szReceptorsFile = iCount > 5 ? arguments[5] : nullptr;
+  WellCount = 0;
+  fileInput = nullptr;
+  InitOutput(outData, "output data file", &fileData);
+  InitOutput(outText, "output text file", &fileText);
+  InitOutput(outReceptors, "receptors file", &fileReceptors);
+  if (!OpenInputs(iCount, arguments)) return 0;
 
   // The wells file is read and checked whole before any output is touched.
   if (szWellsFile) {
     std::printf("\n\n\tReading wells from: %s", szWellsFile);
-    if (!ReadWellsFile(szWellsFile, szWellsPath)) std::exit(1);
+    if (!ReadWellsFile(szWellsFile, szWellsPath)) return 0;
   }
   RemoveLeftovers(szDataPath);
   if (!SameFolder(szDataPath, szTextPath)) RemoveLeftovers(szTextPath);
   if (szReceptorsFile && !SameFolder(szDataPath, szReceptorsPath) &&
       !SameFolder(szTextPath, szReceptorsPath))
     RemoveLeftovers(szReceptorsPath);
-  if (!CreateOutput(outData, szDataPath) ||
-      !CreateOutput(outText, szTextPath) ||
-      (szReceptorsFile && !CreateOutput(outReceptors, szReceptorsPath)))
-    std::exit(1);
+  return CreateOutput(outData, szDataPath) &&
+         CreateOutput(outText, szTextPath) &&
+         (!szReceptorsFile || CreateOutput(outReceptors, szReceptorsPath));
 }
 
 int CloseFiles() {
@@ -218,6 +236,6 @@ int CloseFiles() {
   fileInput = nullptr;
   const int bData = CloseOutput(outData);
   const int bText = CloseOutput(outText);
-  const int bReceptors = szReceptorsFile ? CloseOutput(outReceptors) : 1;
+  const int bReceptors = CloseOutput(outReceptors);
   return bData && bText && bReceptors;
 }

@@ -93,7 +93,11 @@ const ParamSlot ParamTable[kParamCount] = {
     {&naq, "naq"}};
 
 int KestruneRun(int argc, char** argv) {
-  OpenFiles(argc, argv);
+  if (!OpenFiles(argc, argv)) {
+    CloseFiles();
+    std::fflush(stdout);
+    return 1;
+  }
   ReadInputData();
   int bWritten = 1;
   int bRefused = 1;

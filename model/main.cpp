@@ -1,5 +1,6 @@
 // The entry of the kestrune program: a first argument --help or --version is
-// answered; any other run lives in the library.
+// answered; any other run lives in the library, whose status ends the
+// process here: the library itself never ends it.
 #include "data.h"
 #include "options.h"
 

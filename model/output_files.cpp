@@ -229,10 +229,9 @@ int CheckOutput(const OutputFile& out, const char* szPath) {
   return 0;
 }
 
-void InitOutput(OutputFile& out, const char* szRole, const char* szName,
-                FILE** stream) {
+void InitOutput(OutputFile& out, const char* szRole, FILE** stream) {
   out.szRole = szRole;
-  out.szName = szName;
+  out.szName = nullptr;
   out.stream = stream;
   out.szPath[0] = '\0';
   out.mode = 0644;

@@ -31,9 +31,9 @@ extern OutputFile
 // folder of szPath.
 void RemoveLeftovers(const char* szPath);
 
-// Sets out up for a new run: its role, its name and its stream.
-void InitOutput(OutputFile& out, const char* szRole, const char* szName,
-                FILE** stream);
+// Sets out up for a new run: its role and its stream, no name yet, nothing
+// open.
+void InitOutput(OutputFile& out, const char* szRole, FILE** stream);
 
 // Whether the output at szPath (the matched name) can be created or
 // emptied, found without touching it: an existing file that is no folder and
