@@ -36,212 +36,235 @@ FILE* fileReceptors;
 
 namespace {
 
-// ---- The bytes of the file, from a stream or from memory -----------------
-
-FILE* wellsStream;               // null when reading from memory
-const unsigned char* wellsData;  // the bytes not yet taken
-std::size_t wellsSize;
-std::size_t wellsAt;
-unsigned char WellsChunk[1 << 16];  // what was last read from wellsStream
-long long wellsBytes;               // bytes taken so far
-int WellsPending[3];                // bytes put back, the next one last
-int pendingCount;
-bool bWellsReadError;
-
-int NextByte() {
-  if (pendingCount > 0) return WellsPending[--pendingCount];
-  if (wellsAt == wellsSize) {
-    if (!wellsStream) return EOF;
-    wellsSize = std::fread(WellsChunk, 1, sizeof WellsChunk, wellsStream);
-    wellsData = WellsChunk;
-    wellsAt = 0;
-    if (wellsSize == 0) {
-      if (std::ferror(wellsStream)) bWellsReadError = true;
-      return EOF;
-    }
-  }
-  ++wellsBytes;
-  return wellsData[wellsAt++];
-}
-
-// ---- The line being read and its cells -----------------------------------
-
-const char* szWellsName;  // the name used in messages
-int lineNumber;           // of the line in Line, from 1
+// Longest cell text quoted in a message, and room for it with "..." and the
+// terminator.
+constexpr int kShownCell = 40;
+constexpr int kShownSize = kShownCell + 4;
 
 // A line of kWellLineLength bytes of Windows-1252 takes up to three times
 // as many once converted to UTF-8.
 constexpr int kWellTextLength = 3 * kWellLineLength;
 
-char Line[kWellTextLength + 1];
-int lineLength;
+// Everything the reader keeps while it reads one wells file.
+struct WellsReader {
+  // The bytes of the file, from a stream or from memory.
+  FILE* stream;                // null when reading from memory
+  const unsigned char* start;  // the bytes in memory, for a second reading
+  std::size_t total;           // their count
+  const unsigned char* data;   // the bytes not yet taken
+  std::size_t size;
+  std::size_t at;
+  unsigned char Chunk[1 << 16];  // what was last read from the stream
+  long long bytes;               // bytes taken so far
+  int Pending[3];                // bytes put back, the next one last
+  int pendingCount;
+  bool bReadError;
 
-// How the bytes of the file are read as text.
-bool bWindows1252;    // as Windows-1252: the file is not valid UTF-8
-bool bByteOrderMark;  // the file starts with UTF-8's byte-order mark
-bool bNonAsciiKept;   // a header or row read so far had a byte above 127
-bool bLineNonAscii;   // the line in Line has a byte above 127
+  // The line being read.
+  const char* szName;  // the file's name, for messages
+  int lineNumber;      // of the line in Line, from 1
+  char Line[kWellTextLength + 1];
+  int lineLength;
 
-// The cells of Line, unquoted: cell i is CellLength[i] bytes at
-// Cells + CellStart[i], followed by a zero byte. A line of n bytes has at
-// most n + 1 cells, whose texts and terminators fill at most 2 n + 1 bytes.
-// The separators are single ASCII bytes, which the conversion from
-// Windows-1252 leaves as they are, so a line has at most kWellLineLength + 1
-// cells however long its text grows.
-char Cells[2 * kWellTextLength + 2];
-int CellStart[kWellLineLength + 1];
-int CellLength[kWellLineLength + 1];
-int cellCount;
+  // How the bytes of the file are read as text.
+  bool bWindows1252;    // as Windows-1252: the file is not valid UTF-8
+  bool bByteOrderMark;  // the file starts with UTF-8's byte-order mark
+  bool bNonAsciiKept;   // a header or row read so far had a byte above 127
+  bool bLineNonAscii;   // the line in Line has a byte above 127
 
-char separator;  // ',', ';' or '\t'; zero until the header is read
+  // The cells of Line, unquoted: cell i is CellLength[i] bytes at
+  // Cells + CellStart[i], followed by a zero byte. A line of n bytes has at
+  // most n + 1 cells, whose texts and terminators fill at most 2 n + 1
+  // bytes. The separators are single ASCII bytes, which the conversion from
+  // Windows-1252 leaves as they are, so a line has at most
+  // kWellLineLength + 1 cells however long its text grows.
+  char Cells[2 * kWellTextLength + 2];
+  int CellStart[kWellLineLength + 1];
+  int CellLength[kWellLineLength + 1];
+  int cellCount;
 
-// The header's cells, kept for the column names in messages.
-char HeaderCells[2 * kWellTextLength + 2];
-int HeaderStart[kWellLineLength + 1];
-int headerCount;
+  char separator;  // ',', ';' or '\t'; zero until the header is read
 
-// Bytes of WellText in use; each well adds at most kWellNameSize +
-// kObservedSize.
-int wellTextUsed;
+  // The header's cells, kept for the column names in messages.
+  char HeaderCells[2 * kWellTextLength + 2];
+  int HeaderStart[kWellLineLength + 1];
+  int headerCount;
+  // Columns of the header that the model reads; -1 when absent.
+  int colX, colY, colWell, colObserved;
+
+  // Bytes of WellText in use; each well adds at most kWellNameSize +
+  // kObservedSize.
+  int textUsed;
+};
+
+// The reader of the run's wells file. Large: it lives here, not on a stack.
+WellsReader reader;
+
+// ---- The bytes of the file, from a stream or from memory -----------------
+
+int NextByte(WellsReader& r) {
+  if (r.pendingCount > 0) return r.Pending[--r.pendingCount];
+  if (r.at == r.size) {
+    if (!r.stream) return EOF;
+    r.size = std::fread(r.Chunk, 1, sizeof r.Chunk, r.stream);
+    r.data = r.Chunk;
+    r.at = 0;
+    if (r.size == 0) {
+      if (std::ferror(r.stream)) r.bReadError = true;
+      return EOF;
+    }
+  }
+  ++r.bytes;
+  return r.data[r.at++];
+}
 
 // Keeps text of length bytes (below the room the caller checked) in
 // WellText, terminated.
-const char* KeepText(const char* text, int length) {
-  char* kept = WellText + wellTextUsed;
+const char* KeepText(WellsReader& r, const char* text, int length) {
+  char* kept = WellText + r.textUsed;
   std::memcpy(kept, text, static_cast<std::size_t>(length));
   kept[length] = '\0';
-  wellTextUsed += length + 1;
+  r.textUsed += length + 1;
   return kept;
 }
 
 // Keeps a well's name as KeepText does, a tab inside it as a blank: the
 // report and the receptors file show names on one line of blank-separated
 // columns.
-const char* KeepName(const char* name, int length) {
-  char* kept = WellText + wellTextUsed;
-  KeepText(name, length);
+const char* KeepName(WellsReader& r, const char* name, int length) {
+  char* kept = WellText + r.textUsed;
+  KeepText(r, name, length);
   for (int i = 0; i < length; ++i)
     if (kept[i] == '\t') kept[i] = ' ';
   return kept;
 }
 
-// Columns of the header that the model reads; -1 when absent.
-int colX, colY, colWell, colObserved;
-
 // ---- Messages ------------------------------------------------------------
 
-// Longest cell text quoted in a message.
-constexpr int kShownCell = 40;
-
-// Writes text of length bytes as a message shows it: at most kShownCell
-// bytes, cut on a UTF-8 character boundary, with "..." when cut.
-void PrintShort(const char* text, int length) {
+// text as a message shows it, into szShown (kShownSize bytes): at most
+// kShownCell bytes, cut on a UTF-8 character boundary, with "..." when cut.
+const char* ShortText(const char* text, char* szShown) {
+  const int length = static_cast<int>(std::strlen(text));
   if (length <= kShownCell) {
-    std::printf("%.*s", length, text);
-    return;
+    std::snprintf(szShown, kShownSize, "%s", text);
+    return szShown;
   }
   int cut = kShownCell;
   while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
     --cut;
-  std::printf("%.*s...", cut, text);
+  std::snprintf(szShown, kShownSize, "%.*s...", cut, text);
+  return szShown;
 }
 
 // Prints the message that ends the reading: the file, the line, the column
-// when the fault lies in one (by its header name, or by its number when the
-// header names it not), then the text. Returns 0.
-int Fault(int column, const char* szFormat, ...) {
-  std::printf("\n\nWells file %s, line %d", szWellsName, lineNumber);
+// when the fault lies in one, then the fault, formatted from szFormat and
+// args. A column is named by its header name, or by its number when the
+// header names it not or bByNumber is set. Returns 0.
+int PrintFault(WellsReader& r, int column, bool bByNumber, const char* szFormat,
+               va_list args) {
+  char szColumn[kShownSize + 16] = "";
   if (column >= 0) {
-    if (separator && column < headerCount && HeaderCells[HeaderStart[column]]) {
-      const char* name = HeaderCells + HeaderStart[column];
-      std::printf(", column \"");
-      PrintShort(name, static_cast<int>(std::strlen(name)));
-      std::printf("\"");
-    } else {
-      std::printf(", column %d", column + 1);
-    }
+    const char* name =
+        column < r.headerCount ? r.HeaderCells + r.HeaderStart[column] : "";
+    char szShown[kShownSize];
+    if (!bByNumber && r.separator && *name)
+      std::snprintf(szColumn, sizeof szColumn, ", column \"%s\"",
+                    ShortText(name, szShown));
+    else
+      std::snprintf(szColumn, sizeof szColumn, ", column %d", column + 1);
   }
-  std::printf(": ");
-  va_list args;
-  va_start(args, szFormat);
-  std::vprintf(szFormat, args);
-  va_end(args);
-  std::printf(".\n");
+  char szWhat[256];
+  std::vsnprintf(szWhat, sizeof szWhat, szFormat, args);
+  std::printf("\n\nWells file %s, line %d%s: %s.\n", r.szName, r.lineNumber,
+              szColumn, szWhat);
   return 0;
 }
 
-// A fault about a cell's text: the text in quotes, then what is wrong.
-int CellFault(int column, const char* text, const char* szWhat) {
-  std::printf("\n\nWells file %s, line %d", szWellsName, lineNumber);
-  if (column < headerCount && HeaderCells[HeaderStart[column]]) {
-    const char* name = HeaderCells + HeaderStart[column];
-    std::printf(", column \"");
-    PrintShort(name, static_cast<int>(std::strlen(name)));
-    std::printf("\"");
-  } else {
-    std::printf(", column %d", column + 1);
-  }
-  std::printf(": \"");
-  PrintShort(text, static_cast<int>(std::strlen(text)));
-  std::printf("\" %s.\n", szWhat);
+// A fault in column (-1 for none), named as PrintFault names it.
+int Fault(WellsReader& r, int column, const char* szFormat, ...) {
+  va_list args;
+  va_start(args, szFormat);
+  PrintFault(r, column, false, szFormat, args);
+  va_end(args);
   return 0;
+}
+
+// A fault in column named by its number.
+int FaultByNumber(WellsReader& r, int column, const char* szFormat, ...) {
+  va_list args;
+  va_start(args, szFormat);
+  PrintFault(r, column, true, szFormat, args);
+  va_end(args);
+  return 0;
+}
+
+// A fault about a cell's text, which szFormat quotes: "\"%s\" is not a
+// number".
+int CellFault(WellsReader& r, int column, const char* text,
+              const char* szFormat) {
+  char szShown[kShownSize];
+  return Fault(r, column, szFormat, ShortText(text, szShown));
 }
 
 // ---- Lines ---------------------------------------------------------------
 
 // Reads the next line into Line, without its end (CR LF, LF or CR). Returns
 // 1 for a line, 0 at the end of the file, -1 after a fault.
-int ReadLine() {
-  ++lineNumber;
-  lineLength = 0;
-  int c = NextByte();
+int ReadLine(WellsReader& r) {
+  ++r.lineNumber;
+  r.lineLength = 0;
+  int c = NextByte(r);
   if (c == EOF) {
-    if (bWellsReadError) return Fault(-1, "the file cannot be read") - 1;
+    if (r.bReadError) return Fault(r, -1, "the file cannot be read") - 1;
     return 0;
   }
   while (c != EOF && c != '\n' && c != '\r') {
-    if (lineLength == kWellLineLength)
-      return Fault(-1, "the line is longer than %d bytes", kWellLineLength) - 1;
-    Line[lineLength++] = static_cast<char>(c);
+    if (r.lineLength == kWellLineLength)
+      return Fault(r, -1, "the line is longer than %d bytes", kWellLineLength) -
+             1;
+    r.Line[r.lineLength++] = static_cast<char>(c);
     // The rest of the line as far as the bytes at hand hold it, in one go.
-    while (pendingCount == 0 && wellsAt < wellsSize &&
-           lineLength < kWellLineLength) {
-      const unsigned char next = wellsData[wellsAt];
+    while (r.pendingCount == 0 && r.at < r.size &&
+           r.lineLength < kWellLineLength) {
+      const unsigned char next = r.data[r.at];
       if (next == '\n' || next == '\r') break;
-      Line[lineLength++] = static_cast<char>(next);
-      ++wellsAt;
-      ++wellsBytes;
+      r.Line[r.lineLength++] = static_cast<char>(next);
+      ++r.at;
+      ++r.bytes;
     }
-    c = NextByte();
+    c = NextByte(r);
   }
   if (c == '\r') {
-    const int next = NextByte();
-    if (next != '\n' && next != EOF) WellsPending[pendingCount++] = next;
+    const int next = NextByte(r);
+    if (next != '\n' && next != EOF) r.Pending[r.pendingCount++] = next;
   }
-  if (bWellsReadError) return Fault(-1, "the file cannot be read") - 1;
-  if (wellsBytes > kMaxWellsFileBytes)
-    return Fault(-1, "the file is larger than %lld bytes", kMaxWellsFileBytes) -
+  if (r.bReadError) return Fault(r, -1, "the file cannot be read") - 1;
+  if (r.bytes > kMaxWellsFileBytes)
+    return Fault(r, -1, "the file is larger than %lld bytes",
+                 kMaxWellsFileBytes) -
            1;
-  Line[lineLength] = '\0';
+  r.Line[r.lineLength] = '\0';
   return 1;
 }
 
-bool IsBlank(char c) { return c == ' ' || (c == '\t' && separator != '\t'); }
+bool IsBlank(WellsReader& r, char c) {
+  return c == ' ' || (c == '\t' && r.separator != '\t');
+}
 
 // A line of blanks only, or, before the header, a comment: # as its first
 // character after blanks.
-bool SkippedLine() {
+bool SkippedLine(WellsReader& r) {
   int i = 0;
-  while (i < lineLength && (Line[i] == ' ' || Line[i] == '\t')) ++i;
-  return i == lineLength || (!separator && Line[i] == '#');
+  while (i < r.lineLength && (r.Line[i] == ' ' || r.Line[i] == '\t')) ++i;
+  return i == r.lineLength || (!r.separator && r.Line[i] == '#');
 }
 
 // The separator the header line uses most, outside quotes.
-char FindSeparator() {
+char FindSeparator(WellsReader& r) {
   int commas = 0, semicolons = 0, tabs = 0;
   bool bQuoted = false;
-  for (int i = 0; i < lineLength; ++i) {
-    const char c = Line[i];
+  for (int i = 0; i < r.lineLength; ++i) {
+    const char c = r.Line[i];
     if (c == '"') bQuoted = !bQuoted;
     if (bQuoted) continue;
     if (c == ',') ++commas;
@@ -257,40 +280,42 @@ char FindSeparator() {
 // after blanks is a quote is quoted: it runs to the closing quote, "" being
 // one quote, and only blanks may follow before the separator. Returns 1, or
 // 0 after a fault.
-int SplitLine() {
-  cellCount = 0;
+int SplitLine(WellsReader& r) {
+  r.cellCount = 0;
   int out = 0;
   int i = 0;
   for (;;) {
-    const int cell = cellCount++;
-    CellStart[cell] = out;
+    const int cell = r.cellCount++;
+    r.CellStart[cell] = out;
     int lead = i;
-    while (lead < lineLength && IsBlank(Line[lead])) ++lead;
-    if (lead < lineLength && Line[lead] == '"') {
+    while (lead < r.lineLength && IsBlank(r, r.Line[lead])) ++lead;
+    if (lead < r.lineLength && r.Line[lead] == '"') {
       i = lead + 1;
       for (;;) {
-        if (i == lineLength)
-          return Fault(cell, "a quoted cell has no closing quote on its line");
-        if (Line[i] == '"') {
-          if (i + 1 < lineLength && Line[i + 1] == '"') {
-            Cells[out++] = '"';
+        if (i == r.lineLength)
+          return Fault(r, cell,
+                       "a quoted cell has no closing quote on its line");
+        if (r.Line[i] == '"') {
+          if (i + 1 < r.lineLength && r.Line[i + 1] == '"') {
+            r.Cells[out++] = '"';
             i += 2;
             continue;
           }
           ++i;
           break;
         }
-        Cells[out++] = Line[i++];
+        r.Cells[out++] = r.Line[i++];
       }
-      while (i < lineLength && IsBlank(Line[i])) ++i;
-      if (i < lineLength && Line[i] != separator)
-        return Fault(cell, "a quoted cell has text after its closing quote");
+      while (i < r.lineLength && IsBlank(r, r.Line[i])) ++i;
+      if (i < r.lineLength && r.Line[i] != r.separator)
+        return Fault(r, cell, "a quoted cell has text after its closing quote");
     } else {
-      while (i < lineLength && Line[i] != separator) Cells[out++] = Line[i++];
+      while (i < r.lineLength && r.Line[i] != r.separator)
+        r.Cells[out++] = r.Line[i++];
     }
-    CellLength[cell] = out - CellStart[cell];
-    Cells[out++] = '\0';
-    if (i == lineLength) return 1;
+    r.CellLength[cell] = out - r.CellStart[cell];
+    r.Cells[out++] = '\0';
+    if (i == r.lineLength) return 1;
     ++i;  // the separator; a cell follows it, if only an empty one
   }
 }
@@ -334,16 +359,16 @@ int DecodeUtf8(const unsigned char* text, int n) {
 
 // Whether Line is UTF-8 text; notes in bLineNonAscii whether it has a byte
 // above 127.
-bool LineIsUtf8() {
-  const unsigned char* text = reinterpret_cast<const unsigned char*>(Line);
-  bLineNonAscii = false;
-  for (int i = 0; i < lineLength;) {
+bool LineIsUtf8(WellsReader& r) {
+  const unsigned char* text = reinterpret_cast<const unsigned char*>(r.Line);
+  r.bLineNonAscii = false;
+  for (int i = 0; i < r.lineLength;) {
     if (text[i] < 0x80) {
       ++i;
       continue;
     }
-    bLineNonAscii = true;
-    const int n = Utf8Length(text + i, lineLength - i);
+    r.bLineNonAscii = true;
+    const int n = Utf8Length(text + i, r.lineLength - i);
     if (n == 0) return false;
     i += n;
   }
@@ -352,21 +377,22 @@ bool LineIsUtf8() {
 
 // The message for a file that must be read as UTF-8 and is not: the cell
 // and the first byte that is not UTF-8. Returns 0.
-int NotUtf8Fault() {
-  if (!separator) separator = FindSeparator();  // the header line
-  if (!SplitLine()) return 0;
-  for (int cell = 0; cell < cellCount; ++cell) {
+int NotUtf8Fault(WellsReader& r) {
+  if (!r.separator) r.separator = FindSeparator(r);  // the header line
+  if (!SplitLine(r)) return 0;
+  for (int cell = 0; cell < r.cellCount; ++cell) {
     const unsigned char* text =
-        reinterpret_cast<const unsigned char*>(Cells + CellStart[cell]);
-    const int length = CellLength[cell];
+        reinterpret_cast<const unsigned char*>(r.Cells + r.CellStart[cell]);
+    const int length = r.CellLength[cell];
     for (int i = 0; i < length;) {
       const int n = Utf8Length(text + i, length - i);
       if (n == 0)
-        return Fault(cell, "the file is not UTF-8 text (byte 0x%02X)", text[i]);
+        return Fault(r, cell, "the file is not UTF-8 text (byte 0x%02X)",
+                     text[i]);
       i += n;
     }
   }
-  return Fault(-1, "the file is not UTF-8 text");
+  return Fault(r, -1, "the file is not UTF-8 text");
 }
 
 // Windows-1252's characters for the bytes 0x80 to 0x9F. The five bytes it
@@ -388,29 +414,29 @@ int Utf8Size(int code) { return code < 0x80 ? 1 : code < 0x800 ? 2 : 3; }
 // Converts Line from Windows-1252 to UTF-8 in place, from its end, so that
 // every byte is read before its place is written: the text of the bytes
 // before byte i takes at least i bytes.
-void ConvertLine() {
-  const unsigned char* raw = reinterpret_cast<const unsigned char*>(Line);
+void ConvertLine(WellsReader& r) {
+  const unsigned char* raw = reinterpret_cast<const unsigned char*>(r.Line);
   int length = 0;
-  for (int i = 0; i < lineLength; ++i)
+  for (int i = 0; i < r.lineLength; ++i)
     length += Utf8Size(Windows1252Code(raw[i]));
-  Line[length] = '\0';
+  r.Line[length] = '\0';
   int out = length;
-  for (int i = lineLength - 1; i >= 0; --i) {
+  for (int i = r.lineLength - 1; i >= 0; --i) {
     const int code = Windows1252Code(raw[i]);
     const int n = Utf8Size(code);
     out -= n;
     if (n == 1) {
-      Line[out] = static_cast<char>(code);
+      r.Line[out] = static_cast<char>(code);
     } else if (n == 2) {
-      Line[out] = static_cast<char>(0xC0 | (code >> 6));
-      Line[out + 1] = static_cast<char>(0x80 | (code & 0x3F));
+      r.Line[out] = static_cast<char>(0xC0 | (code >> 6));
+      r.Line[out + 1] = static_cast<char>(0x80 | (code & 0x3F));
     } else {
-      Line[out] = static_cast<char>(0xE0 | (code >> 12));
-      Line[out + 1] = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-      Line[out + 2] = static_cast<char>(0x80 | (code & 0x3F));
+      r.Line[out] = static_cast<char>(0xE0 | (code >> 12));
+      r.Line[out + 1] = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+      r.Line[out + 2] = static_cast<char>(0x80 | (code & 0x3F));
     }
   }
-  lineLength = length;
+  r.lineLength = length;
 }
 
 bool IsBidiControl(int code) {
@@ -420,29 +446,30 @@ bool IsBidiControl(int code) {
 
 // Whether the model reads or shows the cell: every cell of the header, and
 // the cells of x, y, well and observed in a row.
-bool CellIsUsed(bool bHeader, int cell) {
-  return bHeader || cell == colX || cell == colY || cell == colWell ||
-         cell == colObserved;
+bool CellIsUsed(WellsReader& r, bool bHeader, int cell) {
+  return bHeader || cell == r.colX || cell == r.colY || cell == r.colWell ||
+         cell == r.colObserved;
 }
 
 // The cells, UTF-8 text by now, hold no control character other than tab
 // (C0 and DEL); the cells the model reads or shows hold no C1 control
 // character either, nor a bidirectional formatting character, which would
 // reorder the text of the report and of the messages.
-int CheckText(bool bHeader) {
-  for (int cell = 0; cell < cellCount; ++cell) {
+int CheckText(WellsReader& r, bool bHeader) {
+  for (int cell = 0; cell < r.cellCount; ++cell) {
     const unsigned char* text =
-        reinterpret_cast<const unsigned char*>(Cells + CellStart[cell]);
-    const int length = CellLength[cell];
-    const bool bUsed = CellIsUsed(bHeader, cell);
+        reinterpret_cast<const unsigned char*>(r.Cells + r.CellStart[cell]);
+    const int length = r.CellLength[cell];
+    const bool bUsed = CellIsUsed(r, bHeader, cell);
     for (int i = 0; i < length;) {
       const int n = Utf8Length(text + i, length - i);
       const int code = DecodeUtf8(text + i, n > 0 ? n : 1);
       if ((code < 0x20 && code != '\t') || code == 0x7F ||
           (bUsed && code >= 0x80 && code < 0xA0))
-        return Fault(cell, "the cell holds a control character (U+%04X)", code);
+        return Fault(r, cell, "the cell holds a control character (U+%04X)",
+                     code);
       if (bUsed && IsBidiControl(code))
-        return Fault(cell,
+        return Fault(r, cell,
                      "the cell holds a bidirectional formatting character "
                      "(U+%04X)",
                      code);
@@ -456,10 +483,10 @@ int CheckText(bool bHeader) {
 
 // Cell column of the current line with the blanks around it dropped, in
 // place; an empty text for a column the line does not reach.
-const char* CellText(int column) {
-  if (column < 0 || column >= cellCount) return "";
-  char* text = Cells + CellStart[column];
-  int length = CellLength[column];
+const char* CellText(WellsReader& r, int column) {
+  if (column < 0 || column >= r.cellCount) return "";
+  char* text = r.Cells + r.CellStart[column];
+  int length = r.CellLength[column];
   while (length > 0 && (text[length - 1] == ' ' || text[length - 1] == '\t'))
     --length;
   text[length] = '\0';
@@ -467,9 +494,9 @@ const char* CellText(int column) {
   return text;
 }
 
-bool AllCellsEmpty() {
-  for (int cell = 0; cell < cellCount; ++cell)
-    if (*CellText(cell)) return false;
+bool AllCellsEmpty(WellsReader& r) {
+  for (int cell = 0; cell < r.cellCount; ++cell)
+    if (*CellText(r, cell)) return false;
   return true;
 }
 
@@ -492,14 +519,14 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // exponent. Not inf, nan or hexadecimal. The result is a finite double; a
 // magnitude beyond the range of doubles, or so small that it reads as zero,
 // is out of range.
-int ReadNumber(const char* text, double& value) {
+int ReadNumber(WellsReader& r, const char* text, double& value) {
   char szCopy[kWellLineLength + 1];
   int n = 0;
   const char* p = text;
   if (*p == '+' || *p == '-') szCopy[n++] = *p++;
   int digits = 0;
   while (IsDigit(*p)) szCopy[n++] = *p++, ++digits;
-  if (*p == '.' || (*p == ',' && separator == ';')) {
+  if (*p == '.' || (*p == ',' && r.separator == ';')) {
     szCopy[n++] = '.';
     ++p;
     while (IsDigit(*p)) szCopy[n++] = *p++, ++digits;
@@ -522,22 +549,24 @@ int ReadNumber(const char* text, double& value) {
 }
 
 // A required coordinate.
-int ReadCoordinate(int column, double& value) {
-  const char* text = CellText(column);
-  if (!*text) return Fault(column, "the cell is empty");
-  const int result = ReadNumber(text, value);
-  if (result == kNumberBad) return CellFault(column, text, "is not a number");
-  if (result == kNumberRange) return CellFault(column, text, "is out of range");
+int ReadCoordinate(WellsReader& r, int column, double& value) {
+  const char* text = CellText(r, column);
+  if (!*text) return Fault(r, column, "the cell is empty");
+  const int result = ReadNumber(r, text, value);
+  if (result == kNumberBad)
+    return CellFault(r, column, text, "\"%s\" is not a number");
+  if (result == kNumberRange)
+    return CellFault(r, column, text, "\"%s\" is out of range");
   return 1;
 }
 
 // The observed cell: empty, a number of at least 0, or < and such a number.
-int ReadObserved(Well& well) {
+int ReadObserved(WellsReader& r, Well& well) {
   well.observedKind = kObservedNone;
   well.observed = 0.0;
   well.szObserved = "";
-  if (colObserved < 0) return 1;
-  const char* text = CellText(colObserved);
+  if (r.colObserved < 0) return 1;
+  const char* text = CellText(r, r.colObserved);
   if (!*text) return 1;
 
   const char* number = text;
@@ -548,24 +577,26 @@ int ReadObserved(Well& well) {
     while (*number == ' ' || *number == '\t') ++number;
   }
   double value = 0.0;
-  const int result = ReadNumber(number, value);
+  const int result = ReadNumber(r, number, value);
   if (result == kNumberBad)
-    return CellFault(colObserved, text, "is not a number");
+    return CellFault(r, r.colObserved, text, "\"%s\" is not a number");
   if (result == kNumberRange)
-    return CellFault(colObserved, text, "is out of range");
+    return CellFault(r, r.colObserved, text, "\"%s\" is out of range");
   if (value < 0)
-    return CellFault(colObserved, text, "is a negative concentration");
+    return CellFault(r, r.colObserved, text,
+                     "\"%s\" is a negative concentration");
 
   // Kept as written, the limit right after its <, a decimal comma a point.
   const int length =
       static_cast<int>(std::strlen(number)) + (kind == kObservedBelow);
   if (length >= kObservedSize)
-    return CellFault(colObserved, text, "is longer than 63 characters");
+    return CellFault(r, r.colObserved, text,
+                     "\"%s\" is longer than 63 characters");
   char szObserved[kObservedSize];
   int n = 0;
   if (kind == kObservedBelow) szObserved[n++] = '<';
   for (const char* p = number; *p; ++p) szObserved[n++] = *p == ',' ? '.' : *p;
-  well.szObserved = KeepText(szObserved, n);
+  well.szObserved = KeepText(r, szObserved, n);
   well.observedKind = kind;
   well.observed = value;
   return 1;
@@ -573,77 +604,78 @@ int ReadObserved(Well& well) {
 
 // ---- The header and the rows ---------------------------------------------
 
-int ReadHeader() {
-  separator = FindSeparator();
-  if (!SplitLine() || !CheckText(true)) return 0;
-  if (AllCellsEmpty()) {
-    separator = 0;  // a line of empty cells: the header is still to come
+int ReadHeader(WellsReader& r) {
+  r.separator = FindSeparator(r);
+  if (!SplitLine(r) || !CheckText(r, true)) return 0;
+  if (AllCellsEmpty(r)) {
+    r.separator = 0;  // a line of empty cells: the header is still to come
     return 1;
   }
 
   // Keep the names, blanks around them dropped, for the messages.
-  headerCount = cellCount;
+  r.headerCount = r.cellCount;
   int out = 0;
-  for (int cell = 0; cell < cellCount; ++cell) {
-    const char* name = CellText(cell);
-    HeaderStart[cell] = out;
+  for (int cell = 0; cell < r.cellCount; ++cell) {
+    const char* name = CellText(r, cell);
+    r.HeaderStart[cell] = out;
     const int length = static_cast<int>(std::strlen(name));
-    std::memcpy(HeaderCells + out, name, static_cast<std::size_t>(length) + 1);
+    std::memcpy(r.HeaderCells + out, name,
+                static_cast<std::size_t>(length) + 1);
     out += length + 1;
   }
 
-  colX = colY = colWell = colObserved = -1;
+  r.colX = r.colY = r.colWell = r.colObserved = -1;
   struct Known {
     const char* szName;
     int* column;
   };
-  const Known known[] = {{"x", &colX},
-                         {"y", &colY},
-                         {"well", &colWell},
-                         {"observed", &colObserved}};
-  for (int cell = 0; cell < headerCount; ++cell) {
-    const char* name = HeaderCells + HeaderStart[cell];
+  const Known known[] = {{"x", &r.colX},
+                         {"y", &r.colY},
+                         {"well", &r.colWell},
+                         {"observed", &r.colObserved}};
+  for (int cell = 0; cell < r.headerCount; ++cell) {
+    const char* name = r.HeaderCells + r.HeaderStart[cell];
     for (const Known& k : known) {
       if (!SameName(name, k.szName)) continue;
       if (*k.column >= 0) {
-        std::printf("\n\nWells file %s, line %d, column %d: the column \"",
-                    szWellsName, lineNumber, cell + 1);
-        PrintShort(name, static_cast<int>(std::strlen(name)));
-        std::printf("\" is named twice.\n");
-        return 0;
+        char szShown[kShownSize];
+        return FaultByNumber(r, cell, "the column \"%s\" is named twice",
+                             ShortText(name, szShown));
       }
       *k.column = cell;
     }
   }
-  if (colX < 0) return Fault(-1, "the header has no column \"x\"");
-  if (colY < 0) return Fault(-1, "the header has no column \"y\"");
+  if (r.colX < 0) return Fault(r, -1, "the header has no column \"x\"");
+  if (r.colY < 0) return Fault(r, -1, "the header has no column \"y\"");
   return 1;
 }
 
-int ReadRow() {
-  if (!SplitLine() || !CheckText(false)) return 0;
-  if (AllCellsEmpty()) return 1;
+int ReadRow(WellsReader& r) {
+  if (!SplitLine(r) || !CheckText(r, false)) return 0;
+  if (AllCellsEmpty(r)) return 1;
   // More cells than columns: most likely a name or a number holding the
   // separator unquoted, which would shift the cells after it.
-  for (int cell = headerCount; cell < cellCount; ++cell) {
-    if (*CellText(cell))
-      return Fault(cell, "the row has more cells than the header has columns");
+  for (int cell = r.headerCount; cell < r.cellCount; ++cell) {
+    if (*CellText(r, cell))
+      return Fault(r, cell,
+                   "the row has more cells than the header has columns");
   }
   if (WellCount == kMaxWells)
-    return Fault(-1, "the file holds more than %d wells", kMaxWells);
+    return Fault(r, -1, "the file holds more than %d wells", kMaxWells);
 
   Well& well = Wells[WellCount];
-  well.line = lineNumber;
+  well.line = r.lineNumber;
   well.modelled = 0.0;
   well.bModelled = 0;
-  if (!ReadCoordinate(colX, well.x) || !ReadCoordinate(colY, well.y)) return 0;
-  const char* name = CellText(colWell);
+  if (!ReadCoordinate(r, r.colX, well.x) || !ReadCoordinate(r, r.colY, well.y))
+    return 0;
+  const char* name = CellText(r, r.colWell);
   const int nameLength = static_cast<int>(std::strlen(name));
   if (nameLength >= kWellNameSize)
-    return Fault(colWell, "the name is longer than %d bytes",
+    return Fault(r, r.colWell, "the name is longer than %d bytes",
                  kWellNameSize - 1);
-  well.szName = nameLength > 0 ? KeepName(name, nameLength) : "";
-  if (!ReadObserved(well)) return 0;
+  well.szName = nameLength > 0 ? KeepName(r, name, nameLength) : "";
+  if (!ReadObserved(r, well)) return 0;
   ++WellCount;
   return 1;
 }
@@ -656,112 +688,109 @@ enum { kTextFault = 0, kTextRead = 1, kTextRestart = 2 };
 // when every header and row read so far was ASCII (which both read alike),
 // else by reading the file again from its start. A file that says it is
 // UTF-8 with a byte-order mark is refused instead.
-int MakeLineText() {
-  if (bWindows1252) {
-    ConvertLine();
+int MakeLineText(WellsReader& r) {
+  if (r.bWindows1252) {
+    ConvertLine(r);
     return kTextRead;
   }
-  if (LineIsUtf8()) return kTextRead;
-  if (bByteOrderMark) return NotUtf8Fault();
-  if (bNonAsciiKept) return kTextRestart;
-  bWindows1252 = true;
+  if (LineIsUtf8(r)) return kTextRead;
+  if (r.bByteOrderMark) return NotUtf8Fault(r);
+  if (r.bNonAsciiKept) return kTextRestart;
+  r.bWindows1252 = true;
   std::printf(" (read as Windows-1252)");
-  ConvertLine();
+  ConvertLine(r);
   return kTextRead;
 }
 
 // Reads the file once from the start of the byte source: kTextRead when
 // every row was read, kTextFault after a fault, kTextRestart when it must be
 // read again as Windows-1252.
-int ReadPass() {
+int ReadPass(WellsReader& r) {
   WellCount = 0;
-  wellTextUsed = 0;
-  lineNumber = 0;
-  separator = 0;
-  headerCount = 0;
-  pendingCount = 0;
-  wellsBytes = 0;
-  bWellsReadError = false;
+  r.textUsed = 0;
+  r.lineNumber = 0;
+  r.separator = 0;
+  r.headerCount = 0;
+  r.pendingCount = 0;
+  r.bytes = 0;
+  r.bReadError = false;
 
   // A byte-order mark: UTF-8's is skipped, UTF-16's is not this format.
   int start[3];
   int count = 0;
-  while (count < 3 && (start[count] = NextByte()) != EOF) ++count;
-  bByteOrderMark =
+  while (count < 3 && (start[count] = NextByte(r)) != EOF) ++count;
+  r.bByteOrderMark =
       count == 3 && start[0] == 0xEF && start[1] == 0xBB && start[2] == 0xBF;
-  bNonAsciiKept = false;
-  if (bByteOrderMark) count = 0;
+  r.bNonAsciiKept = false;
+  if (r.bByteOrderMark) count = 0;
   if (count >= 2 && ((start[0] == 0xFF && start[1] == 0xFE) ||
                      (start[0] == 0xFE && start[1] == 0xFF))) {
-    lineNumber = 1;
-    return Fault(-1, "the file is UTF-16 text; save it as UTF-8");
+    r.lineNumber = 1;
+    return Fault(r, -1, "the file is UTF-16 text; save it as UTF-8");
   }
-  while (count > 0) WellsPending[pendingCount++] = start[--count];
+  while (count > 0) r.Pending[r.pendingCount++] = start[--count];
 
   for (;;) {
-    const int got = ReadLine();
+    const int got = ReadLine(r);
     if (got < 0) return 0;
     if (got == 0) break;
-    if (SkippedLine()) continue;
-    const int text = MakeLineText();
+    if (SkippedLine(r)) continue;
+    const int text = MakeLineText(r);
     if (text != kTextRead) return text;
-    if (!separator) {
-      if (!ReadHeader()) return 0;
-    } else if (!ReadRow()) {
+    if (!r.separator) {
+      if (!ReadHeader(r)) return 0;
+    } else if (!ReadRow(r)) {
       return 0;
     }
-    if (bLineNonAscii) bNonAsciiKept = true;
+    if (r.bLineNonAscii) r.bNonAsciiKept = true;
   }
-  if (!separator) return Fault(-1, "the file has no header row");
+  if (!r.separator) return Fault(r, -1, "the file has no header row");
   return 1;
 }
 
-// The bytes in memory that ReadWellsText was given, for a second reading.
-const unsigned char* wellsStart;
-std::size_t wellsTotal;
-
 // Sets the byte source back to its start; false for a stream that cannot
 // be read again, such as a pipe.
-bool RewindWells() {
-  pendingCount = 0;
-  wellsAt = 0;
-  if (!wellsStream) {
-    wellsData = wellsStart;
-    wellsSize = wellsTotal;
+bool RewindWells(WellsReader& r) {
+  r.pendingCount = 0;
+  r.at = 0;
+  if (!r.stream) {
+    r.data = r.start;
+    r.size = r.total;
     return true;
   }
-  wellsData = WellsChunk;
-  wellsSize = 0;
-  if (std::fseek(wellsStream, 0, SEEK_SET) != 0) return false;
-  std::clearerr(wellsStream);
+  r.data = r.Chunk;
+  r.size = 0;
+  if (std::fseek(r.stream, 0, SEEK_SET) != 0) return false;
+  std::clearerr(r.stream);
   return true;
 }
 
 // Reads the whole file from the byte source set up by the caller, as UTF-8
 // and, when it is not, as Windows-1252.
-int ReadWells() {
-  bWindows1252 = false;
-  const int result = ReadPass();
+int ReadWells(WellsReader& r) {
+  r.bWindows1252 = false;
+  const int result = ReadPass(r);
   if (result != kTextRestart) return result;
   // The line that is not UTF-8 is still in Line, for the message.
-  if (!RewindWells()) return NotUtf8Fault();
-  bWindows1252 = true;
+  if (!RewindWells(r)) return NotUtf8Fault(r);
+  r.bWindows1252 = true;
   std::printf(" (read as Windows-1252)");
-  return ReadPass();
+  return ReadPass(r);
 }
 
 }  // namespace
 
 int ReadWellsText(const char* szName, const unsigned char* data,
                   std::size_t size) {
-  szWellsName = szName;
-  wellsStream = nullptr;
-  wellsStart = data;
-  wellsTotal = size;
-  wellsData = data;
-  wellsSize = size;
-  wellsAt = 0;
-  return ReadWells();
+  WellsReader& r = reader;
+  r.szName = szName;
+  r.stream = nullptr;
+  r.start = data;
+  r.total = size;
+  r.data = data;
+  r.size = size;
+  r.at = 0;
+  return ReadWells(r);
 }
 
 int ReadWellsFile(const char* szName, const char* szPath) {
@@ -773,14 +802,15 @@ int ReadWellsFile(const char* szName, const char* szPath) {
     std::printf("\n\nCannot open %s for read as wells file.\n", szName);
     return 0;
   }
-  szWellsName = szName;
-  wellsStream = file;
-  wellsData = WellsChunk;
-  wellsSize = 0;
-  wellsAt = 0;
-  const int result = ReadWells();
+  WellsReader& r = reader;
+  r.szName = szName;
+  r.stream = file;
+  r.data = r.Chunk;
+  r.size = 0;
+  r.at = 0;
+  const int result = ReadWells(r);
   std::fclose(file);
-  wellsStream = nullptr;
+  r.stream = nullptr;
   return result;
 }
 
