@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "data.h"
+#include "messages.h"
 #include "wells.h"
 
 namespace {
@@ -132,7 +133,7 @@ void ComputeWells(const Plume& p) {
 }  // namespace
 
 void Calculations() {
-  std::printf("\n\n\tPerforming calculations...");
+  std::printf(MSG_CALCULATING);
   ComputeGrid();
   const Plume p = ComputeSource();
   ComputeXTransect(p);

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "data.h"
+#include "messages.h"
 #include "names.h"
 #include "output_files.h"
 #include "wells.h"
@@ -28,8 +29,7 @@ int ReadName(char* szBuffer) {
   int length = 0;
   while (c != EOF && !std::isspace(c)) {
     if (length == kNameSize - 1) {
-      std::printf("\n\nCannot use a file name longer than %d characters.\n",
-                  kNameSize - 1);
+      std::printf(MSG_NAME_TOO_LONG, kNameSize - 1);
       return 0;
     }
     szBuffer[length++] = static_cast<char>(c);
@@ -61,7 +61,7 @@ int OpenForRead() {
   else
     fileInput = std::fopen(szInputPath, "rb");
   if (!fileInput) {
-    std::printf("\n\nCannot open %s for read as input file.\n", szInputFile);
+    std::printf(MSG_CANNOT_READ_INPUT, szInputFile);
     return 0;
   }
   return 1;
@@ -109,8 +109,7 @@ bool IsWells(const char* szPath) {
 
 int RefuseClash(const char* szName, const char* szRole, const char* szOtherRole,
                 const char* szOther) {
-  std::printf("\n\nCannot use %s as the %s: it is the %s %s.\n", szName, szRole,
-              szOtherRole, szOther);
+  std::printf(MSG_OUTPUT_CLASH, szName, szRole, szOtherRole, szOther);
   return 0;
 }
 
@@ -128,10 +127,10 @@ int RefuseClashes() {
   for (int i = 0; i < count; ++i) {
     const Output& o = outputs[i];
     if (IsInput(o.szPath))
-      return RefuseClash(o.out->szName, o.out->szRole, "input file",
+      return RefuseClash(o.out->szName, o.out->szRole, MSG_ROLE_INPUT,
                          szInputFile);
     if (IsWells(o.szPath))
-      return RefuseClash(o.out->szName, o.out->szRole, "wells file",
+      return RefuseClash(o.out->szName, o.out->szRole, MSG_ROLE_WELLS,
                          szWellsFile);
   }
   for (int i = 1; i < count; ++i) {
@@ -170,29 +169,24 @@ bool SameFolder(const char* szPath1, const char* szPath2) {
 // The names, the input opened, the clashes refused and every output found
 // possible; returns 0 after the message of the first that fails.
 int OpenInputs(int iCount, char** arguments) {
-  if (!FileName(iCount, arguments, 1, "\n\tEnter input data file name ....: ",
-                szInputTemp, &szInputFile) ||
-      !FileName(iCount, arguments, 2, "\tEnter output data file name ...: ",
-                szDataTemp, &szDataFile) ||
-      !FileName(iCount, arguments, 3,
-                "\tEnter output text file name ...: ", szTextTemp, &szTextFile))
+  if (!FileName(iCount, arguments, 1, MSG_PROMPT_INPUT, szInputTemp,
+                &szInputFile) ||
+      !FileName(iCount, arguments, 2, MSG_PROMPT_DATA, szDataTemp,
+                &szDataFile) ||
+      !FileName(iCount, arguments, 3, MSG_PROMPT_TEXT, szTextTemp, &szTextFile))
     return 0;
   outData.szName = szDataFile;
   outText.szName = szTextFile;
   outReceptors.szName = szReceptorsFile;
 
-  const char szCannotRead[] = "\n\nCannot open %s for read as input file.\n";
-  const char szCannotReadWells[] =
-      "\n\nCannot open %s for read as wells file.\n";
-  const char szCannotWrite[] = "\n\nCannot open %s for write as output file.\n";
-  if (!Match(szInputFile, szInputPath, szCannotRead) || !OpenForRead())
+  if (!Match(szInputFile, szInputPath, MSG_CANNOT_READ_INPUT) || !OpenForRead())
     return 0;
-  if (szWellsFile && !Match(szWellsFile, szWellsPath, szCannotReadWells))
+  if (szWellsFile && !Match(szWellsFile, szWellsPath, MSG_CANNOT_READ_WELLS))
     return 0;
-  if (!Match(szDataFile, szDataPath, szCannotWrite) ||
-      !Match(szTextFile, szTextPath, szCannotWrite) ||
+  if (!Match(szDataFile, szDataPath, MSG_CANNOT_OPEN_OUTPUT) ||
+      !Match(szTextFile, szTextPath, MSG_CANNOT_OPEN_OUTPUT) ||
       (szReceptorsFile &&
-       !Match(szReceptorsFile, szReceptorsPath, szCannotWrite)))
+       !Match(szReceptorsFile, szReceptorsPath, MSG_CANNOT_OPEN_OUTPUT)))
     return 0;
   if (!RefuseClashes()) return 0;
   // Every output must be possible before any is created or emptied, so that
@@ -204,21 +198,21 @@ int OpenInputs(int iCount, char** arguments) {
 }  // namespace
 
 int OpenFiles(int iCount, char** arguments) {
-  std::printf("\n\n\tKestrune:  Steady State Gaussian Plume Model\n");
+  std::printf(MSG_BANNER);
 
   // The wells and receptors files are named on the command line only.
   szWellsFile = iCount > 4 ? arguments[4] : nullptr;
   szReceptorsFile = iCount > 5 ? arguments[5] : nullptr;
   WellCount = 0;
   fileInput = nullptr;
-  InitOutput(outData, "output data file", &fileData);
-  InitOutput(outText, "output text file", &fileText);
-  InitOutput(outReceptors, "receptors file", &fileReceptors);
+  InitOutput(outData, MSG_ROLE_DATA, &fileData);
+  InitOutput(outText, MSG_ROLE_TEXT, &fileText);
+  InitOutput(outReceptors, MSG_ROLE_RECEPTORS, &fileReceptors);
   if (!OpenInputs(iCount, arguments)) return 0;
 
   // The wells file is read and checked whole before any output is touched.
   if (szWellsFile) {
-    std::printf("\n\n\tReading wells from: %s", szWellsFile);
+    std::printf(MSG_READING_WELLS, szWellsFile);
     if (!ReadWellsFile(szWellsFile, szWellsPath)) return 0;
   }
   RemoveLeftovers(szDataPath);

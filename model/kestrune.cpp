@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "data.h"
+#include "messages.h"
 #include "options.h"
 
 // ---- Parameters, in parameter-file order -------------------------------
@@ -117,7 +118,7 @@ int KestruneRun(int argc, char** argv) {
   }
   // A refused run ends as a normal one does on the console; its status
   // tells a script that the outputs were left empty.
-  std::printf("\n\n\tExiting Kestrune.\n\n");
+  std::printf(MSG_EXITING);
   std::fflush(stdout);
   return bRefused ? 2 : 0;
 }

@@ -6,23 +6,24 @@
 #include <cstdio>
 
 #include "data.h"
+#include "messages.h"
 #include "output.h"
 #include "output_files.h"
 #include "wells.h"
 
 int WriteOutputData() {
-  std::printf("\n\n\tWriting output data file: %s", szDataFile);
+  std::printf(MSG_WRITING_DATA, szDataFile);
   if (!BeginResults(outData)) return 0;
   WriteDataFile();
   if (!EndResults(outData)) return 0;
 
-  std::printf("\n\tWriting output text file: %s", szTextFile);
+  std::printf(MSG_WRITING_TEXT, szTextFile);
   if (!BeginResults(outText)) return 0;
   WriteTextReport();
   if (!EndResults(outText)) return 0;
 
   if (szReceptorsFile) {
-    std::printf("\n\tWriting receptors file: %s", szReceptorsFile);
+    std::printf(MSG_WRITING_RECEPTORS, szReceptorsFile);
     if (!BeginResults(outReceptors)) return 0;
     WriteReceptorsFile();
     if (!EndResults(outReceptors)) return 0;

@@ -28,6 +28,7 @@
 #include <cstring>
 
 #include "format.h"
+#include "messages.h"
 
 OutputFile outData;
 OutputFile outText;
@@ -36,7 +37,7 @@ OutputFile outReceptors;
 namespace {
 
 void ReportOpenError(const OutputFile& out) {
-  std::printf("\n\nCannot open %s for write as output file.\n", out.szName);
+  std::printf(MSG_CANNOT_OPEN_OUTPUT, out.szName);
 }
 
 // Opens a temporary file in the folder of out.szPath with the output's
@@ -273,7 +274,7 @@ int CreateOutput(OutputFile& out, const char* szPath) {
 }
 
 void ReportWriteError(const OutputFile& out) {
-  std::printf("\n\nCannot write the %s %s.\n", out.szRole, out.szName);
+  std::printf(MSG_CANNOT_WRITE, out.szRole, out.szName);
 }
 
 int BeginResults(OutputFile& out) {

@@ -17,6 +17,7 @@
 #include <cstdlib>
 
 #include "data.h"
+#include "messages.h"
 
 namespace {
 
@@ -147,7 +148,7 @@ void ReadTitle(FILE* file) {
 }  // namespace
 
 void ReadInputData() {
-  std::printf("\n\n\tReading input parameters from: %s", szInputFile);
+  std::printf(MSG_READING_INPUT, szInputFile);
 
   // Every run starts from a clean data set: what does not read stays 0.0.
   szTitle[0] = '\0';

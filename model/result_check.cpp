@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "data.h"
+#include "messages.h"
 
 namespace {
 
@@ -33,22 +34,18 @@ bool ResultsFinite() {
 
 // The parameter that makes the results undefined, where it can be named.
 const char* UndefinedCause() {
-  if (Vx == 0) return "the seepage velocity is zero";
-  if (aL == 0) return "the X dispersivity is zero";
-  if (Wf == 0) return "the width of the facility is zero";
-  if (If == 0) return "the water infiltration rate at the facility is zero";
-  if (baq == 0) return "the saturated thickness of the aquifer is zero";
-  if (Xres == 1 && Yres > 0)
-    return "the X resolution is 1, which leaves no X grid spacing";
-  if (Yres == 1) return "the Y resolution is 1, which leaves no Y grid spacing";
-  if (U10 * 0.63 + 6.1 < 0)
-    return "the wind velocity is below -9.68 m/s (U10 x 0.63 + 6.1 < 0)";
+  if (Vx == 0) return MSG_CAUSE_VELOCITY_ZERO;
+  if (aL == 0) return MSG_CAUSE_DISPERSIVITY_ZERO;
+  if (Wf == 0) return MSG_CAUSE_WIDTH_ZERO;
+  if (If == 0) return MSG_CAUSE_INFILTRATION_ZERO;
+  if (baq == 0) return MSG_CAUSE_THICKNESS_ZERO;
+  if (Xres == 1 && Yres > 0) return MSG_CAUSE_X_RESOLUTION_ONE;
+  if (Yres == 1) return MSG_CAUSE_Y_RESOLUTION_ONE;
+  if (U10 * 0.63 + 6.1 < 0) return MSG_CAUSE_WIND_TOO_LOW;
   const double LAM = (Ret * Dxx / std::pow(Vx, 2.0)) * (Ir / baq + lam);
-  if (4.0 * LAM + 1.0 < 0)
-    return "the aquifer's decay terms make 4 x LAM + 1 negative";
-  if (Kg * Kh + lamV * Lu * Bw + If == 0)
-    return "the loss rates of the contaminated zone add up to zero";
-  return "a computed value is not a finite number";
+  if (4.0 * LAM + 1.0 < 0) return MSG_CAUSE_DECAY_NEGATIVE;
+  if (Kg * Kh + lamV * Lu * Bw + If == 0) return MSG_CAUSE_NO_LOSS;
+  return MSG_CAUSE_NOT_FINITE;
 }
 
 }  // namespace
@@ -56,14 +53,12 @@ const char* UndefinedCause() {
 int CheckResults() {
   for (const ParamSlot& slot : ParamTable) {
     if (!std::isfinite(*slot.value)) {
-      std::printf(
-          "\n\n\tCannot compute results: the value of %s is out of range.\n\n",
-          slot.name);
+      std::printf(MSG_VALUE_OUT_OF_RANGE, slot.name);
       return 0;
     }
   }
   if (!ResultsFinite()) {
-    std::printf("\n\n\tCannot compute results: %s.\n\n", UndefinedCause());
+    std::printf(MSG_CANNOT_COMPUTE, UndefinedCause());
     return 0;
   }
   return 1;

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "data.h"
+#include "messages.h"
 
 namespace {
 
@@ -15,8 +16,8 @@ int DomainValid() {
 
 void CapResolution(double& res, const char* szAxis) {
   if (res > kMaxPoints) {
-    std::printf("\n\n\tWARNING: Model resolution exceeded in %s.", szAxis);
-    std::printf("\n\t Resolution of output has been reduced.\n\n");
+    std::printf(MSG_RESOLUTION_EXCEEDED, szAxis);
+    std::printf(MSG_RESOLUTION_REDUCED);
     res = kMaxPoints;
   }
 }
@@ -24,22 +25,22 @@ void CapResolution(double& res, const char* szAxis) {
 }  // namespace
 
 int CheckData() {
-  std::printf("\n\n\tChecking validity of parameter values...");
+  std::printf(MSG_CHECKING);
 
   if (!DomainValid()) {
-    std::printf("\n\n\tSpecified domain in X and Y is invalid.\n\n");
+    std::printf(MSG_DOMAIN_INVALID);
     return 0;
   }
   if (!(Sch >= 0.2 && Sch <= 5.0)) {
-    std::printf("\n\n\t Schmidt number must be between 0.2 and 5.0\n\n");
+    std::printf(MSG_SCHMIDT_RANGE);
     return 0;
   }
   if (!(naq > 0 && naq < 1)) {
-    std::printf("\n\n\tPorosity must be between 0 and 1.\n\n");
+    std::printf(MSG_POROSITY_RANGE);
     return 0;
   }
   if (!(Bw >= 0 && Bw <= 1)) {
-    std::printf("\n\n\tBulk water partition coeff out of bounds.\n\n");
+    std::printf(MSG_BULK_WATER_RANGE);
     return 0;
   }
   CapResolution(Xres, "X");

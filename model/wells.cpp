@@ -27,6 +27,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "messages.h"
+
 Well Wells[kMaxWells];
 int WellCount;
 char WellText[kMaxWells * (kWellNameSize + kObservedSize)];
@@ -168,15 +170,15 @@ int PrintFault(WellsReader& r, int column, bool bByNumber, const char* szFormat,
         column < r.headerCount ? r.HeaderCells + r.HeaderStart[column] : "";
     char szShown[kShownSize];
     if (!bByNumber && r.separator && *name)
-      std::snprintf(szColumn, sizeof szColumn, ", column \"%s\"",
+      std::snprintf(szColumn, sizeof szColumn, MSG_WELLS_COLUMN_NAMED,
                     ShortText(name, szShown));
     else
-      std::snprintf(szColumn, sizeof szColumn, ", column %d", column + 1);
+      std::snprintf(szColumn, sizeof szColumn, MSG_WELLS_COLUMN_NUMBER,
+                    column + 1);
   }
   char szWhat[256];
   std::vsnprintf(szWhat, sizeof szWhat, szFormat, args);
-  std::printf("\n\nWells file %s, line %d%s: %s.\n", r.szName, r.lineNumber,
-              szColumn, szWhat);
+  std::printf(MSG_WELLS_FAULT, r.szName, r.lineNumber, szColumn, szWhat);
   return 0;
 }
 
@@ -215,13 +217,12 @@ int ReadLine(WellsReader& r) {
   r.lineLength = 0;
   int c = NextByte(r);
   if (c == EOF) {
-    if (r.bReadError) return Fault(r, -1, "the file cannot be read") - 1;
+    if (r.bReadError) return Fault(r, -1, MSG_WELLS_UNREADABLE) - 1;
     return 0;
   }
   while (c != EOF && c != '\n' && c != '\r') {
     if (r.lineLength == kWellLineLength)
-      return Fault(r, -1, "the line is longer than %d bytes", kWellLineLength) -
-             1;
+      return Fault(r, -1, MSG_WELLS_LINE_TOO_LONG, kWellLineLength) - 1;
     r.Line[r.lineLength++] = static_cast<char>(c);
     // The rest of the line as far as the bytes at hand hold it, in one go.
     while (r.pendingCount == 0 && r.at < r.size &&
@@ -238,11 +239,9 @@ int ReadLine(WellsReader& r) {
     const int next = NextByte(r);
     if (next != '\n' && next != EOF) r.Pending[r.pendingCount++] = next;
   }
-  if (r.bReadError) return Fault(r, -1, "the file cannot be read") - 1;
+  if (r.bReadError) return Fault(r, -1, MSG_WELLS_UNREADABLE) - 1;
   if (r.bytes > kMaxWellsFileBytes)
-    return Fault(r, -1, "the file is larger than %lld bytes",
-                 kMaxWellsFileBytes) -
-           1;
+    return Fault(r, -1, MSG_WELLS_TOO_LARGE, kMaxWellsFileBytes) - 1;
   r.Line[r.lineLength] = '\0';
   return 1;
 }
@@ -292,9 +291,7 @@ int SplitLine(WellsReader& r) {
     if (lead < r.lineLength && r.Line[lead] == '"') {
       i = lead + 1;
       for (;;) {
-        if (i == r.lineLength)
-          return Fault(r, cell,
-                       "a quoted cell has no closing quote on its line");
+        if (i == r.lineLength) return Fault(r, cell, MSG_WELLS_QUOTE_OPEN);
         if (r.Line[i] == '"') {
           if (i + 1 < r.lineLength && r.Line[i + 1] == '"') {
             r.Cells[out++] = '"';
@@ -308,7 +305,7 @@ int SplitLine(WellsReader& r) {
       }
       while (i < r.lineLength && IsBlank(r, r.Line[i])) ++i;
       if (i < r.lineLength && r.Line[i] != r.separator)
-        return Fault(r, cell, "a quoted cell has text after its closing quote");
+        return Fault(r, cell, MSG_WELLS_AFTER_QUOTE);
     } else {
       while (i < r.lineLength && r.Line[i] != r.separator)
         r.Cells[out++] = r.Line[i++];
@@ -386,13 +383,11 @@ int NotUtf8Fault(WellsReader& r) {
     const int length = r.CellLength[cell];
     for (int i = 0; i < length;) {
       const int n = Utf8Length(text + i, length - i);
-      if (n == 0)
-        return Fault(r, cell, "the file is not UTF-8 text (byte 0x%02X)",
-                     text[i]);
+      if (n == 0) return Fault(r, cell, MSG_WELLS_NOT_UTF8_BYTE, text[i]);
       i += n;
     }
   }
-  return Fault(r, -1, "the file is not UTF-8 text");
+  return Fault(r, -1, MSG_WELLS_NOT_UTF8);
 }
 
 // Windows-1252's characters for the bytes 0x80 to 0x9F. The five bytes it
@@ -466,13 +461,9 @@ int CheckText(WellsReader& r, bool bHeader) {
       const int code = DecodeUtf8(text + i, n > 0 ? n : 1);
       if ((code < 0x20 && code != '\t') || code == 0x7F ||
           (bUsed && code >= 0x80 && code < 0xA0))
-        return Fault(r, cell, "the cell holds a control character (U+%04X)",
-                     code);
+        return Fault(r, cell, MSG_WELLS_CONTROL, code);
       if (bUsed && IsBidiControl(code))
-        return Fault(r, cell,
-                     "the cell holds a bidirectional formatting character "
-                     "(U+%04X)",
-                     code);
+        return Fault(r, cell, MSG_WELLS_BIDI, code);
       i += n > 0 ? n : 1;
     }
   }
@@ -551,12 +542,12 @@ int ReadNumber(WellsReader& r, const char* text, double& value) {
 // A required coordinate.
 int ReadCoordinate(WellsReader& r, int column, double& value) {
   const char* text = CellText(r, column);
-  if (!*text) return Fault(r, column, "the cell is empty");
+  if (!*text) return Fault(r, column, MSG_WELLS_CELL_EMPTY);
   const int result = ReadNumber(r, text, value);
   if (result == kNumberBad)
-    return CellFault(r, column, text, "\"%s\" is not a number");
+    return CellFault(r, column, text, MSG_WELLS_NOT_A_NUMBER);
   if (result == kNumberRange)
-    return CellFault(r, column, text, "\"%s\" is out of range");
+    return CellFault(r, column, text, MSG_WELLS_OUT_OF_RANGE);
   return 1;
 }
 
@@ -579,19 +570,19 @@ int ReadObserved(WellsReader& r, Well& well) {
   double value = 0.0;
   const int result = ReadNumber(r, number, value);
   if (result == kNumberBad)
-    return CellFault(r, r.colObserved, text, "\"%s\" is not a number");
+    return CellFault(r, r.colObserved, text, MSG_WELLS_NOT_A_NUMBER);
   if (result == kNumberRange)
-    return CellFault(r, r.colObserved, text, "\"%s\" is out of range");
-  if (value < 0)
-    return CellFault(r, r.colObserved, text,
-                     "\"%s\" is a negative concentration");
+    return CellFault(r, r.colObserved, text, MSG_WELLS_OUT_OF_RANGE);
+  if (value < 0) return CellFault(r, r.colObserved, text, MSG_WELLS_NEGATIVE);
 
   // Kept as written, the limit right after its <, a decimal comma a point.
   const int length =
       static_cast<int>(std::strlen(number)) + (kind == kObservedBelow);
-  if (length >= kObservedSize)
-    return CellFault(r, r.colObserved, text,
-                     "\"%s\" is longer than 63 characters");
+  if (length >= kObservedSize) {
+    char szShown[kShownSize];
+    return Fault(r, r.colObserved, MSG_WELLS_OBSERVED_TOO_LONG,
+                 ShortText(text, szShown), kObservedSize - 1);
+  }
   char szObserved[kObservedSize];
   int n = 0;
   if (kind == kObservedBelow) szObserved[n++] = '<';
@@ -639,14 +630,14 @@ int ReadHeader(WellsReader& r) {
       if (!SameName(name, k.szName)) continue;
       if (*k.column >= 0) {
         char szShown[kShownSize];
-        return FaultByNumber(r, cell, "the column \"%s\" is named twice",
+        return FaultByNumber(r, cell, MSG_WELLS_NAMED_TWICE,
                              ShortText(name, szShown));
       }
       *k.column = cell;
     }
   }
-  if (r.colX < 0) return Fault(r, -1, "the header has no column \"x\"");
-  if (r.colY < 0) return Fault(r, -1, "the header has no column \"y\"");
+  if (r.colX < 0) return Fault(r, -1, MSG_WELLS_NO_X);
+  if (r.colY < 0) return Fault(r, -1, MSG_WELLS_NO_Y);
   return 1;
 }
 
@@ -656,12 +647,10 @@ int ReadRow(WellsReader& r) {
   // More cells than columns: most likely a name or a number holding the
   // separator unquoted, which would shift the cells after it.
   for (int cell = r.headerCount; cell < r.cellCount; ++cell) {
-    if (*CellText(r, cell))
-      return Fault(r, cell,
-                   "the row has more cells than the header has columns");
+    if (*CellText(r, cell)) return Fault(r, cell, MSG_WELLS_TOO_MANY_CELLS);
   }
   if (WellCount == kMaxWells)
-    return Fault(r, -1, "the file holds more than %d wells", kMaxWells);
+    return Fault(r, -1, MSG_WELLS_TOO_MANY_WELLS, kMaxWells);
 
   Well& well = Wells[WellCount];
   well.line = r.lineNumber;
@@ -672,8 +661,7 @@ int ReadRow(WellsReader& r) {
   const char* name = CellText(r, r.colWell);
   const int nameLength = static_cast<int>(std::strlen(name));
   if (nameLength >= kWellNameSize)
-    return Fault(r, r.colWell, "the name is longer than %d bytes",
-                 kWellNameSize - 1);
+    return Fault(r, r.colWell, MSG_WELLS_NAME_TOO_LONG, kWellNameSize - 1);
   well.szName = nameLength > 0 ? KeepName(r, name, nameLength) : "";
   if (!ReadObserved(r, well)) return 0;
   ++WellCount;
@@ -697,7 +685,7 @@ int MakeLineText(WellsReader& r) {
   if (r.bByteOrderMark) return NotUtf8Fault(r);
   if (r.bNonAsciiKept) return kTextRestart;
   r.bWindows1252 = true;
-  std::printf(" (read as Windows-1252)");
+  std::printf(MSG_READ_AS_WINDOWS1252);
   ConvertLine(r);
   return kTextRead;
 }
@@ -726,7 +714,7 @@ int ReadPass(WellsReader& r) {
   if (count >= 2 && ((start[0] == 0xFF && start[1] == 0xFE) ||
                      (start[0] == 0xFE && start[1] == 0xFF))) {
     r.lineNumber = 1;
-    return Fault(r, -1, "the file is UTF-16 text; save it as UTF-8");
+    return Fault(r, -1, MSG_WELLS_UTF16);
   }
   while (count > 0) r.Pending[r.pendingCount++] = start[--count];
 
@@ -744,7 +732,7 @@ int ReadPass(WellsReader& r) {
     }
     if (r.bLineNonAscii) r.bNonAsciiKept = true;
   }
-  if (!r.separator) return Fault(r, -1, "the file has no header row");
+  if (!r.separator) return Fault(r, -1, MSG_WELLS_NO_HEADER);
   return 1;
 }
 
@@ -774,7 +762,7 @@ int ReadWells(WellsReader& r) {
   // The line that is not UTF-8 is still in Line, for the message.
   if (!RewindWells(r)) return NotUtf8Fault(r);
   r.bWindows1252 = true;
-  std::printf(" (read as Windows-1252)");
+  std::printf(MSG_READ_AS_WINDOWS1252);
   return ReadPass(r);
 }
 
@@ -799,7 +787,7 @@ int ReadWellsFile(const char* szName, const char* szPath) {
   if (stat(szPath, &st) != 0 || !S_ISDIR(st.st_mode))
     file = std::fopen(szPath, "rb");
   if (!file) {
-    std::printf("\n\nCannot open %s for read as wells file.\n", szName);
+    std::printf(MSG_CANNOT_READ_WELLS, szName);
     return 0;
   }
   WellsReader& r = reader;

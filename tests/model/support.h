@@ -28,6 +28,11 @@ bool FileExists(const std::string& path);
 // Names of the entries in a folder, sorted.
 std::vector<std::string> ListFolder(const std::string& path);
 
+// A message of the model's table (messages.h) with its conversions filled
+// in, as the model prints it.
+std::string Message(const char* szFormat, ...)
+    __attribute__((format(printf, 1, 2)));
+
 // The 25 parameter names in parameter-file order.
 extern const std::vector<std::string> kParamNames;
 

@@ -9,16 +9,21 @@
 #include <string>
 #include <vector>
 
+#include "messages.h"
 #include "support.h"
 
 namespace {
 
-const char kPromptInput[] = "\n\tEnter input data file name ....: ";
-const char kPromptData[] = "\tEnter output data file name ...: ";
-const char kPromptText[] = "\tEnter output text file name ...: ";
-const char kReading[] = "\n\n\tReading input parameters from: ";
-const char kExiting[] = "\n\n\tExiting Kestrune.\n\n";
-const char kBanner[] = "\n\n\tKestrune:  Steady State Gaussian Plume Model\n";
+const char* const kPromptInput = MSG_PROMPT_INPUT;
+const char* const kPromptData = MSG_PROMPT_DATA;
+const char* const kPromptText = MSG_PROMPT_TEXT;
+const char* const kExiting = MSG_EXITING;
+const char* const kBanner = MSG_BANNER;
+
+// The reading stage line for the parameter file szName.
+std::string Reading(const char* szName) {
+  return Message(MSG_READING_INPUT, szName);
+}
 
 class DriverTest : public testing::Test {
  protected:
@@ -49,7 +54,7 @@ TEST_P(PromptTest, AsksForTheMissingNames) {
   ASSERT_EQ(run.status, 0) << run.output;
   std::string expected = kBanner;
   for (const std::string& prompt : c.prompts) expected += prompt;
-  expected += std::string(kReading) + "in.par";
+  expected += Reading("in.par");
   EXPECT_EQ(run.output.substr(0, expected.size()), expected);
   EXPECT_NE(ReadBytes(dir / "out.dat"), "");
   EXPECT_NE(ReadBytes(dir / "out.txt"), "");
@@ -87,8 +92,8 @@ TEST_F(DriverTest, ArgumentsAfterTheFifthIgnored) {
                                  "receptors.csv", "extra.txt"});
   ASSERT_EQ(run.status, 0) << run.output;
   const std::string expected = std::string(kBanner) +
-                               "\n\n\tReading wells from: wells.csv" +
-                               kReading + "in.par";
+                               Message(MSG_READING_WELLS, "wells.csv") +
+                               Reading("in.par");
   EXPECT_EQ(run.output.substr(0, expected.size()), expected);
   EXPECT_FALSE(FileExists(dir / "extra.txt"));
   EXPECT_EQ(ListFolder(dir.path()),
@@ -106,11 +111,10 @@ TEST_F(DriverTest, AnswerLongerThan255CharactersIsRefused) {
     input += tooLong + "\n";
     const RunResult run = RunHere(args, input);
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.output.find(
-                  "\n\nCannot use a file name longer than 255 characters.\n"),
+    EXPECT_NE(run.output.find(Message(MSG_NAME_TOO_LONG, 255)),
               std::string::npos)
         << run.output;
-    EXPECT_EQ(run.output.find(kReading), std::string::npos);
+    EXPECT_EQ(run.output.find(Reading("")), std::string::npos);
     EXPECT_EQ(ListFolder(dir.path()), std::vector<std::string>{"in.par"});
   }
 }
@@ -119,8 +123,7 @@ TEST_F(DriverTest, AnswerOf255CharactersIsAName) {
   const std::string longest(255, 'n');
   const RunResult run = RunHere({}, longest + "\nout.dat\nout.txt\n");
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.output.find("\n\nCannot open " + longest +
-                            " for read as input file.\n"),
+  EXPECT_NE(run.output.find(Message(MSG_CANNOT_READ_INPUT, longest.c_str())),
             std::string::npos);
   EXPECT_EQ(ListFolder(dir.path()), std::vector<std::string>{"in.par"});
 }
@@ -128,35 +131,33 @@ TEST_F(DriverTest, AnswerOf255CharactersIsAName) {
 TEST_F(DriverTest, MissingParameterFile) {
   const RunResult run = RunHere({"absent.par", "out.dat", "out.txt"});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.output,
-            std::string(kBanner) +
-                "\n\nCannot open absent.par for read as input file.\n");
+  EXPECT_EQ(run.output, kBanner + Message(MSG_CANNOT_READ_INPUT, "absent.par"));
   EXPECT_EQ(ListFolder(dir.path()), std::vector<std::string>{"in.par"});
 }
 
 TEST_F(DriverTest, FolderGivenAsParameterFile) {
   const RunResult run = RunHere({".", "out.dat", "out.txt"});
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.output.find("Cannot open . for read as input file."),
+  EXPECT_NE(run.output.find(Message(MSG_CANNOT_READ_INPUT, ".")),
             std::string::npos);
 }
 
 TEST_F(DriverTest, DataFileCannotBeCreated) {
   const RunResult run = RunHere({"in.par", "nofolder/out.dat", "out.txt"});
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.output.find(
-                "\n\nCannot open nofolder/out.dat for write as output file.\n"),
-            std::string::npos);
+  EXPECT_NE(
+      run.output.find(Message(MSG_CANNOT_OPEN_OUTPUT, "nofolder/out.dat")),
+      std::string::npos);
   EXPECT_EQ(ListFolder(dir.path()), std::vector<std::string>{"in.par"});
 }
 
 TEST_F(DriverTest, ReportCannotBeCreated) {
   const RunResult run = RunHere({"in.par", "out.dat", "nofolder/out.txt"});
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.output.find(
-                "\n\nCannot open nofolder/out.txt for write as output file.\n"),
-            std::string::npos);
-  EXPECT_EQ(run.output.find(kReading), std::string::npos);
+  EXPECT_NE(
+      run.output.find(Message(MSG_CANNOT_OPEN_OUTPUT, "nofolder/out.txt")),
+      std::string::npos);
+  EXPECT_EQ(run.output.find(Reading("")), std::string::npos);
   // Found before the data file is created.
   EXPECT_EQ(ListFolder(dir.path()), std::vector<std::string>{"in.par"});
 }
@@ -165,7 +166,7 @@ TEST_F(DriverTest, EndOfInputAtThePrompts) {
   const RunResult run = RunHere({}, "");
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.output.find(std::string(kPromptText) +
-                            "\n\nCannot open  for read as input file.\n"),
+                            Message(MSG_CANNOT_READ_INPUT, "")),
             std::string::npos)
       << run.output;
 }
@@ -182,8 +183,7 @@ TEST_F(DriverTest, NamesMatchRegardlessOfCase) {
                                       "in.par"}));
   EXPECT_EQ(ReadBytes(dir / "case1.dat").substr(0, 12), "Lower case\r\n");
   EXPECT_EQ(ReadBytes(dir / "CASE1.TXT").substr(0, 13), "\tLower case\r\n");
-  EXPECT_NE(run.output.find("Reading input parameters from: CASE1.PAR"),
-            std::string::npos);
+  EXPECT_NE(run.output.find(Reading("CASE1.PAR")), std::string::npos);
 }
 
 TEST_F(DriverTest, ExactNameComesFirst) {

@@ -15,12 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "messages.h"
 #include "support.h"
 
 namespace {
 
-const char kSchmidt[] = "\n\n\t Schmidt number must be between 0.2 and 5.0\n\n";
-const char kExiting[] = "\n\n\tExiting Kestrune.\n\n";
+const char* const kSchmidt = MSG_SCHMIDT_RANGE;
+const char* const kExiting = MSG_EXITING;
 constexpr int kHangLimitSeconds = 60;
 
 struct EndlessCase {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "messages.h"
 #include "support.h"
 
 namespace {
@@ -61,8 +62,7 @@ TEST_P(NameMatchTest, GivenNameFindsTheFileOrNot) {
     EXPECT_EQ(ReadBytes(dir / "out.dat").substr(0, 9), "On disk\r\n");
   } else {
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.output.find("\n\nCannot open " + c.given +
-                              " for read as input file.\n"),
+    EXPECT_NE(run.output.find(Message(MSG_CANNOT_READ_INPUT, c.given.c_str())),
               std::string::npos)
         << run.output;
     EXPECT_EQ(ListFolder(dir.path()), std::vector<std::string>{c.onDisk});

@@ -7,11 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "messages.h"
 #include "support.h"
 
 namespace {
 
-const char kBanner[] = "\n\n\tKestrune:  Steady State Gaussian Plume Model\n";
+const char* const kBanner = MSG_BANNER;
 
 struct OptionCase {
   const char* name;
@@ -104,15 +105,15 @@ TEST(Options, AnywhereElseTheyAreFileNames) {
       {{"--Help", "out.dat", "out.txt"},
        1,
        {"in.par"},
-       "\n\nCannot open --Help for read as input file.\n"},
+       Message(MSG_CANNOT_READ_INPUT, "--Help")},
       {{"-h", "out.dat", "out.txt"},
        1,
        {"in.par"},
-       "\n\nCannot open -h for read as input file.\n"},
+       Message(MSG_CANNOT_READ_INPUT, "-h")},
       {{"--version2", "out.dat", "out.txt"},
        1,
        {"in.par"},
-       "\n\nCannot open --version2 for read as input file.\n"},
+       Message(MSG_CANNOT_READ_INPUT, "--version2")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args[0] + " " + c.args[1] + " " + c.args[2]);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "messages.h"
 #include "support.h"
 
 namespace {
@@ -123,11 +124,9 @@ TEST_P(DataFileRowsTest, HeadersCountTheRowsWritten) {
   // The report's tables have as many rows; its fixed part is 50 lines.
   EXPECT_EQ(SplitCrLf(run.txt, nullptr).size(), 50u + 2u * c.xRows + c.yRows);
   const std::string warnX =
-      "\n\n\tWARNING: Model resolution exceeded in X."
-      "\n\t Resolution of output has been reduced.\n\n";
+      Message(MSG_RESOLUTION_EXCEEDED, "X") + MSG_RESOLUTION_REDUCED;
   const std::string warnY =
-      "\n\n\tWARNING: Model resolution exceeded in Y."
-      "\n\t Resolution of output has been reduced.\n\n";
+      Message(MSG_RESOLUTION_EXCEEDED, "Y") + MSG_RESOLUTION_REDUCED;
   const std::string w = c.warnings;
   const std::size_t atX = run.result.output.find(warnX);
   const std::size_t atY = run.result.output.find(warnY);

@@ -21,15 +21,15 @@
 #include <tuple>
 #include <vector>
 
+#include "messages.h"
 #include "support.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const char kBanner[] = "\n\n\tKestrune:  Steady State Gaussian Plume Model\n";
-const char kReading[] = "Reading input parameters from: ";
-const char kExiting[] = "\n\n\tExiting Kestrune.\n\n";
+const char* const kBanner = MSG_BANNER;
+const char* const kExiting = MSG_EXITING;
 
 // Every entry of a folder with its bytes, or the target of a link.
 std::map<std::string, std::string> Snapshot(const std::string& folder) {
@@ -78,50 +78,51 @@ TEST_P(ClashTest, RefusedWithEveryFileUntouched) {
 
 INSTANTIATE_TEST_SUITE_P(
     Outputs, ClashTest,
-    testing::Values(ClashCase{"DataNamedAsTheInput",
-                              {"RUN.PAR", "RUN.PAR", "RUN.TXT"},
-                              "\n\nCannot use RUN.PAR as the output data file: "
-                              "it is the input file RUN.PAR.\n"},
-                    ClashCase{"DataInOtherCase",
-                              {"RUN.PAR", "run.par", "RUN.TXT"},
-                              "\n\nCannot use run.par as the output data file: "
-                              "it is the input file RUN.PAR.\n"},
-                    ClashCase{"DataWithDotSlash",
-                              {"RUN.PAR", "./RUN.PAR", "RUN.TXT"},
-                              "\n\nCannot use ./RUN.PAR as the output data "
-                              "file: it is the input file RUN.PAR.\n"},
-                    ClashCase{"DataAsLinkToInput",
-                              {"RUN.PAR", "IN.LNK", "RUN.TXT"},
-                              "\n\nCannot use IN.LNK as the output data file: "
-                              "it is the input file RUN.PAR.\n"},
-                    ClashCase{"TextAsLinkToInput",
-                              {"run.par", "RUN.DAT", "in.lnk"},
-                              "\n\nCannot use in.lnk as the output text file: "
-                              "it is the input file run.par.\n"},
-                    ClashCase{"TextNamedAsTheInput",
-                              {"./run.par", "RUN.DAT", "RUN.PAR"},
-                              "\n\nCannot use RUN.PAR as the output text file: "
-                              "it is the input file ./run.par.\n"},
-                    ClashCase{"TextAsHardLinkToInput",
-                              {"run.par", "RUN.DAT", "COPY.PAR"},
-                              "\n\nCannot use COPY.PAR as the output text "
-                              "file: it is the input file run.par.\n"},
-                    ClashCase{"NewDataAndTextSameName",
-                              {"run.par", "NEW.DAT", "NEW.DAT"},
-                              "\n\nCannot use NEW.DAT as the output text file: "
-                              "it is the output data file NEW.DAT.\n"},
-                    ClashCase{"NewDataAndTextInOtherCase",
-                              {"run.par", "NEW.DAT", "./new.dat"},
-                              "\n\nCannot use ./new.dat as the output text "
-                              "file: it is the output data file NEW.DAT.\n"},
-                    ClashCase{"OldDataAndTextInOtherCase",
-                              {"run.par", "old.dat", "OLD.DAT"},
-                              "\n\nCannot use OLD.DAT as the output text file: "
-                              "it is the output data file old.dat.\n"},
-                    ClashCase{"TextAsLinkToData",
-                              {"run.par", "old.dat", "dat.lnk"},
-                              "\n\nCannot use dat.lnk as the output text file: "
-                              "it is the output data file old.dat.\n"}),
+    testing::Values(
+        ClashCase{"DataNamedAsTheInput",
+                  {"RUN.PAR", "RUN.PAR", "RUN.TXT"},
+                  Message(MSG_OUTPUT_CLASH, "RUN.PAR", MSG_ROLE_DATA,
+                          MSG_ROLE_INPUT, "RUN.PAR")},
+        ClashCase{"DataInOtherCase",
+                  {"RUN.PAR", "run.par", "RUN.TXT"},
+                  Message(MSG_OUTPUT_CLASH, "run.par", MSG_ROLE_DATA,
+                          MSG_ROLE_INPUT, "RUN.PAR")},
+        ClashCase{"DataWithDotSlash",
+                  {"RUN.PAR", "./RUN.PAR", "RUN.TXT"},
+                  Message(MSG_OUTPUT_CLASH, "./RUN.PAR", MSG_ROLE_DATA,
+                          MSG_ROLE_INPUT, "RUN.PAR")},
+        ClashCase{"DataAsLinkToInput",
+                  {"RUN.PAR", "IN.LNK", "RUN.TXT"},
+                  Message(MSG_OUTPUT_CLASH, "IN.LNK", MSG_ROLE_DATA,
+                          MSG_ROLE_INPUT, "RUN.PAR")},
+        ClashCase{"TextAsLinkToInput",
+                  {"run.par", "RUN.DAT", "in.lnk"},
+                  Message(MSG_OUTPUT_CLASH, "in.lnk", MSG_ROLE_TEXT,
+                          MSG_ROLE_INPUT, "run.par")},
+        ClashCase{"TextNamedAsTheInput",
+                  {"./run.par", "RUN.DAT", "RUN.PAR"},
+                  Message(MSG_OUTPUT_CLASH, "RUN.PAR", MSG_ROLE_TEXT,
+                          MSG_ROLE_INPUT, "./run.par")},
+        ClashCase{"TextAsHardLinkToInput",
+                  {"run.par", "RUN.DAT", "COPY.PAR"},
+                  Message(MSG_OUTPUT_CLASH, "COPY.PAR", MSG_ROLE_TEXT,
+                          MSG_ROLE_INPUT, "run.par")},
+        ClashCase{"NewDataAndTextSameName",
+                  {"run.par", "NEW.DAT", "NEW.DAT"},
+                  Message(MSG_OUTPUT_CLASH, "NEW.DAT", MSG_ROLE_TEXT,
+                          MSG_ROLE_DATA, "NEW.DAT")},
+        ClashCase{"NewDataAndTextInOtherCase",
+                  {"run.par", "NEW.DAT", "./new.dat"},
+                  Message(MSG_OUTPUT_CLASH, "./new.dat", MSG_ROLE_TEXT,
+                          MSG_ROLE_DATA, "NEW.DAT")},
+        ClashCase{"OldDataAndTextInOtherCase",
+                  {"run.par", "old.dat", "OLD.DAT"},
+                  Message(MSG_OUTPUT_CLASH, "OLD.DAT", MSG_ROLE_TEXT,
+                          MSG_ROLE_DATA, "old.dat")},
+        ClashCase{"TextAsLinkToData",
+                  {"run.par", "old.dat", "dat.lnk"},
+                  Message(MSG_OUTPUT_CLASH, "dat.lnk", MSG_ROLE_TEXT,
+                          MSG_ROLE_DATA, "old.dat")}),
     [](const testing::TestParamInfo<ClashCase>& info) {
       return std::string(info.param.name);
     });
@@ -205,8 +206,7 @@ TEST_P(UnwritableTest, OtherOutputsKeepTheirBytes) {
   options.bOrdinaryUser = true;
   const RunResult run = FinishModel(StartModel(dir.path(), args, options), 30);
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.output, std::string(kBanner) + "\n\nCannot open " + c.output +
-                            " for write as output file.\n");
+  EXPECT_EQ(run.output, kBanner + Message(MSG_CANNOT_OPEN_OUTPUT, c.output));
   EXPECT_EQ(DeepSnapshot(dir.path()), before);
 }
 
@@ -307,19 +307,19 @@ INSTANTIATE_TEST_SUITE_P(
         WriteFailureCase{"FullDeviceAsData",
                          {"RUN.PAR", "/dev/full", "RUN.TXT"},
                          Limit::kNone,
-                         "\n\nCannot write the output data file /dev/full.\n"},
+                         Message(MSG_CANNOT_WRITE, MSG_ROLE_DATA, "/dev/full")},
         WriteFailureCase{"FullDeviceAsText",
                          {"RUN.PAR", "RUN.DAT", "/dev/full"},
                          Limit::kNone,
-                         "\n\nCannot write the output text file /dev/full.\n"},
+                         Message(MSG_CANNOT_WRITE, MSG_ROLE_TEXT, "/dev/full")},
         WriteFailureCase{"NoRoomForData",
                          {"RUN.PAR", "RUN.DAT", "RUN.TXT"},
                          Limit::kSmall,
-                         "\n\nCannot write the output data file RUN.DAT.\n"},
+                         Message(MSG_CANNOT_WRITE, MSG_ROLE_DATA, "RUN.DAT")},
         WriteFailureCase{"NoRoomForText",
                          {"RUN.PAR", "RUN.DAT", "RUN.TXT"},
                          Limit::kDataFits,
-                         "\n\nCannot write the output text file RUN.TXT.\n"}),
+                         Message(MSG_CANNOT_WRITE, MSG_ROLE_TEXT, "RUN.TXT")}),
     [](const testing::TestParamInfo<WriteFailureCase>& info) {
       return std::string(info.param.name);
     });

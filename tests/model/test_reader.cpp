@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data.h"
+#include "messages.h"
 #include "support.h"
 
 namespace {
@@ -42,8 +43,7 @@ TEST(ReadInputData, ReadsTheFileAsTheInterfaceWritesIt) {
       ReadParamsInProcess("Trial run\r\n" + Values("\r\n") + "\r\n");
   EXPECT_STREQ(szTitle, "Trial run");
   EXPECT_EQ(ReadValues(), Counting(25));
-  EXPECT_NE(output.find("\n\n\tReading input parameters from: "),
-            std::string::npos);
+  EXPECT_NE(output.find(Message(MSG_READING_INPUT, "")), std::string::npos);
   EXPECT_EQ(Xmin, 1.0);
   EXPECT_EQ(naq, 25.0);
 }

@@ -10,17 +10,18 @@
 #include <map>
 #include <string>
 
+#include "messages.h"
 #include "support.h"
 
 namespace {
 
-const char kDomain[] = "\n\n\tSpecified domain in X and Y is invalid.\n\n";
-const char kSchmidt[] = "\n\n\t Schmidt number must be between 0.2 and 5.0\n\n";
-const char kPorosity[] = "\n\n\tPorosity must be between 0 and 1.\n\n";
-const char kBulk[] = "\n\n\tBulk water partition coeff out of bounds.\n\n";
-const char kChecking[] = "\n\n\tChecking validity of parameter values...";
-const char kCalculating[] = "\n\n\tPerforming calculations...";
-const char kExiting[] = "\n\n\tExiting Kestrune.\n\n";
+const char* const kDomain = MSG_DOMAIN_INVALID;
+const char* const kSchmidt = MSG_SCHMIDT_RANGE;
+const char* const kPorosity = MSG_POROSITY_RANGE;
+const char* const kBulk = MSG_BULK_WATER_RANGE;
+const char* const kChecking = MSG_CHECKING;
+const char* const kCalculating = MSG_CALCULATING;
+const char* const kExiting = MSG_EXITING;
 
 struct RefusalCase {
   const char* name;
@@ -77,8 +78,8 @@ TEST_P(RefusalTest, OneMessageEmptyFilesNormalEnd) {
   EXPECT_EQ(ReadBytes(dir / "RUN.TXT"), "");
 }
 
-std::string Undefined(const std::string& cause) {
-  return "\n\n\tCannot compute results: " + cause + ".\n\n";
+std::string Undefined(const char* szCause) {
+  return Message(MSG_CANNOT_COMPUTE, szCause);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -120,48 +121,34 @@ INSTANTIATE_TEST_SUITE_P(
     UndefinedResults, RefusalTest,
     testing::Values(
         RefusalCase{"ZeroSeepageVelocity", Par({{"Vx", "0"}}),
-                    Undefined("the seepage velocity is zero"), true},
+                    Undefined(MSG_CAUSE_VELOCITY_ZERO), true},
         RefusalCase{"ZeroXDispersivity", Par({{"aL", "0"}}),
-                    Undefined("the X dispersivity is zero"), true},
+                    Undefined(MSG_CAUSE_DISPERSIVITY_ZERO), true},
         RefusalCase{"ZeroFacilityWidth", Par({{"Wf", "0"}}),
-                    Undefined("the width of the facility is zero"), true},
-        RefusalCase{
-            "ZeroInfiltration", Par({{"If", "0"}}),
-            Undefined("the water infiltration rate at the facility is zero"),
-            true},
+                    Undefined(MSG_CAUSE_WIDTH_ZERO), true},
+        RefusalCase{"ZeroInfiltration", Par({{"If", "0"}}),
+                    Undefined(MSG_CAUSE_INFILTRATION_ZERO), true},
         RefusalCase{"ZeroAquiferThickness", Par({{"baq", "0"}}),
-                    Undefined("the saturated thickness of the aquifer is zero"),
-                    true},
-        RefusalCase{
-            "SingleXPoint", Par({{"Xres", "1"}}),
-            Undefined("the X resolution is 1, which leaves no X grid spacing"),
-            true},
-        RefusalCase{
-            "SingleYPoint", Par({{"Yres", "1"}}),
-            Undefined("the Y resolution is 1, which leaves no Y grid spacing"),
-            true},
-        RefusalCase{
-            "WindBelowLimit", Par({{"U10", "-20"}, {"Kh", "0.1"}}),
-            Undefined(
-                "the wind velocity is below -9.68 m/s (U10 x 0.63 + 6.1 < 0)"),
-            true},
-        RefusalCase{
-            "NegativeDecay", Par({{"lam", "-0.1"}}),
-            Undefined("the aquifer's decay terms make 4 x LAM + 1 negative"),
-            true},
-        RefusalCase{
-            "NegativeSeepageVelocity", Par({{"Vx", "-0.1"}, {"lam", "0.01"}}),
-            Undefined("the aquifer's decay terms make 4 x LAM + 1 negative"),
-            true},
+                    Undefined(MSG_CAUSE_THICKNESS_ZERO), true},
+        RefusalCase{"SingleXPoint", Par({{"Xres", "1"}}),
+                    Undefined(MSG_CAUSE_X_RESOLUTION_ONE), true},
+        RefusalCase{"SingleYPoint", Par({{"Yres", "1"}}),
+                    Undefined(MSG_CAUSE_Y_RESOLUTION_ONE), true},
+        RefusalCase{"WindBelowLimit", Par({{"U10", "-20"}, {"Kh", "0.1"}}),
+                    Undefined(MSG_CAUSE_WIND_TOO_LOW), true},
+        RefusalCase{"NegativeDecay", Par({{"lam", "-0.1"}}),
+                    Undefined(MSG_CAUSE_DECAY_NEGATIVE), true},
+        RefusalCase{"NegativeSeepageVelocity",
+                    Par({{"Vx", "-0.1"}, {"lam", "0.01"}}),
+                    Undefined(MSG_CAUSE_DECAY_NEGATIVE), true},
         RefusalCase{
             "LossRatesCancel",
             Par({{"Bw", "1"}, {"lamV", "1"}, {"Lu", "1"}, {"If", "-1"}}),
-            Undefined("the loss rates of the contaminated zone add up to zero"),
-            true},
+            Undefined(MSG_CAUSE_NO_LOSS), true},
         RefusalCase{"OverflowingValue", Par({{"Kh", "1e999"}}),
-                    Undefined("the value of Kh is out of range"), true},
+                    Message(MSG_VALUE_OUT_OF_RANGE, "Kh"), true},
         RefusalCase{"OverflowingNegativeValue", Par({{"Xres", "-1E999"}}),
-                    Undefined("the value of Xres is out of range"), true}),
+                    Message(MSG_VALUE_OUT_OF_RANGE, "Xres"), true}),
     [](const testing::TestParamInfo<RefusalCase>& info) {
       return std::string(info.param.name);
     });

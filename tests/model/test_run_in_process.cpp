@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data.h"
+#include "messages.h"
 #include "support.h"
 
 namespace fs = std::filesystem;
@@ -48,7 +49,7 @@ int OpenDescriptors() {
   return count;
 }
 
-const char kBanner[] = "\n\n\tKestrune:  Steady State Gaussian Plume Model\n";
+const char* const kBanner = MSG_BANNER;
 
 struct EarlyEndCase {
   const char* name;
@@ -98,24 +99,24 @@ INSTANTIATE_TEST_SUITE_P(
         EarlyEndCase{"MissingParameterFile",
                      nullptr,
                      {"ABSENT.PAR", "RUN.DAT", "RUN.TXT"},
-                     "\n\nCannot open DIR/ABSENT.PAR for read as input "
-                     "file.\n"},
+                     Message(MSG_CANNOT_READ_INPUT, "DIR/ABSENT.PAR")},
         EarlyEndCase{"OutputIsTheInput",
                      nullptr,
                      {"RUN.PAR", "RUN.DAT", "RUN.PAR"},
-                     "\n\nCannot use DIR/RUN.PAR as the output text file: it "
-                     "is the input file DIR/RUN.PAR.\n"},
+                     Message(MSG_OUTPUT_CLASH, "DIR/RUN.PAR", MSG_ROLE_TEXT,
+                             MSG_ROLE_INPUT, "DIR/RUN.PAR")},
         EarlyEndCase{"OutputInAMissingFolder",
                      nullptr,
                      {"RUN.PAR", "RUN.DAT", "nofolder/RUN.TXT"},
-                     "\n\nCannot open DIR/nofolder/RUN.TXT for write as "
-                     "output file.\n"},
-        EarlyEndCase{"FaultyWellsFile",
-                     "x,y\n1,abc\n",
-                     {"RUN.PAR", "RUN.DAT", "RUN.TXT", "RUN.WELLS.CSV"},
-                     "\n\n\tReading wells from: DIR/RUN.WELLS.CSV\n\nWells "
-                     "file DIR/RUN.WELLS.CSV, line 2, column \"y\": \"abc\" "
-                     "is not a number.\n"}),
+                     Message(MSG_CANNOT_OPEN_OUTPUT, "DIR/nofolder/RUN.TXT")},
+        EarlyEndCase{
+            "FaultyWellsFile",
+            "x,y\n1,abc\n",
+            {"RUN.PAR", "RUN.DAT", "RUN.TXT", "RUN.WELLS.CSV"},
+            Message(MSG_READING_WELLS, "DIR/RUN.WELLS.CSV") +
+                Message(MSG_WELLS_FAULT, "DIR/RUN.WELLS.CSV", 2,
+                        Message(MSG_WELLS_COLUMN_NAMED, "y").c_str(),
+                        Message(MSG_WELLS_NOT_A_NUMBER, "abc").c_str())}),
     [](const testing::TestParamInfo<EarlyEndCase>& info) {
       return std::string(info.param.name);
     });

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "messages.h"
 #include "support.h"
 #include "wells.h"
 
@@ -53,7 +54,7 @@ TEST_P(WellsReadTest, ReadsEveryWell) {
   std::string output;
   ASSERT_EQ(ReadInProcess(c.file, &output), 1) << output;
   // What the reader adds to the stage line of a file read as Windows-1252.
-  EXPECT_EQ(output, c.bWindows1252 ? " (read as Windows-1252)" : "");
+  EXPECT_EQ(output, c.bWindows1252 ? MSG_READ_AS_WINDOWS1252 : "");
   ASSERT_EQ(WellCount, static_cast<int>(c.wells.size()));
   for (int i = 0; i < WellCount; ++i) {
     const ExpectedWell& e = c.wells[i];
@@ -224,7 +225,7 @@ TEST(WellsBounds, LongestWindows1252LineIsRead) {
   std::string output;
   ASSERT_EQ(ReadInProcess("x,y,notes\n1,2," + notes + "\n", &output), 1)
       << output;
-  EXPECT_EQ(output, " (read as Windows-1252)");
+  EXPECT_EQ(output, MSG_READ_AS_WINDOWS1252);
   EXPECT_EQ(WellCount, 1);
 }
 

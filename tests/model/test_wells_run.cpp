@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "data.h"
+#include "messages.h"
 #include "support.h"
 #include "wells.h"
 
@@ -32,9 +33,23 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char kBanner[] = "\n\n\tKestrune:  Steady State Gaussian Plume Model\n";
-const char kReadingWells[] = "\n\n\tReading wells from: RUN.WELLS.CSV";
-const char kReadAs1252[] = " (read as Windows-1252)";
+const char* const kBanner = MSG_BANNER;
+const std::string kReadingWells = Message(MSG_READING_WELLS, "RUN.WELLS.CSV");
+const char* const kReadAs1252 = MSG_READ_AS_WINDOWS1252;
+
+// A fault of RUN.WELLS.CSV as the model prints it: at the line, in the column
+// where names (Named or Numbered; empty for none), what is wrong.
+std::string WellsFault(int line, const std::string& where,
+                       const std::string& what) {
+  return Message(MSG_WELLS_FAULT, "RUN.WELLS.CSV", line, where.c_str(),
+                 what.c_str());
+}
+std::string Named(const char* szColumn) {
+  return Message(MSG_WELLS_COLUMN_NAMED, szColumn);
+}
+std::string Numbered(int column) {
+  return Message(MSG_WELLS_COLUMN_NUMBER, column);
+}
 
 const std::vector<std::string> kAllArgs = {
     "RUN.PAR", "RUN.DAT", "RUN.TXT", "RUN.WELLS.CSV", "RUN.RECEPTORS.CSV"};
@@ -312,9 +327,9 @@ TEST(WellsResults, RowsAsTheWellsFileGivesThem) {
                "0;Zero;300;0;\r\n"
                "0.0100;Up;-5;0;\r\n");
   ASSERT_EQ(run.result.status, 0) << run.result.output;
-  EXPECT_NE(
-      run.result.output.find("\n\tWriting receptors file: RUN.RECEPTORS.CSV"),
-      std::string::npos);
+  EXPECT_NE(run.result.output.find(
+                Message(MSG_WRITING_RECEPTORS, "RUN.RECEPTORS.CSV")),
+            std::string::npos);
   std::string rest;
   const std::vector<std::string> lines = SplitCrLf(run.csv, &rest);
   ASSERT_EQ(lines.size(), 6u);
@@ -592,7 +607,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct FaultCase {
   const char* name;
   std::optional<std::string> wells;  // none: no wells file at all
-  std::string message;               // the one message, without "\n\n" and "\n"
+  std::string message;               // the one message
   bool bWindows1252 = false;         // the file is read as Windows-1252
 };
 
@@ -621,9 +636,8 @@ TEST_P(WellsFaultTest, OneMessageNoFileTouched) {
 
   const RunResult run = RunModel(dir.path(), kAllArgs);
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.output, std::string(kBanner) + kReadingWells +
-                            (c.bWindows1252 ? kReadAs1252 : "") + "\n\n" +
-                            c.message + "\n");
+  EXPECT_EQ(run.output, kBanner + kReadingWells +
+                            (c.bWindows1252 ? kReadAs1252 : "") + c.message);
   for (const auto& [name, bytes] : before)
     EXPECT_EQ(ReadBytes(dir / name), bytes) << name;
   std::vector<std::string> names = {"RUN.DAT", "RUN.PAR", "RUN.RECEPTORS.CSV",
@@ -635,116 +649,120 @@ TEST_P(WellsFaultTest, OneMessageNoFileTouched) {
   EXPECT_EQ(ListFolder(dir.path()), names);
 }
 
-const std::string kAt = "Wells file RUN.WELLS.CSV, line ";
-
 INSTANTIATE_TEST_SUITE_P(
     Files, WellsFaultTest,
     testing::Values(
         FaultCase{"NoWellsFile", std::nullopt,
-                  "Cannot open RUN.WELLS.CSV for read as wells file."},
-        FaultCase{"EmptyFile", "", kAt + "1: the file has no header row."},
+                  Message(MSG_CANNOT_READ_WELLS, "RUN.WELLS.CSV")},
+        FaultCase{"EmptyFile", "", WellsFault(1, "", MSG_WELLS_NO_HEADER)},
         FaultCase{"OnlyComments", "# wells\r\n\r\n",
-                  kAt + "3: the file has no header row."},
+                  WellsFault(3, "", MSG_WELLS_NO_HEADER)},
         FaultCase{"NoXColumn", "well,y\nA,1\n",
-                  kAt + "1: the header has no column \"x\"."},
+                  WellsFault(1, "", MSG_WELLS_NO_X)},
         FaultCase{"NoYColumn", "# sampled May\nx;Y2\n1;2\n",
-                  kAt + "2: the header has no column \"y\"."},
+                  WellsFault(2, "", MSG_WELLS_NO_Y)},
         FaultCase{"DuplicateColumn", "x,y,Observed,observed\n",
-                  kAt + "1, column 4: the column \"observed\" is named twice."},
-        FaultCase{"DuplicateInOtherCase", "x,y,X\n1,2,3\n",
-                  kAt + "1, column 3: the column \"X\" is named twice."},
-        FaultCase{"NotANumber", "well,x,y\nA,1,abc\n",
-                  kAt + "2, column \"y\": \"abc\" is not a number."},
+                  WellsFault(1, Numbered(4),
+                             Message(MSG_WELLS_NAMED_TWICE, "observed"))},
+        FaultCase{
+            "DuplicateInOtherCase", "x,y,X\n1,2,3\n",
+            WellsFault(1, Numbered(3), Message(MSG_WELLS_NAMED_TWICE, "X"))},
+        FaultCase{
+            "NotANumber", "well,x,y\nA,1,abc\n",
+            WellsFault(2, Named("y"), Message(MSG_WELLS_NOT_A_NUMBER, "abc"))},
         FaultCase{"CommentAfterTheHeader", "x,y\n1,2\n# a note\n",
-                  kAt + "3, column \"x\": \"# a note\" is not a number."},
-        FaultCase{"DecimalCommaWithCommas", "x,y\n\"1,5\",2\n",
-                  kAt + "2, column \"x\": \"1,5\" is not a number."},
-        FaultCase{"Infinity", "x,y\n1,inf\n",
-                  kAt + "2, column \"y\": \"inf\" is not a number."},
-        FaultCase{"Hexadecimal", "x,y\n0x10,1\n",
-                  kAt + "2, column \"x\": \"0x10\" is not a number."},
+                  WellsFault(3, Named("x"),
+                             Message(MSG_WELLS_NOT_A_NUMBER, "# a note"))},
+        FaultCase{
+            "DecimalCommaWithCommas", "x,y\n\"1,5\",2\n",
+            WellsFault(2, Named("x"), Message(MSG_WELLS_NOT_A_NUMBER, "1,5"))},
+        FaultCase{
+            "Infinity", "x,y\n1,inf\n",
+            WellsFault(2, Named("y"), Message(MSG_WELLS_NOT_A_NUMBER, "inf"))},
+        FaultCase{
+            "Hexadecimal", "x,y\n0x10,1\n",
+            WellsFault(2, Named("x"), Message(MSG_WELLS_NOT_A_NUMBER, "0x10"))},
         FaultCase{"OutOfRange", "x,y\n1e400,1\n",
-                  kAt + "2, column \"x\": \"1e400\" is out of range."},
+                  WellsFault(2, Named("x"),
+                             Message(MSG_WELLS_OUT_OF_RANGE, "1e400"))},
         FaultCase{"EmptyCoordinate", "x,y\n1,2\n,2\n",
-                  kAt + "3, column \"x\": the cell is empty."},
+                  WellsFault(3, Named("x"), MSG_WELLS_CELL_EMPTY)},
         FaultCase{"MissingCoordinate", "well,x,y\nA,1\n",
-                  kAt + "2, column \"y\": the cell is empty."},
+                  WellsFault(2, Named("y"), MSG_WELLS_CELL_EMPTY)},
         FaultCase{"NegativeConcentration", "x,y,observed\n1,2,0.1\n1,2,-0.2\n",
-                  kAt + "3, column \"observed\": \"-0.2\" is a negative "
-                        "concentration."},
+                  WellsFault(3, Named("observed"),
+                             Message(MSG_WELLS_NEGATIVE, "-0.2"))},
         FaultCase{"NegativeLimit", "x;y;observed\n1;2;<-0,5\n",
-                  kAt + "2, column \"observed\": \"<-0,5\" is a negative "
-                        "concentration."},
+                  WellsFault(2, Named("observed"),
+                             Message(MSG_WELLS_NEGATIVE, "<-0,5"))},
         FaultCase{"LimitNotANumber", "x,y,observed\n1,2,<\n1,2,n.d.\n",
-                  kAt + "2, column \"observed\": \"<\" is not a number."},
-        FaultCase{"TooManyRows", Rows(10001),
-                  kAt + "10002: the file holds more than 10000 wells."},
+                  WellsFault(2, Named("observed"),
+                             Message(MSG_WELLS_NOT_A_NUMBER, "<"))},
+        FaultCase{
+            "TooManyRows", Rows(10001),
+            WellsFault(10002, "", Message(MSG_WELLS_TOO_MANY_WELLS, 10000))},
         FaultCase{"LineTooLong",
                   "x,y,notes\n1,2," + std::string(4093, 'n') + "\n",
-                  kAt + "2: the line is longer than 4096 bytes."},
-        FaultCase{
-            "NameTooLong", "well,x,y\n" + std::string(128, 'w') + ",1,2\n",
-            kAt + "2, column \"well\": the name is longer than 127 bytes."},
+                  WellsFault(2, "", Message(MSG_WELLS_LINE_TOO_LONG, 4096))},
+        FaultCase{"NameTooLong",
+                  "well,x,y\n" + std::string(128, 'w') + ",1,2\n",
+                  WellsFault(2, Named("well"),
+                             Message(MSG_WELLS_NAME_TOO_LONG, 127))},
         FaultCase{"UnquotedSeparatorInName", "well,x,y\nMW 3, north,1,2\n",
-                  kAt + "2, column 4: the row has more cells than the header "
-                        "has columns."},
+                  WellsFault(2, Numbered(4), MSG_WELLS_TOO_MANY_CELLS)},
         FaultCase{"QuoteNotClosed", "well,x,y\n\"MW 3,1,2\n",
-                  kAt + "2, column \"well\": a quoted cell has no closing "
-                        "quote on its line."},
+                  WellsFault(2, Named("well"), MSG_WELLS_QUOTE_OPEN)},
         FaultCase{"TextAfterQuote", "well,x,y\n\"MW\" 3,1,2\n",
-                  kAt + "2, column \"well\": a quoted cell has text after its "
-                        "closing quote."},
-        FaultCase{"ZeroByte", std::string("x,y\n1,2\n3,\0\n", 11),
-                  kAt + "3, column \"y\": the cell holds a control character "
-                        "(U+0000)."},
-        FaultCase{"EscapeInName", "well,x,y\nA\x1B[31m,1,2\n",
-                  kAt + "2, column \"well\": the cell holds a control "
-                        "character (U+001B)."},
-        FaultCase{"DeleteInAnyColumn", "x,y,notes\n1,2,a\x7F\n",
-                  kAt + "2, column \"notes\": the cell holds a control "
-                        "character (U+007F)."},
-        FaultCase{"C1ControlInName", "well,x,y\nA\xC2\x85,1,2\n",
-                  kAt + "2, column \"well\": the cell holds a control "
-                        "character (U+0085)."},
-        FaultCase{"C1ControlInHeader", "x,y,\xC2\x9Bnotes\n",
-                  kAt + "1, column 3: the cell holds a control character "
-                        "(U+009B)."},
+                  WellsFault(2, Named("well"), MSG_WELLS_AFTER_QUOTE)},
+        FaultCase{
+            "ZeroByte", std::string("x,y\n1,2\n3,\0\n", 11),
+            WellsFault(3, Named("y"), Message(MSG_WELLS_CONTROL, 0x0000))},
+        FaultCase{
+            "EscapeInName", "well,x,y\nA\x1B[31m,1,2\n",
+            WellsFault(2, Named("well"), Message(MSG_WELLS_CONTROL, 0x001B))},
+        FaultCase{
+            "DeleteInAnyColumn", "x,y,notes\n1,2,a\x7F\n",
+            WellsFault(2, Named("notes"), Message(MSG_WELLS_CONTROL, 0x007F))},
+        FaultCase{
+            "C1ControlInName", "well,x,y\nA\xC2\x85,1,2\n",
+            WellsFault(2, Named("well"), Message(MSG_WELLS_CONTROL, 0x0085))},
+        FaultCase{
+            "C1ControlInHeader", "x,y,\xC2\x9Bnotes\n",
+            WellsFault(1, Numbered(3), Message(MSG_WELLS_CONTROL, 0x009B))},
         // Windows-1252 leaves 0x81 undefined: it reads as U+0081.
-        FaultCase{"UndefinedWindows1252ByteInName", "well,x,y\nA\x81,1,2\n",
-                  kAt + "2, column \"well\": the cell holds a control "
-                        "character (U+0081).",
-                  true},
-        FaultCase{"RightToLeftOverrideInName",
-                  "well,x,y\nA\xE2\x80\xAE"
-                  "1-WM,1,2\n",
-                  kAt + "2, column \"well\": the cell holds a bidirectional "
-                        "formatting character (U+202E)."},
-        FaultCase{"EmbeddingInObserved",
-                  "x,y,observed\n1,2,\xE2\x80\xAA"
-                  "1\n",
-                  kAt + "2, column \"observed\": the cell holds a "
-                        "bidirectional formatting character (U+202A)."},
+        FaultCase{
+            "UndefinedWindows1252ByteInName", "well,x,y\nA\x81,1,2\n",
+            WellsFault(2, Named("well"), Message(MSG_WELLS_CONTROL, 0x0081)),
+            true},
+        FaultCase{
+            "RightToLeftOverrideInName",
+            "well,x,y\nA\xE2\x80\xAE"
+            "1-WM,1,2\n",
+            WellsFault(2, Named("well"), Message(MSG_WELLS_BIDI, 0x202E))},
+        FaultCase{
+            "EmbeddingInObserved",
+            "x,y,observed\n1,2,\xE2\x80\xAA"
+            "1\n",
+            WellsFault(2, Named("observed"), Message(MSG_WELLS_BIDI, 0x202A))},
         FaultCase{"IsolateInX", "x,y\n1\xE2\x81\xA9,2\n",
-                  kAt + "2, column \"x\": the cell holds a bidirectional "
-                        "formatting character (U+2069)."},
+                  WellsFault(2, Named("x"), Message(MSG_WELLS_BIDI, 0x2069))},
         FaultCase{"IsolateInHeader", "x,y,\xE2\x81\xA6well\n",
-                  kAt + "1, column 3: the cell holds a bidirectional "
-                        "formatting character (U+2066)."},
+                  WellsFault(1, Numbered(3), Message(MSG_WELLS_BIDI, 0x2066))},
         // A byte-order mark says UTF-8: the file is not read otherwise.
         FaultCase{"ByteOrderMarkThenNotUtf8",
                   "\xEF\xBB\xBFwell,x,y\nA,1,2\nM\xFCller,1,2\n",
-                  kAt + "3, column \"well\": the file is not UTF-8 text "
-                        "(byte 0xFC)."},
+                  WellsFault(3, Named("well"),
+                             Message(MSG_WELLS_NOT_UTF8_BYTE, 0xFC))},
         // \xE9 is one byte of Windows-1252 and two of UTF-8.
-        FaultCase{"NameTooLongOnceConverted",
-                  "well,x,y\n" + std::string(126, 'w') + "\xE9,1,2\n",
-                  kAt + "2, column \"well\": the name is longer than 127 "
-                        "bytes.",
-                  true},
+        FaultCase{
+            "NameTooLongOnceConverted",
+            "well,x,y\n" + std::string(126, 'w') + "\xE9,1,2\n",
+            WellsFault(2, Named("well"), Message(MSG_WELLS_NAME_TOO_LONG, 127)),
+            true},
         FaultCase{"Utf16", std::string("\xFF\xFEx\0,\0y\0\r\0\n\0", 12),
-                  kAt + "1: the file is UTF-16 text; save it as UTF-8."},
+                  WellsFault(1, "", MSG_WELLS_UTF16)},
         FaultCase{"Binary", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16),
-                  kAt + "1: the header has no column \"x\".", true}),
+                  WellsFault(1, "", MSG_WELLS_NO_X), true}),
     [](const testing::TestParamInfo<FaultCase>& info) {
       return std::string(info.param.name);
     });
@@ -761,7 +779,7 @@ TEST(WellsEncodings, Windows1252FileReadAndSaidSo) {
   ASSERT_EQ(run.result.status, 0) << run.result.output;
   EXPECT_TRUE(run.result.output.starts_with(std::string(kBanner) +
                                             kReadingWells + kReadAs1252 +
-                                            "\n\n\tReading input"))
+                                            Message(MSG_READING_INPUT, "")))
       << run.result.output;
   const auto rows = ResultRows(run.csv);
   ASSERT_EQ(rows.size(), 2u);
@@ -821,13 +839,11 @@ INSTANTIATE_TEST_SUITE_P(
     Fifo, WellsPipeTest,
     testing::Values(
         PipeCase{"AsciiBefore", "well,x,y\nA,1,2\nM\xFCller,3,4\n", 0,
-                 "\n\n\tExiting Kestrune.\n\n"},
-        PipeCase{
-            "Utf8Before", "well,x,y\nCaf\xC3\xA9,1,2\nM\xFCller,3,4\n", 1,
-            std::string(kReadingWells) +
-                "\n\nWells file RUN.WELLS.CSV, "
-                "line 3, column \"well\": the file is not UTF-8 text (byte "
-                "0xFC).\n"}),
+                 MSG_EXITING},
+        PipeCase{"Utf8Before", "well,x,y\nCaf\xC3\xA9,1,2\nM\xFCller,3,4\n", 1,
+                 kReadingWells +
+                     WellsFault(3, Named("well"),
+                                Message(MSG_WELLS_NOT_UTF8_BYTE, 0xFC))}),
     [](const testing::TestParamInfo<PipeCase>& info) {
       return std::string(info.param.name);
     });
@@ -869,34 +885,30 @@ TEST_P(WellsClashTest, RefusedWithEveryFileUntouched) {
 INSTANTIATE_TEST_SUITE_P(
     Names, WellsClashTest,
     testing::Values(
-        WellsClashCase{
-            "ResultsNamedAsTheInput",
-            {"RUN.PAR", "RUN.DAT", "RUN.TXT", "W.CSV", "run.par"},
-            "\n\nCannot use run.par as the receptors file: it is the "
-            "input file RUN.PAR.\n"},
-        WellsClashCase{
-            "ResultsNamedAsTheWellsFile",
-            {"RUN.PAR", "RUN.DAT", "RUN.TXT", "W.CSV", "./w.csv"},
-            "\n\nCannot use ./w.csv as the receptors file: it is the "
-            "wells file W.CSV.\n"},
+        WellsClashCase{"ResultsNamedAsTheInput",
+                       {"RUN.PAR", "RUN.DAT", "RUN.TXT", "W.CSV", "run.par"},
+                       Message(MSG_OUTPUT_CLASH, "run.par", MSG_ROLE_RECEPTORS,
+                               MSG_ROLE_INPUT, "RUN.PAR")},
+        WellsClashCase{"ResultsNamedAsTheWellsFile",
+                       {"RUN.PAR", "RUN.DAT", "RUN.TXT", "W.CSV", "./w.csv"},
+                       Message(MSG_OUTPUT_CLASH, "./w.csv", MSG_ROLE_RECEPTORS,
+                               MSG_ROLE_WELLS, "W.CSV")},
         WellsClashCase{"DataNamedAsTheWellsFile",
                        {"RUN.PAR", "W.CSV", "RUN.TXT", "w.csv", "R.CSV"},
-                       "\n\nCannot use W.CSV as the output data file: it is "
-                       "the wells file w.csv.\n"},
+                       Message(MSG_OUTPUT_CLASH, "W.CSV", MSG_ROLE_DATA,
+                               MSG_ROLE_WELLS, "w.csv")},
         WellsClashCase{"TextAsLinkToTheWellsFile",
                        {"RUN.PAR", "RUN.DAT", "WELLS.LNK", "W.CSV"},
-                       "\n\nCannot use WELLS.LNK as the output text file: it "
-                       "is the wells file W.CSV.\n"},
-        WellsClashCase{
-            "NewResultsAndDataSameName",
-            {"RUN.PAR", "NEW.DAT", "RUN.TXT", "W.CSV", "new.dat"},
-            "\n\nCannot use new.dat as the receptors file: it is the "
-            "output data file NEW.DAT.\n"},
-        WellsClashCase{
-            "ResultsAsTheOldReport",
-            {"RUN.PAR", "RUN.DAT", "old.txt", "W.CSV", "OLD.TXT"},
-            "\n\nCannot use OLD.TXT as the receptors file: it is the "
-            "output text file old.txt.\n"}),
+                       Message(MSG_OUTPUT_CLASH, "WELLS.LNK", MSG_ROLE_TEXT,
+                               MSG_ROLE_WELLS, "W.CSV")},
+        WellsClashCase{"NewResultsAndDataSameName",
+                       {"RUN.PAR", "NEW.DAT", "RUN.TXT", "W.CSV", "new.dat"},
+                       Message(MSG_OUTPUT_CLASH, "new.dat", MSG_ROLE_RECEPTORS,
+                               MSG_ROLE_DATA, "NEW.DAT")},
+        WellsClashCase{"ResultsAsTheOldReport",
+                       {"RUN.PAR", "RUN.DAT", "old.txt", "W.CSV", "OLD.TXT"},
+                       Message(MSG_OUTPUT_CLASH, "OLD.TXT", MSG_ROLE_RECEPTORS,
+                               MSG_ROLE_TEXT, "old.txt")}),
     [](const testing::TestParamInfo<WellsClashCase>& info) {
       return std::string(info.param.name);
     });
@@ -912,8 +924,8 @@ TEST(WellsWrites, FullDeviceAsResults) {
   const RunResult run = RunModel(dir.path(), {"RUN.PAR", "RUN.DAT", "RUN.TXT",
                                               "RUN.WELLS.CSV", "/dev/full"});
   EXPECT_EQ(run.status, 1);
-  EXPECT_TRUE(
-      run.output.ends_with("\n\nCannot write the receptors file /dev/full.\n"))
+  EXPECT_TRUE(run.output.ends_with(
+      Message(MSG_CANNOT_WRITE, MSG_ROLE_RECEPTORS, "/dev/full")))
       << run.output;
   EXPECT_EQ(ReadBytes(dir / "RUN.DAT"), "");
   EXPECT_EQ(ReadBytes(dir / "RUN.TXT"), "");
@@ -944,7 +956,7 @@ TEST(WellsWrites, NoRoomForTheResults) {
   const RunResult run = FinishModel(StartModel(dir.path(), kAllArgs, options));
   EXPECT_EQ(run.status, 1);
   EXPECT_TRUE(run.output.ends_with(
-      "\n\nCannot write the receptors file RUN.RECEPTORS.CSV.\n"))
+      Message(MSG_CANNOT_WRITE, MSG_ROLE_RECEPTORS, "RUN.RECEPTORS.CSV")))
       << run.output;
   for (const char* name : {"RUN.DAT", "RUN.TXT", "RUN.RECEPTORS.CSV"})
     EXPECT_EQ(ReadBytes(dir / name), "") << name;
