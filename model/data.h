@@ -72,6 +72,8 @@ int OpenFiles(int iCount, char** arguments);  // driver.cpp
 void ReadInputData();                         // read_params.cpp
 int CheckData();                              // validate.cpp
 void Calculations();                          // calculations.cpp
-int CheckResults();                           // result_check.cpp
-int WriteOutputData();                        // output.cpp
-int CloseFiles();                             // driver.cpp
+// The run's parameters as the model's arithmetic takes them (plume.h).
+struct PlumeParams RunParams();  // calculations.cpp
+int CheckResults();              // result_check.cpp
+int WriteOutputData();           // output.cpp
+int CloseFiles();                // driver.cpp

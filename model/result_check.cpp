@@ -9,6 +9,7 @@
 
 #include "data.h"
 #include "messages.h"
+#include "plume.h"
 
 namespace {
 
@@ -42,9 +43,9 @@ const char* UndefinedCause() {
   if (Xres == 1 && Yres > 0) return MSG_CAUSE_X_RESOLUTION_ONE;
   if (Yres == 1) return MSG_CAUSE_Y_RESOLUTION_ONE;
   if (U10 * 0.63 + 6.1 < 0) return MSG_CAUSE_WIND_TOO_LOW;
-  const double LAM = (Ret * Dxx / std::pow(Vx, 2.0)) * (Ir / baq + lam);
-  if (4.0 * LAM + 1.0 < 0) return MSG_CAUSE_DECAY_NEGATIVE;
-  if (Kg * Kh + lamV * Lu * Bw + If == 0) return MSG_CAUSE_NO_LOSS;
+  const PlumeSource s = ComputeSource(RunParams());
+  if (4.0 * s.LAM + 1.0 < 0) return MSG_CAUSE_DECAY_NEGATIVE;
+  if (s.losses == 0) return MSG_CAUSE_NO_LOSS;
   return MSG_CAUSE_NOT_FINITE;
 }
 
