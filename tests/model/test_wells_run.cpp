@@ -465,6 +465,39 @@ std::string FitLines(const std::string& txt) {
   return at == std::string::npos ? "" : txt.substr(at);
 }
 
+// Ratios whose logarithms do not cancel: the source's 2 / F1 at (0, 0)
+// against 0.2, 0.8 and 1.6 gives ratios of about 7.98, 1.99 and 0.997. The
+// geometric mean is 10 to the mean of log10(ratio), and the spread the root
+// of the mean of its squares, both over the three wells: a mean over four,
+// or of observed / modelled, gives other numbers.
+TEST(WellsReport, FitOfRatiosThatDoNotCancel) {
+  WellsRun run(ParFile("Fit"), "x,y,observed\n0,0,0.2\n0,0,0.8\n0,0,1.6\n");
+  ASSERT_EQ(run.result.status, 0) << run.result.output;
+  const double Co = 2.0 / 1.253314137;
+  double sum = 0.0, sumSquares = 0.0;
+  for (double observed : {0.2, 0.8, 1.6}) {
+    const double logRatio = std::log10(Co / observed);
+    sum += logRatio;
+    sumSquares += logRatio * logRatio;
+  }
+  char szMean[32], szSpread[32];
+  std::snprintf(szMean, sizeof szMean, "%g", std::pow(10.0, sum / 3));
+  std::snprintf(szSpread, sizeof szSpread, "%g", std::sqrt(sumSquares / 3));
+  // Worked by hand: Co / (0.2 x 0.8 x 1.6)^(1/3) = 1.59577 / 0.634960.
+  EXPECT_STREQ(szMean, "2.51318");
+  const std::string fit = FitLines(run.txt);
+  EXPECT_NE(
+      fit.find("\tgeometric mean of modelled / observed................: " +
+               std::string(szMean) + "\r\n"),
+      std::string::npos)
+      << fit;
+  EXPECT_NE(
+      fit.find("\troot mean square of log10(modelled / observed).......: " +
+               std::string(szSpread) + "\r\n"),
+      std::string::npos)
+      << fit;
+}
+
 TEST(WellsReport, FitCountsTheWellsItLeavesOut) {
   // Far off the axis the value is below the smallest double: zero. The
   // source gives 1.5958 at (0, 0): above the limit 0.1.
