@@ -377,6 +377,34 @@ TEST(WellsResults, RowsAsTheWellsFileGivesThem) {
   }
 }
 
+// A name cell is quoted when it holds a comma or a quote, and only then, a
+// quote inside it doubled: each of the two alone is enough, and a name with
+// neither is written as it is.
+TEST(WellsResults, NameQuotedForACommaOrAQuoteAlone) {
+  const struct {
+    const char* szCell;  // the name as the wells file writes it
+    const char* szName;  // the name cell of the receptors file
+  } names[] = {
+      {"\"Supply well, Hollins Farm\"", "\"Supply well, Hollins Farm\""},
+      {"\"MW \"\"3\"\"\"", "\"MW \"\"3\"\"\""},
+      {"\"\"\"\"", "\"\"\"\""},
+      {"Hollins Farm; supply", "Hollins Farm; supply"},
+      {"MW-3 'old'", "MW-3 'old'"},
+  };
+  std::string wells = "well,x,y\r\n";
+  for (const auto& n : names) wells += std::string(n.szCell) + ",10,0\r\n";
+  WellsRun run(ParFile("Quoting"), wells);
+  ASSERT_EQ(run.result.status, 0) << run.result.output;
+  const std::vector<std::string> lines = SplitCrLf(run.csv, nullptr);
+  ASSERT_EQ(lines.size(), 1 + std::size(names));
+  for (std::size_t i = 0; i < std::size(names); ++i) {
+    EXPECT_TRUE(
+        lines[i + 1].starts_with(std::string(names[i].szName) + ",10,0,"))
+        << lines[i + 1];
+    EXPECT_EQ(CsvCells(lines[i + 1]).size(), 6u) << lines[i + 1];
+  }
+}
+
 TEST(WellsResults, NamesMatchRegardlessOfCase) {
   TempDir dir;
   WriteBytes(dir / "run.par", ParFile("Case"));
