@@ -99,6 +99,16 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"Tabs",
                  "well\tx\ty\tobserved\nN 1\t10\t5\t1\n",
                  {{"N 1", 10, 5, kValue, 1, "1", 2}}},
+        // With tabs as the separator a tab ends a quoted cell as a comma
+        // would; inside the quotes it is part of the cell.
+        ReadCase{"TabsWithQuotedCells",
+                 "well\tx\ty\tobserved\n"
+                 "\"MW 1\"\t10\t5\t\"0.5\"\n"
+                 "\t\"20\" \t\"6\"\t\n"
+                 "\"a\tb\"\t1\t2\t\n",
+                 {{"MW 1", 10, 5, kValue, 0.5, "0.5", 2},
+                  {"", 20, 6, kNone, 0, "", 3},
+                  {"a b", 1, 2, kNone, 0, "", 4}}},
         ReadCase{"QuotedNameWithCommasAndQuotes",
                  "well,x,y\n\"Smith, \"\"old\"\" farm\",1,2\n\"\",3,4\n",
                  {{"Smith, \"old\" farm", 1, 2, kNone, 0, "", 2},
