@@ -214,7 +214,71 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"Windows1252UndefinedByteInIgnoredColumn",
                  "x,y,notes\n1,2,\x81\n",
                  {{"", 1, 2, kNone, 0, "", 2}},
-                 true}),
+                 true},
+        // The separator the header uses most; a tie goes to tab, then to
+        // semicolon. Separators inside quotes do not count.
+        ReadCase{"TieOfSemicolonsAndCommas",
+                 "x;y;n,m,k\n1;2;a,b,c\n",
+                 {{"", 1, 2, kNone, 0, "", 2}}},
+        ReadCase{"TieOfTabsAndSemicolons",
+                 "x\ty\tn;m;k\n1\t2\ta;b;c\n",
+                 {{"", 1, 2, kNone, 0, "", 2}}},
+        ReadCase{"TieOfTabsAndCommas",
+                 "x\ty\tn,m,k\n1\t2\ta,b,c\n",
+                 {{"", 1, 2, kNone, 0, "", 2}}},
+        ReadCase{"TieOfAllThree",
+                 "x\ty\tn,m;k;,\n1\t2\tz\n",
+                 {{"", 1, 2, kNone, 0, "", 2}}},
+        ReadCase{"SeparatorsInQuotesNotCounted",
+                 "\"a,b,c,d\";x;y\n\"p,q\";1;2\n",
+                 {{"", 1, 2, kNone, 0, "", 2}}},
+        // UTF-8 at the edges of what it encodes: U+00A0, U+07FF, U+0800,
+        // U+D7FF, U+E000, U+FFFD, U+10000 and U+10FFFF, the first and last
+        // of each length and around the surrogates, read as UTF-8.
+        ReadCase{"Utf8AtItsEdges",
+                 "well,x,y\n"
+                 "\xC2\xA0\xDF\xBF\xE0\xA0\x80\xED\x9F\xBF\xEE\x80\x80"
+                 "\xEF\xBF\xBD\xF0\x90\x80\x80\xF4\x8F\xBF\xBF,1,2\n",
+                 {{"\xC2\xA0\xDF\xBF\xE0\xA0\x80\xED\x9F\xBF\xEE\x80\x80"
+                   "\xEF\xBF\xBD\xF0\x90\x80\x80\xF4\x8F\xBF\xBF",
+                   1, 2, kNone, 0, "", 2}}},
+        // What is not UTF-8 although it looks like it: overlong forms, a
+        // surrogate, code points beyond U+10FFFF. Such a file reads as
+        // Windows-1252, byte by byte.
+        ReadCase{"OverlongTwoBytesAreWindows1252",
+                 "well,x,y\nA\xC0\xAF,1,2\n",
+                 {{"A\xC3\x80\xC2\xAF", 1, 2, kNone, 0, "", 2}},
+                 true},
+        ReadCase{"OverlongThreeBytesAreWindows1252",
+                 "well,x,y\nA\xE0\x80\xAF,1,2\n",
+                 {{"A\xC3\xA0\xE2\x82\xAC\xC2\xAF", 1, 2, kNone, 0, "", 2}},
+                 true},
+        ReadCase{"OverlongFourBytesAreWindows1252",
+                 "well,x,y\nA\xF0\x80\x80\xAF,1,2\n",
+                 {{"A\xC3\xB0\xE2\x82\xAC\xE2\x82\xAC\xC2\xAF", 1, 2, kNone, 0,
+                   "", 2}},
+                 true},
+        ReadCase{"SurrogateIsWindows1252",
+                 "well,x,y\nA\xED\xA0\x80,1,2\n",
+                 {{"A\xC3\xAD\xC2\xA0\xE2\x82\xAC", 1, 2, kNone, 0, "", 2}},
+                 true},
+        ReadCase{"BeyondU10FFFFIsWindows1252",
+                 "well,x,y,notes\nA\xF4\xA0\x80\x80,1,2,\xF4\x90\x80\x80\n",
+                 {{"A\xC3\xB4\xC2\xA0\xE2\x82\xAC\xE2\x82\xAC", 1, 2, kNone, 0,
+                   "", 2}},
+                 true},
+        ReadCase{"NeverAFirstByteIsWindows1252",
+                 "well,x,y\nA\xF5\x80\x80\x80,1,2\n",
+                 {{"A\xC3\xB5\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC", 1, 2, kNone,
+                   0, "", 2}},
+                 true},
+        // An observed cell of 63 characters, a non-detect's < counted.
+        ReadCase{"ObservedOf63Characters",
+                 "x,y,observed\n1,2," + std::string("1.") +
+                     std::string(61, '0') + "\n3,4,<1." + std::string(60, '0') +
+                     "\n",
+                 {{"", 1, 2, kValue, 1, "1." + std::string(61, '0'), 2},
+                  {"", 3, 4, kBelow, 1, "<1." + std::string(60, '0'), 3}}}),
     [](const testing::TestParamInfo<ReadCase>& info) {
       return std::string(info.param.name);
     });
@@ -268,6 +332,118 @@ TEST(WellsBounds, EachReadStartsAfresh) {
   ASSERT_EQ(ReadInProcess("x,y\n5,6\n"), 1);
   EXPECT_EQ(WellCount, 1);
   EXPECT_EQ(Wells[0].x, 5.0);
+}
+
+// ---- Faults at the reader's edges -----------------------------------------
+
+// The message that ends the reading of TEST.CSV at line: in the column that
+// where names, what is wrong.
+std::string FaultMessage(int line, const std::string& where,
+                         const std::string& what) {
+  return Message(MSG_WELLS_FAULT, "TEST.CSV", line, where.c_str(),
+                 what.c_str());
+}
+
+struct EdgeFaultCase {
+  const char* name;
+  std::string file;
+  std::string message;
+};
+
+void PrintTo(const EdgeFaultCase& c, std::ostream* os) { *os << c.name; }
+
+class WellsEdgeFaultTest : public testing::TestWithParam<EdgeFaultCase> {};
+
+TEST_P(WellsEdgeFaultTest, OneMessage) {
+  const EdgeFaultCase& c = GetParam();
+  std::string output;
+  EXPECT_EQ(ReadInProcess(c.file, &output), 0);
+  EXPECT_EQ(output, c.message);
+}
+
+std::string Named(const std::string& column) {
+  return Message(MSG_WELLS_COLUMN_NAMED, column.c_str());
+}
+
+// A cell is quoted in a message up to 40 bytes, cut before a character that
+// would cross that, and "..." marks the cut.
+INSTANTIATE_TEST_SUITE_P(
+    Edges, WellsEdgeFaultTest,
+    testing::Values(
+        EdgeFaultCase{"CellOf40BytesShownWhole",
+                      "x,y\n" + std::string(40, 'a') + ",1\n",
+                      FaultMessage(2, Named("x"),
+                                   Message(MSG_WELLS_NOT_A_NUMBER,
+                                           std::string(40, 'a').c_str()))},
+        EdgeFaultCase{
+            "CellOf41BytesCut", "x,y\n" + std::string(41, 'a') + ",1\n",
+            FaultMessage(2, Named("x"),
+                         Message(MSG_WELLS_NOT_A_NUMBER,
+                                 (std::string(40, 'a') + "...").c_str()))},
+        // The euro sign takes bytes 40 to 42: the cut comes before it.
+        EdgeFaultCase{
+            "CutBeforeACharacter",
+            "x,y\n" + std::string(39, 'a') + "\xE2\x82\xAC,1\n",
+            FaultMessage(2, Named("x"),
+                         Message(MSG_WELLS_NOT_A_NUMBER,
+                                 (std::string(39, 'a') + "...").c_str()))},
+        EdgeFaultCase{"ColumnNameCut",
+                      "x,y," + std::string(45, 'n') + "\n1,2,\x7F\n",
+                      FaultMessage(2, Named(std::string(40, 'n') + "..."),
+                                   Message(MSG_WELLS_CONTROL, 0x7F))},
+        EdgeFaultCase{
+            "ObservedOf64Characters",
+            "x,y,observed\n1,2,1." + std::string(62, '0') + "\n",
+            FaultMessage(2, Named("observed"),
+                         Message(MSG_WELLS_OBSERVED_TOO_LONG,
+                                 ("1." + std::string(38, '0') + "...").c_str(),
+                                 63))},
+        EdgeFaultCase{
+            "NonDetectOf64Characters",
+            "x,y,observed\n1,2,<1." + std::string(61, '0') + "\n",
+            FaultMessage(2, Named("observed"),
+                         Message(MSG_WELLS_OBSERVED_TOO_LONG,
+                                 ("<1." + std::string(37, '0') + "...").c_str(),
+                                 63))}),
+    [](const testing::TestParamInfo<EdgeFaultCase>& info) {
+      return std::string(info.param.name);
+    });
+
+// A file of 64 MiB, a header, a row and then lines of blanks, to the byte:
+// read from memory and from a file alike; one byte more is refused on the
+// line that holds it.
+TEST(WellsBounds, FileOf64MiBIsReadAndOneByteMoreIsNot) {
+  const std::size_t limit = std::size_t{64} << 20;
+  std::string text = "x,y\n1,2\n";
+  const std::string blankLine = std::string(4095, ' ') + "\n";
+  while (text.size() + blankLine.size() <= limit) text += blankLine;
+  const int lastLine = static_cast<int>((text.size() - 8) / 4096) + 3;
+  text += std::string(limit - text.size() - 1, ' ') + "\n";
+  ASSERT_EQ(text.size(), limit);
+  TempDir dir;
+  for (const bool bOneMore : {false, true}) {
+    SCOPED_TRACE(bOneMore ? "one byte more" : "64 MiB");
+    if (bOneMore) text.insert(text.size() - 1, " ");
+    const std::string path = dir / "test.csv";
+    WriteBytes(path, text);
+    std::string fromMemory, fromFile;
+    const int memory = ReadInProcess(text, &fromMemory);
+    testing::internal::CaptureStdout();
+    const int file = ReadWellsFile("TEST.CSV", path.c_str());
+    std::fflush(stdout);
+    fromFile = testing::internal::GetCapturedStdout();
+    const std::string expected =
+        bOneMore ? FaultMessage(lastLine, "",
+                                Message(MSG_WELLS_TOO_LARGE, 67108864LL))
+                 : "";
+    EXPECT_EQ(memory, bOneMore ? 0 : 1);
+    EXPECT_EQ(file, bOneMore ? 0 : 1);
+    EXPECT_EQ(fromMemory, expected);
+    EXPECT_EQ(fromFile, expected);
+    if (!bOneMore) {
+      EXPECT_EQ(WellCount, 1);
+    }
+  }
 }
 
 }  // namespace
