@@ -36,6 +36,28 @@ OutputFile outReceptors;
 
 namespace {
 
+int OpenUnnamed(const char* szFolder) {
+#ifdef O_TMPFILE
+  return open(szFolder, O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+#else
+  (void)szFolder;
+  errno = EOPNOTSUPP;
+  return -1;
+#endif
+}
+
+int Rename(const char* szFrom, const char* szTo) {
+  return rename(szFrom, szTo);
+}
+
+int Close(FILE* file) { return std::fclose(file); }
+
+}  // namespace
+
+OutputCalls outputCalls = {OpenUnnamed, Rename, Close};
+
+namespace {
+
 void ReportOpenError(const OutputFile& out) {
   std::printf(MSG_CANNOT_OPEN_OUTPUT, out.szName);
 }
@@ -46,11 +68,8 @@ void ReportOpenError(const OutputFile& out) {
 int MakeTemp(OutputFile& out) {
   char szFolder[kPathSize];
   if (!SplitFolder(out.szPath, szFolder, sizeof szFolder)) return -1;
-  int fd = -1;
-#ifdef O_TMPFILE
-  fd = open(szFolder, O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  int fd = outputCalls.openUnnamed(szFolder);
   out.fdTemp = fd;
-#endif
   if (fd < 0) {
     const int length =
         std::snprintf(out.szTemp, sizeof out.szTemp, "%s/.kestrune-%ld-XXXXXX",
@@ -96,7 +115,7 @@ int PutTempInPlace(OutputFile& out) {
     }
     if (!out.szTemp[0]) return 0;
   }
-  if (rename(out.szTemp, out.szPath) != 0) return 0;
+  if (outputCalls.rename(out.szTemp, out.szPath) != 0) return 0;
   out.szTemp[0] = '\0';
   DropTemp(out);
   return 1;
@@ -303,7 +322,7 @@ int EndResults(OutputFile& out) {
   FlushText(file);
   int bDone = !std::ferror(file);
   if (std::fflush(file) != 0) bDone = 0;
-  if (std::fclose(file) != 0) bDone = 0;
+  if (outputCalls.fclose(file) != 0) bDone = 0;
   if (!bDone) {
     ReportWriteError(out);
     DropTemp(out);
@@ -325,7 +344,7 @@ int PublishResults(OutputFile* const outs[], int count) {
 int CloseOutput(OutputFile& out) {
   int bDone = 1;
   if (*out.stream) {
-    bDone = std::fclose(*out.stream) == 0;
+    bDone = outputCalls.fclose(*out.stream) == 0;
     *out.stream = nullptr;
     if (!bDone) ReportWriteError(out);
   }

@@ -67,3 +67,16 @@ int CloseOutput(OutputFile& out);
 
 // "Cannot write the output data file NAME." for out.
 void ReportWriteError(const OutputFile& out);
+
+// The system calls that make, put in place and close the outputs' files.
+// Each is the system's own; in-process tests put others in their place to
+// reach what a local file system never does: a folder that takes no unnamed
+// temporary file (network and removable file systems), a rename or a close
+// that fails.
+struct OutputCalls {
+  // Opens an unnamed file for writing in szFolder (O_TMPFILE), or -1.
+  int (*openUnnamed)(const char* szFolder);
+  int (*rename)(const char* szFrom, const char* szTo);
+  int (*fclose)(FILE* file);
+};
+extern OutputCalls outputCalls;

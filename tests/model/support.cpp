@@ -197,6 +197,20 @@ RunResult FinishModel(const ModelProcess& process, int limitSeconds) {
   return result;
 }
 
+RunResult RunInProcess(const std::vector<std::string>& args) {
+  std::vector<std::string> words = {"kestrune"};
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  testing::internal::CaptureStdout();
+  RunResult run;
+  run.status = KestruneRun(static_cast<int>(words.size()), argv.data());
+  std::fflush(stdout);
+  run.output = testing::internal::GetCapturedStdout();
+  return run;
+}
+
 std::string ReadParamsInProcess(const std::string& parText) {
   TempDir dir;
   const std::string path = dir / "params.par";

@@ -89,6 +89,11 @@ RunResult FinishModel(const ModelProcess& process, int limitSeconds = 0);
 // True while the process has not ended (it is not reaped).
 bool ModelRunning(const ModelProcess& process);
 
+// In process: one whole run through the library's run sequence on the
+// arguments (the program name is put before them), its console output
+// captured; the status is what the program would exit with.
+RunResult RunInProcess(const std::vector<std::string>& args);
+
 // In process: reads the parameter file text through the model's own reader
 // into the data set, and, for ComputeInProcess, validates and computes.
 // The model's console messages are captured and returned.

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <map>
@@ -230,6 +231,49 @@ INSTANTIATE_TEST_SUITE_P(
                         UnwritableCase{"FileAsFolder", "RUN.PAR/new.out"}),
         testing::Values(1, 2, 4)),
     UnwritableName);
+
+// An output made write-protected after the check of the outputs and before
+// it is emptied (here while the model waits for its wells file, a FIFO) is
+// refused all the same: the run ends with its open failure and leaves it
+// as it was. The model runs as an ordinary user, for whom the protection
+// holds.
+TEST(Unwritable, ProtectedBetweenTheCheckAndTheEmptying) {
+  TempDir dir;
+  ASSERT_EQ(chmod(dir.path().c_str(), 0777), 0);
+  WriteBytes(dir / "RUN.PAR", ParFile("Late protection"));
+  WriteBytes(dir / "RUN.DAT", "old data\r\n");
+  ASSERT_EQ(chmod((dir / "RUN.DAT").c_str(), 0666), 0);
+  const std::string fifo = dir / "W.CSV";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0666), 0);
+  ModelOptions options;
+  options.bOrdinaryUser = true;
+  const ModelProcess process = StartModel(
+      dir.path(), {"RUN.PAR", "RUN.DAT", "RUN.TXT", "W.CSV"}, options);
+  // The open succeeds once the model opens the wells file: after the check.
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  int fd = -1;
+  while ((fd = open(fifo.c_str(), O_WRONLY | O_NONBLOCK)) < 0 &&
+         errno == ENXIO && ModelRunning(process) &&
+         std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  if (fd < 0) {
+    const RunResult early = FinishModel(process, 1);
+    FAIL() << "the model never opened its wells file: " << early.output;
+  }
+  ASSERT_EQ(chmod((dir / "RUN.DAT").c_str(), 0444), 0);
+  const std::string wells = "x,y\n1,0\n";
+  EXPECT_EQ(write(fd, wells.data(), wells.size()),
+            static_cast<ssize_t>(wells.size()));
+  close(fd);
+  const RunResult run = FinishModel(process, 30);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(run.output.ends_with(Message(MSG_CANNOT_OPEN_OUTPUT, "RUN.DAT")))
+      << run.output;
+  EXPECT_EQ(ReadBytes(dir / "RUN.DAT"), "old data\r\n");
+  EXPECT_EQ(ListFolder(dir.path()),
+            (std::vector<std::string>{"RUN.DAT", "RUN.PAR", "W.CSV"}));
+}
 
 // A dangling link whose target's folder takes a new file is an output like
 // any other: the target is created.

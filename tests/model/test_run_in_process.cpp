@@ -10,34 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "data.h"
 #include "messages.h"
 #include "support.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-struct InProcessRun {
-  int status = -1;
-  std::string output;
-};
-
-// KestruneRun on the arguments (the program name comes first), its console
-// output captured.
-InProcessRun RunInProcess(const std::vector<std::string>& args) {
-  std::vector<std::string> words = {"kestrune"};
-  words.insert(words.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
-  testing::internal::CaptureStdout();
-  InProcessRun run;
-  run.status = KestruneRun(static_cast<int>(words.size()), argv.data());
-  std::fflush(stdout);
-  run.output = testing::internal::GetCapturedStdout();
-  return run;
-}
 
 // The descriptors this process has open.
 int OpenDescriptors() {
@@ -79,14 +57,14 @@ TEST_P(EarlyEndTest, ReturnsStatusOneWithEverythingClosed) {
   const std::vector<std::string> before = ListFolder(dir.path());
   const int descriptors = OpenDescriptors();
 
-  const InProcessRun run = RunInProcess(args);
+  const RunResult run = RunInProcess(args);
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.output, kBanner + message);
   EXPECT_EQ(OpenDescriptors(), descriptors);
   EXPECT_EQ(ListFolder(dir.path()), before);
   EXPECT_EQ(ReadBytes(dir / "RUN.DAT"), "old data");
 
-  const InProcessRun next =
+  const RunResult next =
       RunInProcess({dir / "RUN.PAR", dir / "RUN.DAT", dir / "RUN.TXT"});
   EXPECT_EQ(next.status, 0) << next.output;
   EXPECT_EQ(ReadBytes(dir / "RUN.DAT").substr(0, 12), "In process\r\n");
