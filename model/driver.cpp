@@ -168,7 +168,7 @@ bool SameFolder(const char* szPath1, const char* szPath2) {
 
 // The names, the input opened, the clashes refused and every output found
 // possible; returns 0 after the message of the first that fails.
-int OpenInputs(int iCount, char** arguments) {
+int CheckFiles(int iCount, char** arguments) {
   if (!FileName(iCount, arguments, 1, MSG_PROMPT_INPUT, szInputTemp,
                 &szInputFile) ||
       !FileName(iCount, arguments, 2, MSG_PROMPT_DATA, szDataTemp,
@@ -208,7 +208,7 @@ int OpenFiles(int iCount, char** arguments) {
   InitOutput(outData, MSG_ROLE_DATA, &fileData);
   InitOutput(outText, MSG_ROLE_TEXT, &fileText);
   InitOutput(outReceptors, MSG_ROLE_RECEPTORS, &fileReceptors);
-  if (!OpenInputs(iCount, arguments)) return 0;
+  if (!CheckFiles(iCount, arguments)) return 0;
 
   // The wells file is read and checked whole before any output is touched.
   if (szWellsFile) {
