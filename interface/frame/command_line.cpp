@@ -159,7 +159,8 @@ int ParseExport(int argc, char** argv, EXPORTREQUEST* request)
 int ExportFromCommandLine(int argc, char** argv)
 {
     EXPORTREQUEST request{
-        nullptr, nullptr, -1, kFigureDefaultWidth, kFigureDefaultHeight, FIGURE_DEFAULT_DPI, 0, 0};
+        nullptr, nullptr, -1, kFigureDefaultWidth, kFigureDefaultHeight, kFigureDefaultDpi, 0, 0,
+    };
     if (!ParseExport(argc, argv, &request)) return 1;
     // Nothing of the run is read or written when the figure would replace
     // one of its files.

@@ -274,7 +274,7 @@ HGLOBAL DrawGraphWindowFigure(HWND hwndGraph, int format, DWORD* size)
     GraphWindowMillimetres(hwndGraph, &widthMm, &heightMm);
     int wellCount = 0;
     const RECEPTOR* wells = LockGraphWells(hwndGraph, &wellCount);
-    HGLOBAL picture = DrawFigure(kind, snapshot, format, widthMm, heightMm, FIGURE_DEFAULT_DPI, size,
+    HGLOBAL picture = DrawFigure(kind, snapshot, format, widthMm, heightMm, kFigureDefaultDpi, size,
                                  wells, wellCount);
     if (wells) GlobalUnlock(GetWindowHandle(hwndGraph, GWH_WELLS));
     GlobalUnlock(block);
@@ -317,7 +317,7 @@ void ExportGraphWindow(HWND hwndGraph)
     int wellCount = 0;
     const RECEPTOR* wells = LockGraphWells(hwndGraph, &wellCount);
     HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
-    ExportGraph(owner, kind, snapshot, name, widthMm, heightMm, FIGURE_DEFAULT_DPI, wells, wellCount);
+    ExportGraph(owner, kind, snapshot, name, widthMm, heightMm, kFigureDefaultDpi, wells, wellCount);
     SetCursor(previous);
     if (wells) GlobalUnlock(GetWindowHandle(hwndGraph, GWH_WELLS));
     GlobalUnlock(block);

@@ -55,7 +55,7 @@ struct GRAPHSNAPSHOT;
 struct RECEPTOR;
 constexpr int kFigureDefaultWidth = 160;   // mm
 constexpr int kFigureDefaultHeight = 110;  // mm
-#define FIGURE_DEFAULT_DPI 300             // PNG
+constexpr int kFigureDefaultDpi = 300;     // PNG
 enum { FIGURE_NONE = 0, FIGURE_SVG, FIGURE_PDF, FIGURE_PNG, FIGURE_CSV };
 int FigureFormat(LPCSTR path);
 // The name of a file of the run of dataFile: its name up to the extension,

@@ -144,7 +144,6 @@ QImage* DcSurface(const DeviceContext& dc, bool* mono)
     *mono = false;
     switch (dc.kind) {
     case DcKind::Window: return WindowBackingImage(dc.hwnd);
-    case DcKind::Image: return dc.image;
     case DcKind::Memory: {
         GdiObject* bitmap = GdiLookup(dc.bitmap);
         if (!bitmap) return nullptr;
@@ -247,21 +246,6 @@ int ReleaseDC(HWND hwnd, HDC hdc)
     DcDestroy(hdc);
     if (WindowBackingImage(hwnd)) WindowBackingChanged(hwnd);
     return 1;
-}
-
-HDC CreateImageDC(HWND hwnd, QImage* image)
-{
-    if (!image) return nullptr;
-    DeviceContext dc = DefaultsFor(DcKind::Image);
-    dc.hwnd = hwnd;
-    dc.image = image;
-    return DcCreate(dc);
-}
-
-void DestroyImageDC(HDC hdc)
-{
-    DeviceContext* dc = DcLookup(hdc);
-    if (dc && dc->kind == DcKind::Image) DcDestroy(hdc);
 }
 
 HDC CreateCompatibleDC(HDC hdc)

@@ -50,15 +50,14 @@ const std::vector<int>& PenPattern(int style);
 
 // ---------------------------------------------------------------- device contexts
 
-enum class DcKind { Screen, Window, Image, Memory, Printer, Vector };
+enum class DcKind { Screen, Window, Memory, Printer, Vector };
 
 struct PrinterJob;
 struct VectorJob;
 
 struct DeviceContext {
     DcKind kind = DcKind::Screen;
-    HWND hwnd = nullptr;      // Window: the window whose backing image is drawn
-    QImage* image = nullptr;  // Image: the image drawn into
+    HWND hwnd = nullptr;  // Window: the window whose backing image is drawn
     bool fromBeginPaint = false;
 
     int mapMode = MM_TEXT;

@@ -37,11 +37,6 @@ void WindowBackingChanged(HWND hwnd);
 
 // ---- provided by the drawing side
 
-// A device context that draws into the given image (a window's backing image),
-// in MM_TEXT with the window's own default pen, font and modes.
-HDC CreateImageDC(HWND hwnd, QImage* image);
-void DestroyImageDC(HDC hdc);
-
 // The Qt font a LOGFONT draws with on every device context: its face (or
 // "Helv"), weight, italic, underline and strike-out, at the em size of a
 // negative height or the largest em size whose cell fits a positive one.

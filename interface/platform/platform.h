@@ -313,8 +313,6 @@ BOOL MoveWindow(HWND hwnd, int x, int y, int cx, int cy, BOOL repaint);
 void InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
 HWND SetFocus(HWND hwnd);
 HWND GetFocus();
-WORD SetWindowWord(HWND hwnd, int index, WORD value);
-WORD GetWindowWord(HWND hwnd, int index);
 // A handle stored in the window extra bytes (cbWndExtra must leave room for it).
 HANDLE SetWindowHandle(HWND hwnd, int index, HANDLE value);
 HANDLE GetWindowHandle(HWND hwnd, int index);

@@ -168,13 +168,6 @@ BOOL RegisterClass(const WNDCLASS* wc)
 
 // ---------------------------------------------------------------- extra bytes
 
-WORD SetWindowWord(HWND hwnd, int index, WORD value)
-{
-    return ExchangeWindowExtra(hwnd, index, &value);
-}
-
-WORD GetWindowWord(HWND hwnd, int index) { return ExchangeWindowExtra<WORD>(hwnd, index, nullptr); }
-
 HANDLE SetWindowHandle(HWND hwnd, int index, HANDLE value)
 {
     return ExchangeWindowExtra(hwnd, index, &value);

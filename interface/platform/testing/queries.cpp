@@ -59,6 +59,13 @@ int GetMenuString(HMENU menu, UINT id, LPSTR buffer, int maxCount, UINT flags)
 
 // ---------------------------------------------------------------- windows
 
+WORD SetWindowWord(HWND hwnd, int index, WORD value)
+{
+    return ExchangeWindowExtra(hwnd, index, &value);
+}
+
+WORD GetWindowWord(HWND hwnd, int index) { return ExchangeWindowExtra<WORD>(hwnd, index, nullptr); }
+
 LONG SetWindowLong(HWND hwnd, int index, LONG value)
 {
     return ExchangeWindowExtra(hwnd, index, &value);

@@ -50,6 +50,8 @@ BOOL PlatformQueryEndSessionForTests();
 int GetMenuItemCount(HMENU menu);         // -1 for a handle that is no menu
 UINT GetMenuItemID(HMENU menu, int pos);  // -1 for a popup, 0 for a separator
 int GetMenuString(HMENU menu, UINT id, LPSTR buffer, int maxCount, UINT flags);
+WORD SetWindowWord(HWND hwnd, int index, WORD value);
+WORD GetWindowWord(HWND hwnd, int index);
 LONG SetWindowLong(HWND hwnd, int index, LONG value);
 LONG GetWindowLong(HWND hwnd, int index);
 // Screen coordinates: a top-level window's frame, a child's outer rectangle.
