@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "document/document.h"
+#include "shared/file_dialog.h"
 #include "shared/ids.h"
 #include "shared/messages.h"
 #include "shared/text_fit.h"
@@ -18,16 +19,9 @@ static char szFilter[40];
 
 int BuildFileFilter(HINSTANCE hInst, HWND hwndOwner)
 {
-    std::memset(szFilter, 0, sizeof szFilter);
-    int length = LoadString(hInst, IDS_PARFILTER, szFilter, sizeof szFilter);
-    if (length <= 0) {
-        ShowMessage(hwndOwner, IDS_PARFILTER, nullptr);
-        return 0;
-    }
-    char separator = szFilter[length - 1];
-    for (int i = 0; i < length; i++)
-        if (szFilter[i] == separator) szFilter[i] = '\0';
-    return 1;
+    if (BuildFilterList(hInst, IDS_PARFILTER, szFilter, sizeof szFilter)) return 1;
+    ShowMessage(hwndOwner, IDS_PARFILTER, nullptr);
+    return 0;
 }
 
 LONG FileLength(HFILE file)

@@ -14,6 +14,7 @@
 #include "output/output.h"
 #include "platform/figures.h"
 #include "shared/app_state.h"
+#include "shared/file_dialog.h"
 #include "shared/ids.h"
 #include "shared/messages.h"
 #include "shared/text_fit.h"
@@ -95,18 +96,6 @@ void DefaultFigureName(HWND hwndGraph, int kind, LPSTR name, int size)
     }
     AppendText(name, size, GraphText[kind][GT_SUFFIX]);
     AppendText(name, size, ".svg");
-}
-
-// IDS_FIGUREFILTER as the dialog's filter list: pairs of zero-terminated texts.
-int BuildFigureFilter(LPSTR filter, int size)
-{
-    std::memset(filter, 0, size_t(size));
-    int length = LoadString(AppState.hInst, IDS_FIGUREFILTER, filter, size - 1);
-    if (length <= 0) return 0;
-    char separator = filter[length - 1];
-    for (int i = 0; i < length; i++)
-        if (filter[i] == separator) filter[i] = '\0';
-    return 1;
 }
 
 // 1 when a PNG of widthMm by heightMm at dpi is larger than the layer
@@ -263,21 +252,50 @@ void GraphWindowMillimetres(HWND hwndGraph, int* widthMm, int* heightMm)
     if (hdc) ReleaseDC(hwndGraph, hdc);
 }
 
+namespace {
+
+// What a graph window's figure is drawn from: its kind, its snapshot and
+// wells locked for reading, and its size on the screen in millimetres.
+struct WINDOWFIGURE {
+    int kind;
+    HGLOBAL block;
+    const GRAPHSNAPSHOT* snapshot;
+    const RECEPTOR* wells;
+    int wellCount;
+    int widthMm, heightMm;
+};
+
+// Locks the window's snapshot and wells; 0 when it is no graph window or
+// has no snapshot.  UnlockWindowFigure after a 1.
+int LockWindowFigure(HWND hwndGraph, WINDOWFIGURE* figure)
+{
+    *figure = WINDOWFIGURE{};
+    figure->kind = GraphWindowKind(hwndGraph);
+    figure->block = figure->kind >= 0 ? GetWindowHandle(hwndGraph, GWH_SNAPSHOT) : nullptr;
+    figure->snapshot =
+        figure->block ? static_cast<const GRAPHSNAPSHOT*>(GlobalLock(figure->block)) : nullptr;
+    if (!figure->snapshot) return 0;
+    GraphWindowMillimetres(hwndGraph, &figure->widthMm, &figure->heightMm);
+    figure->wells = LockGraphWells(hwndGraph, &figure->wellCount);
+    return 1;
+}
+
+void UnlockWindowFigure(HWND hwndGraph, const WINDOWFIGURE& figure)
+{
+    if (figure.wells) GlobalUnlock(GetWindowHandle(hwndGraph, GWH_WELLS));
+    GlobalUnlock(figure.block);
+}
+
+}  // namespace
+
 HGLOBAL DrawGraphWindowFigure(HWND hwndGraph, int format, DWORD* size)
 {
     *size = 0;
-    int kind = GraphWindowKind(hwndGraph);
-    HGLOBAL block = kind >= 0 ? GetWindowHandle(hwndGraph, GWH_SNAPSHOT) : nullptr;
-    auto* snapshot = block ? static_cast<const GRAPHSNAPSHOT*>(GlobalLock(block)) : nullptr;
-    if (!snapshot) return nullptr;
-    int widthMm, heightMm;
-    GraphWindowMillimetres(hwndGraph, &widthMm, &heightMm);
-    int wellCount = 0;
-    const RECEPTOR* wells = LockGraphWells(hwndGraph, &wellCount);
-    HGLOBAL picture = DrawFigure(kind, snapshot, format, widthMm, heightMm, kFigureDefaultDpi, size,
-                                 wells, wellCount);
-    if (wells) GlobalUnlock(GetWindowHandle(hwndGraph, GWH_WELLS));
-    GlobalUnlock(block);
+    WINDOWFIGURE figure;
+    if (!LockWindowFigure(hwndGraph, &figure)) return nullptr;
+    HGLOBAL picture = DrawFigure(figure.kind, figure.snapshot, format, figure.widthMm, figure.heightMm,
+                                 kFigureDefaultDpi, size, figure.wells, figure.wellCount);
+    UnlockWindowFigure(hwndGraph, figure);
     return picture;
 }
 
@@ -289,7 +307,7 @@ void ExportGraphWindow(HWND hwndGraph)
     char name[kNameSize];
     DefaultFigureName(hwndGraph, kind, name, sizeof name);
     char filter[160];
-    if (!BuildFigureFilter(filter, sizeof filter)) return;
+    if (!BuildFilterList(AppState.hInst, IDS_FIGUREFILTER, filter, sizeof filter)) return;
 
     OPENFILENAME ofn{};
     ofn.lStructSize = OPENFILENAME_SIZE;
@@ -309,16 +327,11 @@ void ExportGraphWindow(HWND hwndGraph)
     // The files of the document's run are never replaced by a figure.
     if (RefuseRunFile(owner, name, AppState.szDatFile)) return;
 
-    HGLOBAL block = GetWindowHandle(hwndGraph, GWH_SNAPSHOT);
-    auto* snapshot = block ? static_cast<const GRAPHSNAPSHOT*>(GlobalLock(block)) : nullptr;
-    if (!snapshot) return;
-    int widthMm, heightMm;
-    GraphWindowMillimetres(hwndGraph, &widthMm, &heightMm);
-    int wellCount = 0;
-    const RECEPTOR* wells = LockGraphWells(hwndGraph, &wellCount);
+    WINDOWFIGURE figure;
+    if (!LockWindowFigure(hwndGraph, &figure)) return;
     HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
-    ExportGraph(owner, kind, snapshot, name, widthMm, heightMm, kFigureDefaultDpi, wells, wellCount);
+    ExportGraph(owner, figure.kind, figure.snapshot, name, figure.widthMm, figure.heightMm,
+                kFigureDefaultDpi, figure.wells, figure.wellCount);
     SetCursor(previous);
-    if (wells) GlobalUnlock(GetWindowHandle(hwndGraph, GWH_WELLS));
-    GlobalUnlock(block);
+    UnlockWindowFigure(hwndGraph, figure);
 }

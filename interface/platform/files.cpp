@@ -345,41 +345,52 @@ int _stat(LPCSTR path, FILESTATUS* status)
     return 0;
 }
 
-// The file a write to path replaces: a symbolic link's target, not the link.
-// Sets *exists and *st for it; false when the link leads nowhere or the name
-// is not a regular file's.
-static bool ReplacedFile(LPCSTR path, std::string* target, bool* exists, struct stat* st)
+// The file a write to path replaces: a symbolic link's target, not the link,
+// whether it exists, and its status when it does.
+struct REPLACEDFILE {
+    std::string target;
+    bool exists = false;
+    struct stat st {};
+};
+
+// Finds the file a write of count bytes from data to path replaces; false
+// for no name or no data, a link that leads nowhere, or a name that is not a
+// regular file's.
+static bool FindReplacedFile(LPCSTR path, const void* data, UINT count, REPLACEDFILE* file)
 {
-    *target = NativePath(path);
-    *exists = lstat(target->c_str(), st) == 0;
-    if (*exists && S_ISLNK(st->st_mode)) {
+    if (!path || (!data && count)) return false;
+    file->target = NativePath(path);
+    file->exists = lstat(file->target.c_str(), &file->st) == 0;
+    if (file->exists && S_ISLNK(file->st.st_mode)) {
         char real[PATH_MAX];
-        if (!realpath(target->c_str(), real)) return false;
-        *target = real;
-        *exists = stat(target->c_str(), st) == 0;
+        if (!realpath(file->target.c_str(), real)) return false;
+        file->target = real;
+        file->exists = stat(file->target.c_str(), &file->st) == 0;
     }
-    return !*exists || S_ISREG(st->st_mode);
+    return !file->exists || S_ISREG(file->st.st_mode);
+}
+
+// A new file renamed over the target: its count, fewer after a failed write,
+// -1 when no new file can be made there.
+static long WriteNewFile(const REPLACEDFILE& file, const void* data, UINT count)
+{
+    long written = WriteReplacement(file.target, file.exists ? &file.st : nullptr, data, count);
+    return written == kNoNewFile ? -1 : written;
 }
 
 long ReplaceFileContents(LPCSTR path, const void* data, UINT count)
 {
-    if (!path || (!data && count)) return -1;
-    std::string target;
-    struct stat st;
-    bool exists = false;
-    if (!ReplacedFile(path, &target, &exists, &st)) return -1;
-    RemoveStaleTemporaries(target);
-    if (!exists) {
-        long written = WriteReplacement(target, nullptr, data, count);
-        return written == kNoNewFile ? -1 : written;
-    }
+    REPLACEDFILE file;
+    if (!FindReplacedFile(path, data, count, &file)) return -1;
+    RemoveStaleTemporaries(file.target);
+    if (!file.exists) return WriteNewFile(file, data, count);
     // A file the user may not write is refused, as opening it for writing is.
-    int fd = open(target.c_str(), O_WRONLY | O_CLOEXEC);
+    int fd = open(file.target.c_str(), O_WRONLY | O_CLOEXEC);
     if (fd < 0) return -1;
     // A new file would not be another name's file, nor another user's.
     long written = kNoNewFile;
-    if (st.st_nlink == 1 && st.st_uid == geteuid())
-        written = WriteReplacement(target, &st, data, count);
+    if (file.st.st_nlink == 1 && file.st.st_uid == geteuid())
+        written = WriteReplacement(file.target, &file.st, data, count);
     if (written == kNoNewFile) written = WriteInPlace(fd, data, count);
     if (close(fd) != 0 && written == long(count)) written = 0;
     return written;
@@ -387,21 +398,17 @@ long ReplaceFileContents(LPCSTR path, const void* data, UINT count)
 
 long WriteWholeFile(LPCSTR path, const void* data, UINT count)
 {
-    if (!path || (!data && count)) return -1;
-    std::string target;
-    struct stat st;
-    bool exists = false;
-    if (!ReplacedFile(path, &target, &exists, &st)) return -1;
+    REPLACEDFILE file;
+    if (!FindReplacedFile(path, data, count, &file)) return -1;
     // A file the user may not write is refused, as Save refuses it.
-    if (exists) {
-        int fd = open(target.c_str(), O_WRONLY | O_CLOEXEC);
+    if (file.exists) {
+        int fd = open(file.target.c_str(), O_WRONLY | O_CLOEXEC);
         if (fd < 0) return -1;
         close(fd);
     }
-    RemoveStaleTemporaries(target);
+    RemoveStaleTemporaries(file.target);
     // Always a new file renamed into place: never written in place.
-    long written = WriteReplacement(target, exists ? &st : nullptr, data, count);
-    return written == kNoNewFile ? -1 : written;
+    return WriteNewFile(file, data, count);
 }
 
 BOOL IsSameFile(LPCSTR pathA, LPCSTR pathB)

@@ -406,6 +406,11 @@ protected:
             }
             offered = e.ofn->lpstrFile;
             flags = e.ofn->Flags;
+            // The filter list up to the empty entry that ends it.
+            filter.clear();
+            for (const char* entry = e.ofn->lpstrFilter; entry && *entry;
+                 entry += std::strlen(entry) + 1)
+                filter.push_back(entry);
             e.path = path;
             e.answer = path.empty() ? 0 : 1;
         });
@@ -423,6 +428,7 @@ protected:
     }
     std::string offered;
     DWORD flags = 0;
+    std::vector<std::string> filter;
 };
 
 TEST_F(FigureCommands, ExportGraphIsGrayedAsCopyGraphIs)
@@ -437,6 +443,18 @@ TEST_F(FigureCommands, ExportGraphIsGrayedAsCopyGraphIs)
     char text[64];
     GetMenuString(AppState.hMenu, IDM_EXPORT, text, sizeof text, MF_BYCOMMAND);
     EXPECT_STREQ(text, "E&xport Graph...");
+}
+
+TEST_F(FigureCommands, ExportGraphOffersEachKindOfFigureInItsFilter)
+{
+    HWND graph = Graph(1);
+    ASSERT_TRUE(IsWindow(graph));
+    AnswerSaveAs("");
+    Command(IDM_EXPORT);
+    EXPECT_EQ(filter,
+              (std::vector<std::string>{"SVG picture (*.svg)", "*.svg", "PDF document (*.pdf)", "*.pdf",
+                                        "PNG image (*.png)", "*.png", "CSV table (*.csv)", "*.csv"}));
+    EXPECT_TRUE(modal.boxes.empty());
 }
 
 TEST_F(FigureCommands, ExportGraphWritesTheActiveGraphAtTheWindowsSize)
