@@ -57,6 +57,14 @@ bool PathToText(const std::string& native, LPSTR buffer, size_t size);
 // Whether two file names (UTF-8) are equal without regard to case, as the
 // matching of names takes them.
 bool SameNameIgnoringCase(const std::string& a, const std::string& b);
+// The folder of a native path ("." for a bare name, "/" at the root) and the
+// name after its last '/'.
+std::string FolderOf(const std::string& path);
+std::string FileOf(const std::string& path);
+// Whether a native path names a regular file, links followed.
+bool IsRegularFile(const std::string& path);
+// Whether two native paths name one folder (one device and inode).
+bool SameFolder(const std::string& a, const std::string& b);
 // The folder of the interface's own program file, as a native path.
 std::string ProgramFolder();
 // Looks for a file by a bare name, the way OpenFile and WinExec look for
