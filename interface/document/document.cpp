@@ -3,6 +3,7 @@
 
 #include "document/document.h"
 #include "shared/app_state.h"
+#include "shared/file_buffer.h"
 #include "shared/ids.h"
 #include "shared/messages.h"
 #include "shared/text_fit.h"
@@ -23,25 +24,6 @@ void NewDocument()
     AppState.szReceptorsFile[0] = '\0';
     CopyText(ParamTitle, sizeof ParamTitle, " ");
     for (char* value : ParamText) value[0] = '\0';
-}
-
-HGLOBAL LockFileBuffer(HWND hwndOwner, LPCSTR name)
-{
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, kFileBufferSize);
-    FileBuffer = block ? (char*)GlobalLock(block) : nullptr;
-    if (!FileBuffer) {
-        if (block) GlobalFree(block);
-        ShowMessage(hwndOwner, MSG_NO_FILE_MEMORY, name);
-        return nullptr;
-    }
-    return block;
-}
-
-void ReleaseFileBuffer(HGLOBAL block)
-{
-    GlobalUnlock(block);
-    GlobalFree(block);
-    FileBuffer = nullptr;
 }
 
 // Takes the title and the 25 values from the text in FileBuffer; the document

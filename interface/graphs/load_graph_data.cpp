@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "document/document.h"
 #include "graphs/graph_data.h"
 #include "shared/app_state.h"
+#include "shared/file_buffer.h"
 #include "shared/ids.h"
 #include "shared/messages.h"
 

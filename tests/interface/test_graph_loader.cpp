@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "graphs/graph_data.h"
+#include "shared/file_buffer.h"
 #include "support/file_support.h"
 #include "support/frame_support.h"
 #include "support/modal_support.h"
