@@ -15,7 +15,7 @@
 
 #include "frame/frame.h"
 #include "graphs/graph_data.h"
-#include "output/output.h"
+#include "graphs/graph_fonts.h"
 #include "platform/testing/testing.h"
 
 namespace {

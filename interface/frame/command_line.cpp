@@ -11,8 +11,9 @@
 
 #include "frame/frame.h"
 #include "graphs/graph_data.h"
+#include "graphs/graph_fonts.h"
 #include "graphs/receptors.h"
-#include "output/output.h"
+#include "output/export_graph.h"
 #include "platform/figures.h"
 
 #ifndef QUORVALE_VERSION

@@ -4,7 +4,8 @@
 #include "frame/frame.h"
 #include "frame/frame_commands.h"
 #include "graphs/graph_data.h"
-#include "output/output.h"
+#include "graphs/graph_fonts.h"
+#include "output/print_graph.h"
 
 static LRESULT DefaultProcessing(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {

@@ -3,7 +3,9 @@
 #include "frame/frame.h"
 #include "frame/frame_commands.h"
 #include "graphs/graph_data.h"
-#include "output/output.h"
+#include "output/copy_graph.h"
+#include "output/export_graph.h"
+#include "output/print_graph.h"
 
 BOOL CLOSEENUMPROC(HWND hwnd, LPARAM)
 {

@@ -10,10 +10,10 @@
 
 #include "graphs/axis_scaling.h"
 #include "graphs/graph_data.h"
+#include "graphs/graph_fonts.h"
 #include "graphs/graph_legend.h"
 #include "graphs/label_format.h"
 #include "graphs/well_markers.h"
-#include "output/output.h"
 #include "shared/app_state.h"
 #include "shared/ids.h"
 

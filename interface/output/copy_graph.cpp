@@ -1,7 +1,8 @@
 // Copying a graph to the clipboard: the window's client area as one
 // black-and-white bitmap, and beside it the same graph drawn as an SVG
 // picture (image/svg+xml) at the window's size.
-#include "output/output.h"
+#include "output/copy_graph.h"
+#include "output/export_graph.h"
 #include "platform/figures.h"
 #include "shared/ids.h"
 #include "shared/messages.h"

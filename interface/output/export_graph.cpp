@@ -11,7 +11,8 @@
 #include <strings.h>
 
 #include "graphs/graph_data.h"
-#include "output/output.h"
+#include "output/export_graph.h"
+#include "output/graph_table_csv.h"
 #include "platform/figures.h"
 #include "shared/app_state.h"
 #include "shared/file_dialog.h"

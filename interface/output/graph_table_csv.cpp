@@ -7,7 +7,7 @@
 
 #include "graphs/graph_data.h"
 #include "graphs/graph_legend.h"
-#include "output/output.h"
+#include "output/graph_table_csv.h"
 #include "shared/text_fit.h"
 
 namespace {

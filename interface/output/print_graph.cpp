@@ -4,7 +4,7 @@
 // abort procedure keeps the program's messages flowing.
 #include <cstring>
 
-#include "output/output.h"
+#include "output/print_graph.h"
 #include "shared/app_state.h"
 #include "shared/ids.h"
 #include "shared/messages.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "graphs/graph_data.h"
-#include "output/output.h"
+#include "graphs/graph_fonts.h"
 #include "shared/app_state.h"
 #include "support/frame_support.h"
 #include "support/modal_support.h"

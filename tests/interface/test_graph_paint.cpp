@@ -11,7 +11,7 @@
 #include <cstring>
 
 #include "graphs/graph_data.h"
-#include "output/output.h"
+#include "graphs/graph_fonts.h"
 #include "support/frame_support.h"
 #include "support/modal_support.h"
 

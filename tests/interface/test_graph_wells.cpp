@@ -11,11 +11,11 @@
 #include <sys/stat.h>
 #include <vector>
 
+#include "graphs/graph_data.h"
+#include "graphs/graph_fonts.h"
+#include "graphs/receptors.h"
 #include "shared/app_state.h"
 #include "shared/ids.h"
-#include "graphs/graph_data.h"
-#include "graphs/receptors.h"
-#include "output/output.h"
 #include "support/frame_support.h"
 #include "support/graph_window_support.h"
 #include "support/modal_support.h"

@@ -6,7 +6,7 @@
 #include <QImage>
 #include <QMimeData>
 
-#include "output/output.h"
+#include "output/copy_graph.h"
 #include "support/frame_support.h"
 #include "support/graph_window_support.h"
 #include "support/modal_support.h"

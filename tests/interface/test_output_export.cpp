@@ -16,7 +16,8 @@
 #include <sstream>
 
 #include "graphs/graph_data.h"
-#include "output/output.h"
+#include "graphs/graph_fonts.h"
+#include "output/export_graph.h"
 #include "platform/figures.h"
 #include "support/frame_support.h"
 #include "support/graph_window_support.h"

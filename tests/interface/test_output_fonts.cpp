@@ -4,7 +4,7 @@
 // margins that a larger axis font gives at the next paint.
 #include <algorithm>
 
-#include "output/output.h"
+#include "graphs/graph_fonts.h"
 #include "support/frame_support.h"
 #include "support/graph_window_support.h"
 #include "support/modal_support.h"

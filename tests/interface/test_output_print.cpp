@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QWidget>
 
-#include "output/output.h"
+#include "output/print_graph.h"
 #include "support/file_support.h"
 #include "support/frame_support.h"
 #include "support/graph_window_support.h"

@@ -3,7 +3,7 @@
 // changes one of them.
 #include <cstring>
 
-#include "output/output.h"
+#include "graphs/graph_fonts.h"
 #include "shared/ids.h"
 
 GRAPHFONTS GraphFonts;
