@@ -1,4 +1,4 @@
-#include "help_window.h"
+#include "viewer/help_window.h"
 
 #include <QDialogButtonBox>
 #include <QDir>

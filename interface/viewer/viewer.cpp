@@ -7,8 +7,8 @@
 #include <QMessageBox>
 #include <cstdio>
 
-#include "help_window.h"
 #include "platform/screen.h"
+#include "viewer/help_window.h"
 
 // The text as 8-bit Latin-1, with its CR LF line ends as plain line ends.
 static QString ReadText(const QString& path, bool* ok)

@@ -17,7 +17,7 @@
 #include <thread>
 #include <unistd.h>
 
-#include "help_window.h"
+#include "viewer/help_window.h"
 
 // Qt's own entry for simulated keys: the path a pressed key takes, shortcuts
 // first, then the focused widget.

@@ -13,8 +13,8 @@
 #include <QTimer>
 #include <sys/stat.h>
 
-#include "help_window.h"
 #include "support/frame_support.h"
+#include "viewer/help_window.h"
 
 using namespace testsupport;
 
