@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
+#include <functional>
 #include <random>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -33,8 +34,6 @@ void SyncFolder(const std::string& folder)
     fsync(fd);
     close(fd);
 }
-
-// ---- replacing a file's contents
 
 // A save writes a new file beside its target and renames it over the target.
 // The new file has no name until it is complete (O_TMPFILE), and is locked
@@ -101,6 +100,34 @@ bool NameTemporary(int fd, const std::string& target, std::string* name)
     return false;
 }
 
+// A file without a name in folder (O_TMPFILE): its descriptor, or -1 with
+// errno EOPNOTSUPP where the folder takes none (or the seam says so of every
+// folder, as of a network or removable file system).
+int OpenUnnamedFile(const std::string& folder)
+{
+    if (Seam().noUnnamedFiles) {
+        errno = EOPNOTSUPP;
+        return -1;
+    }
+    return open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+}
+
+// Renames the new file over the target, unless the seam makes this rename fail.
+int RenameOver(const std::string& name, const std::string& target)
+{
+    if (Seam().beforeRename) {
+        // A copy: the function may clear the seam's own.
+        std::function<void(const std::string&)> look = Seam().beforeRename;
+        look(name);
+    }
+    if (Seam().failNextRename) {
+        Seam().failNextRename = false;
+        errno = EIO;
+        return -1;
+    }
+    return rename(name.c_str(), target.c_str());
+}
+
 // Writes a new file with the old one's mode and group (or a new file's mode)
 // and renames it over target.  Returns count, fewer after a short write,
 // kNoNewFile when the folder takes no new file or the group cannot be kept,
@@ -109,7 +136,7 @@ long WriteReplacement(const std::string& target, const struct stat* old, const v
 {
     std::string folder = FolderOf(target);
     std::string name;  // the file's name while it has one of its own
-    int fd = open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    int fd = OpenUnnamedFile(folder);
     if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
         // No unnamed files here: a named one, removed on every failure.
         name = TempPrefix(target) + "XXXXXX" + kTempEnding;
@@ -132,7 +159,7 @@ long WriteReplacement(const std::string& target, const struct stat* old, const v
         ok = false;
         result = kNoNewFile;
     }
-    if (ok && rename(name.c_str(), target.c_str()) == 0) {
+    if (ok && RenameOver(name, target) == 0) {
         name.clear();
         SyncFolder(folder);
         result = long(count);
@@ -158,6 +185,19 @@ long WriteInPlace(int fd, const void* data, UINT count)
     if (written < count) return long(written);
     if (ftruncate(fd, off_t(count)) != 0 || fsync(fd) != 0) return 0;
     return long(count);
+}
+
+// Closes the file Save opened for writing: 0, or -1 when the close fails (or
+// the seam makes this one fail; the file is closed all the same).
+int CloseWrittenFile(int fd)
+{
+    int result = close(fd);
+    if (Seam().failNextClose) {
+        Seam().failNextClose = false;
+        errno = EIO;
+        return -1;
+    }
+    return result;
 }
 
 }  // namespace
@@ -209,7 +249,7 @@ long ReplaceFileContents(LPCSTR path, const void* data, UINT count)
     if (file.st.st_nlink == 1 && file.st.st_uid == geteuid())
         written = WriteReplacement(file.target, &file.st, data, count);
     if (written == kNoNewFile) written = WriteInPlace(fd, data, count);
-    if (close(fd) != 0 && written == long(count)) written = 0;
+    if (CloseWrittenFile(fd) != 0 && written == long(count)) written = 0;
     return written;
 }
 

@@ -1,9 +1,10 @@
 // The one place where the layer can be told to answer otherwise than the
 // system does: who answers modal boxes, which printer the "device" entry
-// names, the free memory and write limits, the program folder, the beeps, and whether
-// device contexts record their drawing with fixed metrics.  Every default is
-// the real system; the layer's own code consults these values, and only the
-// test hook library (platform/testing/) changes them.
+// names, the free memory and write limits, how the file system takes a
+// replacement, the program folder, the beeps, and whether device contexts
+// record their drawing with fixed metrics.  Every default is the real
+// system; the layer's own code consults these values, and only the test hook
+// library (platform/testing/) changes them.
 #pragma once
 
 #include <functional>
@@ -100,6 +101,18 @@ struct LayerSeam {
     bool failNextGlobalAlloc = false;
     // Writes store at most this many bytes per call, as on a full disk (-1: no limit).
     long writeLimit = -1;
+    // No folder takes a file without a name (O_TMPFILE), as network and
+    // removable file systems take none: a replacement's new file has a name
+    // of its own from the start.
+    bool noUnnamedFiles = false;
+    // The next rename of a replacement's new file over its target fails.
+    bool failNextRename = false;
+    // The next close of the file Save opened for writing fails, as a network
+    // file system reports a write it could not make only then.
+    bool failNextClose = false;
+    // Called with the name of a replacement's new file once it is written,
+    // flushed and named, just before it is renamed over its target.
+    std::function<void(const std::string& name)> beforeRename;
     // The interface's own program folder ("" for the real one).
     std::string programFolder;
     // OpenClipboard fails, as when another program holds the clipboard open.

@@ -2,6 +2,7 @@
 // As byte for byte, Open of good and bad files, and file names matched without
 // regard to case.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "support/frame_support.h"
 #include "support/permission_support.h"
@@ -329,6 +330,43 @@ TEST_F(DocumentFiles, ShortWriteIsReportedAndTheOldFileStays)
     EXPECT_EQ(AppState.bModified, 1);
     EXPECT_EQ(ReadFile(folder.File("CASE1.PAR")), ParamFileText(ValidParams()));
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"CASE1.PAR"});
+}
+
+TEST_F(DocumentFiles, SaveThatTheFileSystemFailsIsReported)
+{
+    // On a file system that takes no unnamed files (network, removable), as
+    // on any other: a rename that fails leaves the old file; a close that
+    // fails after a write in place (the file has a second link) is a write
+    // that may be lost.
+    const struct {
+        bool renameFails;
+        const char* message;
+    } cases[] = {{true, "Cannot create file CASE1.PAR"}, {false, "Cannot write to file CASE1.PAR"}};
+    OpenGoodDocument();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        ParamSet changed = ValidParams();
+        changed.title = "Changed";
+        ASSERT_EQ(EditAll(changed).message, "");
+        modal.Clear();
+        PlatformRefuseUnnamedFilesForTests(true);
+        if (c.renameFails) {
+            PlatformFailNextRenameForTests();
+        } else {
+            ASSERT_EQ(link(folder.File("CASE1.PAR").c_str(), folder.File("LINK.PAR").c_str()), 0);
+            PlatformFailNextCloseForTests();
+        }
+        LRESULT saved = Command(IDM_SAVE);
+        PlatformRefuseUnnamedFilesForTests(false);
+        EXPECT_EQ(saved, 0);
+        EXPECT_EQ(modal.Texts(), std::vector<std::string>{c.message});
+        EXPECT_EQ(AppState.bModified, 1);
+        if (c.renameFails) {
+            EXPECT_EQ(ReadFile(folder.File("CASE1.PAR")), ParamFileText(ValidParams()));
+            EXPECT_EQ(folder.Names(), std::vector<std::string>{"CASE1.PAR"});
+        }
+        unlink(folder.File("LINK.PAR").c_str());
+    }
 }
 
 TEST_F(DocumentFiles, UnwritableFolderGivesCannotCreate)

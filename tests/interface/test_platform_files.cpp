@@ -4,6 +4,8 @@
 // the system directory, and WinExec's argument vector.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -90,6 +92,8 @@ protected:
     {
         PlatformSetProgramFolderForTests("");
         PlatformLimitFileWritesForTests(-1);
+        PlatformRefuseUnnamedFilesForTests(false);
+        PlatformWatchReplacementsForTests({});
         setenv("PATH", oldPath.c_str(), 1);
         ASSERT_EQ(chdir(oldCwd.c_str()), 0);
         std::string command = "rm -rf '" + dir + "'";
@@ -270,6 +274,97 @@ TEST_F(PlatformFiles, SaveRemovesTheTemporaryFileAKilledSaveLeft)
               (std::vector<std::string>{".OTHER.PAR.k1Ll3d.saving", ".RUN.PAR.Busy42.saving",
                                         ".RUN.PAR.a-b-c-.saving", ".RUN.PAR.backup",
                                         ".RUN.PAR.k1Ll3d.saving~", "RUN.PAR", "bin"}));
+}
+
+// ---------------------------------------------------------------- folders without unnamed files
+
+// A folder that takes files without a name (a local file system), and one
+// that takes none (a network or removable one): there the new file is a
+// named temporary from the start.
+const bool kUnnamedFilesRefused[] = {false, true};
+
+// ".RUN.PAR." and six letters or digits, then ".saving".
+bool IsTemporaryOfRunPar(const std::string& path)
+{
+    std::string name = path.substr(path.rfind('/') + 1);
+    const std::string prefix = ".RUN.PAR.", ending = ".saving";
+    if (name.size() != prefix.size() + 6 + ending.size()) return false;
+    if (name.compare(0, prefix.size(), prefix) != 0) return false;
+    if (name.compare(prefix.size() + 6, ending.size(), ending) != 0) return false;
+    for (size_t i = prefix.size(); i < prefix.size() + 6; ++i)
+        if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+    return true;
+}
+
+TEST_F(PlatformFiles, NoTemporaryStaysWhateverEndsTheReplacement)
+{
+    enum Ending { kDone, kShortWrite, kRenameFails };
+    const struct {
+        Ending ending;
+        long result;  // what ReplaceFileContents returns for 100 bytes
+    } cases[] = {{kDone, 100}, {kShortWrite, 10}, {kRenameFails, -1}};
+    const std::string old = "the old parameter file\r\n", text(100, 'n');
+    for (bool refused : kUnnamedFilesRefused) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(refused ? "named temporary, " : "unnamed file, ") +
+                         std::to_string(int(c.ending)));
+            WriteFile(dir + "/RUN.PAR", old);
+            PlatformRefuseUnnamedFilesForTests(refused);
+            std::vector<std::string> named;
+            PlatformWatchReplacementsForTests([&](const std::string& name) { named.push_back(name); });
+            if (c.ending == kShortWrite) PlatformLimitFileWritesForTests(10);
+            if (c.ending == kRenameFails) PlatformFailNextRenameForTests();
+            EXPECT_EQ(ReplaceFileContents("RUN.PAR", text.data(), UINT(text.size())), c.result);
+            PlatformLimitFileWritesForTests(-1);
+            EXPECT_EQ(ReadAll(dir + "/RUN.PAR"), c.ending == kDone ? text : old);
+            // The new file had its name beside the target before it was renamed.
+            if (c.ending != kShortWrite) {
+                ASSERT_EQ(named.size(), 1u);
+                EXPECT_TRUE(IsTemporaryOfRunPar(named[0])) << named[0];
+            }
+            EXPECT_EQ(Entries(dir), (std::vector<std::string>{"RUN.PAR", "bin"}));
+        }
+    }
+}
+
+TEST_F(PlatformFiles, AReplacementKeepsItsTemporaryLockedAgainstAnotherSave)
+{
+    for (bool refused : kUnnamedFilesRefused) {
+        SCOPED_TRACE(refused ? "named temporary" : "unnamed file");
+        WriteFile(dir + "/RUN.PAR", "old");
+        PlatformRefuseUnnamedFilesForTests(refused);
+        bool lockedWhileNamed = false;
+        long otherSave = 0;
+        PlatformWatchReplacementsForTests([&](const std::string& name) {
+            PlatformWatchReplacementsForTests({});
+            int fd = open(name.c_str(), O_RDONLY);
+            lockedWhileNamed = fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+            if (fd >= 0) close(fd);
+            // Another save of the file meanwhile, as from a second QuorVale:
+            // the temporary is not one a killed save left.
+            otherSave = ReplaceFileContents("RUN.PAR", "other", 5);
+        });
+        EXPECT_EQ(ReplaceFileContents("RUN.PAR", "first", 5), 5);
+        EXPECT_TRUE(lockedWhileNamed);
+        EXPECT_EQ(otherSave, 5);
+        // The save that renames last wins, whole.
+        EXPECT_EQ(ReadAll(dir + "/RUN.PAR"), "first");
+        EXPECT_EQ(Entries(dir), (std::vector<std::string>{"RUN.PAR", "bin"}));
+    }
+}
+
+TEST_F(PlatformFiles, AFailedCloseOfAFileWrittenInPlaceIsAFailedWrite)
+{
+    // A second hard link makes the write go in place, through the file Save
+    // opened; a network file system may report a lost write only when it is
+    // closed.
+    WriteFile(dir + "/run.par", "old");
+    ASSERT_EQ(link((dir + "/run.par").c_str(), (dir + "/other.par").c_str()), 0);
+    const std::string text(100, 'n');
+    PlatformFailNextCloseForTests();
+    EXPECT_LT(ReplaceFileContents("RUN.PAR", text.data(), UINT(text.size())), 100);
+    EXPECT_EQ(ReplaceFileContents("RUN.PAR", text.data(), UINT(text.size())), 100);
+    EXPECT_EQ(ReadAll(dir + "/other.par"), text);
 }
 
 TEST_F(PlatformFiles, AtomicWriteIntoAMissingFolderCannotCreateTheFile)

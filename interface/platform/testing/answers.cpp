@@ -60,6 +60,17 @@ int PlatformLiveGlobalBlocks() { return GlobalLiveBlocks(); }
 
 void PlatformLimitFileWritesForTests(long maxBytes) { Seam().writeLimit = maxBytes; }
 
+void PlatformRefuseUnnamedFilesForTests(bool refuse) { Seam().noUnnamedFiles = refuse; }
+
+void PlatformFailNextRenameForTests() { Seam().failNextRename = true; }
+
+void PlatformFailNextCloseForTests() { Seam().failNextClose = true; }
+
+void PlatformWatchReplacementsForTests(std::function<void(const std::string& name)> look)
+{
+    Seam().beforeRename = std::move(look);
+}
+
 void PlatformSetProgramFolderForTests(const std::string& folder) { Seam().programFolder = folder; }
 
 void PlatformHoldClipboardForTests(bool held) { Seam().clipboardHeld = held; }

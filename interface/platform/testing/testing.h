@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,18 @@ int PlatformLiveGlobalBlocks();
 // Writes through _lwrite and ReplaceFileContents store at most this many bytes
 // per call from now on, as on a full disk (-1 for no limit).
 void PlatformLimitFileWritesForTests(long maxBytes);
+// From now on no folder takes a file without a name (O_TMPFILE), as on
+// network and removable file systems, so that Save and the figures write a
+// named temporary beside the target; false takes them again.
+void PlatformRefuseUnnamedFilesForTests(bool refuse);
+// Makes the next rename of a replacement's new file over its target fail.
+void PlatformFailNextRenameForTests();
+// Makes the next close of the file Save opened for writing fail.
+void PlatformFailNextCloseForTests();
+// Calls `look` with the name of each replacement's new file once it is
+// written, flushed and named, just before it is renamed over its target; an
+// empty function stops this.
+void PlatformWatchReplacementsForTests(std::function<void(const std::string& name)> look);
 // The folder taken as the interface's own program folder ("" for the real one):
 // where OpenFile and WinExec look for programs first, and GetSystemDirectory.
 void PlatformSetProgramFolderForTests(const std::string& folder);
