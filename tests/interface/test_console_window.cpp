@@ -334,16 +334,16 @@ TEST_F(ConsoleWindow, ProgramOutlivesTheInterface)
     // Another interface starts the program and exits while it waits; the
     // program writes on to a window that is gone and still ends its work.
     std::string command = kWriter + " go.txt done.txt";
-    pid_t host = fork();
-    if (host == 0) {
-        std::string hostProgram = std::string(QV_BIN_DIR) + "/qv_console_host";
+    std::string hostProgram = std::string(QV_BIN_DIR) + "/qv_console_host";
+    pid_t pid = fork();
+    if (pid == 0) {
         execl(hostProgram.c_str(), hostProgram.c_str(), command.c_str(), "waiting", nullptr);
         _exit(127);
     }
-    ASSERT_GT(host, 0);
-    int status = 0;
-    ASSERT_EQ(waitpid(host, &status, 0), host);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    ASSERT_GT(pid, 0);
+    ChildProcess host(pid);
+    int status = host.Wait(kProgramSeconds);
+    ASSERT_TRUE(status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     WriteFile(folder.File("go.txt"), "");
     EXPECT_TRUE(WaitForFiles({folder.File("done.txt")},
                              [](const std::vector<std::string>& t) { return t[0] == "done\n"; }));

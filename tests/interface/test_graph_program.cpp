@@ -82,6 +82,8 @@ protected:
     }
 
     TempFolder folder;
+    // The model runs ended, whatever happened, before the folder goes.
+    ProgramsInFolder programs{folder.path};
     ModalRecorder modal;
 };
 

@@ -17,6 +17,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "support/process_support.h"
 #include "viewer/help_window.h"
 
 // Qt's own entry for simulated keys: the path a pressed key takes, shortcuts
@@ -157,16 +158,9 @@ Ended RunWithoutDisplay(const std::vector<std::string>& args, const char* value)
     }
     close(errFile);
     Ended ended;
-    int status = 0;
-    pid_t done = 0;
-    for (int i = 0; i < 500 && (done = waitpid(pid, &status, WNOHANG)) == 0; i++)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    if (done == 0) {
-        kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
-    } else if (WIFEXITED(status)) {
-        ended.status = WEXITSTATUS(status);
-    }
+    testsupport::ChildProcess child(pid);
+    int status = child.Wait(10);
+    if (status != -1 && WIFEXITED(status)) ended.status = WEXITSTATUS(status);
     std::ifstream in(pattern);
     ended.err.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     std::remove(pattern);

@@ -1,7 +1,6 @@
 // Starting the real model from Run and finding its files beside the parameter
 // file, Run's refusals, the file time check, and the two help commands.
 #include <csignal>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -427,43 +426,26 @@ TEST_F(Launch, ResultsOfARunJustAfterItsSaveAreCurrent)
 }
 
 // The viewers running in the given folder: programs are started detached,
-// so the one this test started is known by its current folder.
+// so the one this test started is known by its current folder.  Any left
+// when the test ends, however it ends, are ended with the test's folder.
 std::vector<pid_t> ViewersIn(const std::filesystem::path& folder)
 {
-    std::vector<pid_t> pids;
-    std::error_code ec;
-    std::filesystem::path wanted = std::filesystem::canonical(folder, ec);
-    DIR* proc = opendir("/proc");
-    if (!proc) return pids;
-    while (dirent* entry = readdir(proc)) {
-        pid_t pid = atoi(entry->d_name);
-        if (pid <= 0) continue;
-        std::string base = "/proc/" + std::string(entry->d_name);
-        std::string comm = ReadFile(base + "/comm");
-        if (comm.rfind("quorvale-view", 0) != 0) continue;
-        std::filesystem::path cwd = std::filesystem::read_symlink(base + "/cwd", ec);
-        if (!ec && cwd == wanted) pids.push_back(pid);
-    }
-    closedir(proc);
-    return pids;
+    std::vector<pid_t> viewers;
+    for (pid_t pid : ProcessesIn(folder))
+        if (ProcText("/proc/" + std::to_string(pid) + "/comm").rfind("quorvale-view", 0) == 0)
+            viewers.push_back(pid);
+    return viewers;
 }
 
 std::string CommandLineOf(pid_t pid)
 {
-    std::string line = ReadFile("/proc/" + std::to_string(pid) + "/cmdline");
+    std::string line = ProcText("/proc/" + std::to_string(pid) + "/cmdline");
     for (char& c : line)
         if (c == '\0') c = ' ';
     return line;
 }
 
-// Running, not yet ended (a zombie left for its new parent has ended).
-bool Running(pid_t pid)
-{
-    std::string stat = ReadFile("/proc/" + std::to_string(pid) + "/stat");
-    size_t close = stat.rfind(')');
-    return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] != 'Z';
-}
-
+// Asks the viewer to end, as the session does, and sees it end.
 void EndViewer(pid_t pid)
 {
     kill(pid, SIGTERM);

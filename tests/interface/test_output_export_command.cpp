@@ -58,10 +58,10 @@ Outcome RunQuorVale(const TempFolder& folder, const std::vector<std::string>& ar
         execv(program.c_str(), argv.data());
         _exit(127);
     }
-    int status = 0;
-    waitpid(pid, &status, 0);
+    ChildProcess child(pid);
+    int status = child.Wait(kProgramSeconds);
     Outcome o;
-    o.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    o.status = status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     o.out = ReadFile(out);
     o.err = ReadFile(err);
     std::remove(out.c_str());

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -22,6 +23,7 @@
 
 #include "platform/platform.h"
 #include "platform/testing/testing.h"
+#include "support/process_support.h"
 
 namespace {
 
@@ -95,9 +97,13 @@ protected:
         PlatformRefuseUnnamedFilesForTests(false);
         PlatformWatchReplacementsForTests({});
         setenv("PATH", oldPath.c_str(), 1);
+        // The programs WinExec started in the folder end with it, however
+        // the test ended.
+        for (pid_t pid : testsupport::ProcessesIn(dir)) EXPECT_TRUE(testsupport::EndProcess(pid));
         ASSERT_EQ(chdir(oldCwd.c_str()), 0);
-        std::string command = "rm -rf '" + dir + "'";
-        ASSERT_EQ(std::system(command.c_str()), 0);
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+        EXPECT_FALSE(ec) << ec.message();
     }
 };
 

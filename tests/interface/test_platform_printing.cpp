@@ -10,6 +10,7 @@
 #include <QMimeData>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
@@ -18,6 +19,7 @@
 
 #include "platform/platform.h"
 #include "platform/testing/testing.h"
+#include "support/process_support.h"
 
 namespace {
 
@@ -50,8 +52,8 @@ struct Page {
 
 bool Render(const std::string& pdf, const std::string& prefix, Page* page)
 {
-    std::string command = "pdftoppm -r 300 -gray -singlefile '" + pdf + "' '" + prefix + "'";
-    if (std::system(command.c_str()) != 0) return false;
+    if (!testsupport::RunProgram({"pdftoppm", "-r", "300", "-gray", "-singlefile", pdf, prefix}))
+        return false;
     std::ifstream in(prefix + ".pgm", std::ios::binary);
     std::string magic;
     int maxValue = 0;
@@ -83,8 +85,9 @@ protected:
     {
         PlatformSetTestPrinter("");
         PlatformHoldClipboardForTests(false);
-        std::string command = "rm -rf '" + dir + "'";
-        ASSERT_EQ(std::system(command.c_str()), 0);
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+        EXPECT_FALSE(ec) << ec.message();
     }
 
     // The printer of the "device" entry, read as the interface reads it.

@@ -17,6 +17,7 @@
 #include "support/document_support.h"
 #include "support/file_support.h"
 #include "support/modal_support.h"
+#include "support/process_support.h"
 
 namespace testsupport {
 
@@ -155,6 +156,8 @@ protected:
     }
 
     TempFolder folder;
+    // Every program the test started in its folder ends before the folder goes.
+    ProgramsInFolder programs{folder.path};
     ModalRecorder modal;
     HWND frame = nullptr;
     std::vector<std::string> startBoxes;  // message boxes shown while the frame was made
