@@ -1,5 +1,5 @@
-// Device contexts: the table of checked handles, the DCs of windows, images
-// and memory bitmaps, object selection, the mapping mode with its extents and
+// Device contexts: the table of checked handles, the DCs of windows and of
+// memory bitmaps, object selection, the mapping mode with its extents and
 // origins, the text and background modes, and the device capabilities.
 #include <QGuiApplication>
 #include <QScreen>
