@@ -122,6 +122,13 @@ POINT DcToDevice(const DeviceContext& dc, int x, int y)
     return p;
 }
 
+POINTD DcToDeviceExact(const DeviceContext& dc, double x, double y)
+{
+    return POINTD{(x - dc.wox) * dc.vex / dc.wex + dc.vox, (y - dc.woy) * dc.vey / dc.wey + dc.voy};
+}
+
+int DcRound(double v) { return std::isfinite(v) ? ClampToInt(std::round(v)) : 0; }
+
 int DcLengthToDeviceX(const DeviceContext& dc, int length)
 {
     return MulDiv(length, std::abs(dc.vex), std::abs(dc.wex));

@@ -47,6 +47,24 @@ BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom);
 // A closed polygon through the points, filled and framed as the ellipse.
 BOOL Polygon(HDC hdc, const POINT* points, int count);
 
+// ---------------------------------------------------------------- coordinates off the pixel grid
+
+// Polyline, Polygon, Ellipse and TextOut whose logical coordinates keep their
+// fractions, for figures drawn to the data's own coordinates.  A vector DC
+// (SVG, PDF, and the PNG it renders) maps them by its mapping mode without
+// rounding and draws them there, a line through x + 0.5 for the pixel x as
+// the whole-number calls draw theirs; every other DC rounds each coordinate
+// to the nearest logical unit and draws as the whole-number call does.  With
+// whole numbers and a mapping of one unit to one pixel, each draws exactly
+// what its whole-number call draws, so one paint can mix them; the classic
+// paint uses the whole-number calls only, and its pictures stay on the
+// 96-dpi screen's pixel grid.  A recording DC logs them as "PolylineD",
+// "PolygonD", "EllipseD" and "TextOutD", the given values in `exact`.
+BOOL PolylineD(HDC hdc, const POINTD* points, int count);
+BOOL PolygonD(HDC hdc, const POINTD* points, int count);
+BOOL EllipseD(HDC hdc, double left, double top, double right, double bottom);
+BOOL TextOutD(HDC hdc, double x, double y, LPCSTR text, int count);
+
 // ---------------------------------------------------------------- figure files
 
 // Writes a whole file atomically: the bytes go to a file without a name in

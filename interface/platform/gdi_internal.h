@@ -93,6 +93,11 @@ void ScreenCaps(int* horzRes, int* vertRes, int* horzSize, int* vertSize);
 
 // Logical to device coordinates and back, for points and for extents.
 POINT DcToDevice(const DeviceContext& dc, int x, int y);
+// The same mapping without rounding, for the calls that keep fractions.
+POINTD DcToDeviceExact(const DeviceContext& dc, double x, double y);
+// A coordinate rounded to the nearest logical unit (half away from zero),
+// within the range of an int.
+int DcRound(double v);
 int DcLengthToDeviceX(const DeviceContext& dc, int length);
 int DcLengthToDeviceY(const DeviceContext& dc, int length);
 int DcLengthToLogicalX(const DeviceContext& dc, int length);

@@ -151,15 +151,26 @@ BOOL LineTo(HDC hdc, int x, int y)
     return TRUE;
 }
 
-BOOL Polyline(HDC hdc, const POINT* points, int count)
+namespace {
+
+// The points rounded to whole logical units, as the whole-number calls take them.
+std::vector<POINT> Rounded(const POINTD* points, int count)
 {
-    DeviceContext* dc = DcLookup(hdc);
-    if (!dc || !points || count < 1) return FALSE;
+    std::vector<POINT> whole(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        whole[size_t(i)] = POINT{DcRound(points[i].x), DcRound(points[i].y)};
+    return whole;
+}
+
+// A Polyline of whole logical points; `exact`, when given, holds the same
+// points with their fractions, which a vector DC draws instead.
+BOOL DrawPolyline(DeviceContext* dc, const POINT* points, int count, const POINTD* exact)
+{
     std::vector<POINT> device(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) device[size_t(i)] = DcToDevice(*dc, points[i].x, points[i].y);
     if (dc->recording) {
         DrawCall call;
-        call.op = "Polyline";
+        call.op = exact ? "PolylineD" : "Polyline";
         call.x = points[0].x;
         call.y = points[0].y;
         call.dx = device[0].x;
@@ -167,6 +178,7 @@ BOOL Polyline(HDC hdc, const POINT* points, int count)
         call.penStyle = int(PenOf(*dc).lopnStyle);
         call.points.assign(points, points + count);
         call.devicePoints = device;
+        if (exact) call.exact.assign(exact, exact + count);
         RecordCall(*dc, call);
     }
     if (dc->kind == DcKind::Vector) {
@@ -175,7 +187,14 @@ BOOL Polyline(HDC hdc, const POINT* points, int count)
         if (pen.lopnStyle == PS_NULL || count < 2) return TRUE;
         QPen drawn = VectorPen(pen.lopnColor, PenPattern(int(pen.lopnStyle)), 0.0);
         QPolygonF line;
-        for (const POINT& d : device) line << QPointF(d.x + 0.5, d.y + 0.5);
+        if (exact) {
+            for (int i = 0; i < count; ++i) {
+                POINTD d = DcToDeviceExact(*dc, exact[i].x, exact[i].y);
+                line << QPointF(d.x + 0.5, d.y + 0.5);
+            }
+        } else {
+            for (const POINT& d : device) line << QPointF(d.x + 0.5, d.y + 0.5);
+        }
         VectorRecord(*dc, [line, drawn](QPainter& p) {
             p.setPen(drawn);
             p.drawPolyline(line);
@@ -187,6 +206,23 @@ BOOL Polyline(HDC hdc, const POINT* points, int count)
         DrawDeviceLine(*dc, device[size_t(i - 1)], device[size_t(i)], &phase);
     DcSurfaceChanged(*dc);
     return TRUE;
+}
+
+}  // namespace
+
+BOOL Polyline(HDC hdc, const POINT* points, int count)
+{
+    DeviceContext* dc = DcLookup(hdc);
+    if (!dc || !points || count < 1) return FALSE;
+    return DrawPolyline(dc, points, count, nullptr);
+}
+
+BOOL PolylineD(HDC hdc, const POINTD* points, int count)
+{
+    DeviceContext* dc = DcLookup(hdc);
+    if (!dc || !points || count < 1) return FALSE;
+    std::vector<POINT> whole = Rounded(points, count);
+    return DrawPolyline(dc, whole.data(), count, points);
 }
 
 namespace {
@@ -303,7 +339,7 @@ void DrawDeviceShape(DeviceContext& dc, const QPainterPath& shape)
 }
 
 void RecordShape(const DeviceContext& dc, const char* op, const POINT* points, const POINT* device,
-                 int count)
+                 int count, const POINTD* exact)
 {
     if (!dc.recording) return;
     DrawCall call;
@@ -315,7 +351,58 @@ void RecordShape(const DeviceContext& dc, const char* op, const POINT* points, c
     call.penStyle = int(PenOf(dc).lopnStyle);
     call.points.assign(points, points + count);
     call.devicePoints.assign(device, device + count);
+    if (exact) call.exact.assign(exact, exact + count);
     RecordCall(dc, call);
+}
+
+// The ellipse inside the rectangle of two whole corners; `exact`, when given,
+// holds the corners with their fractions, which a vector DC draws instead.
+BOOL DrawEllipse(DeviceContext* dc, const POINT corners[2], const POINTD* exact)
+{
+    const POINT device[2] = {DcToDevice(*dc, corners[0].x, corners[0].y),
+                             DcToDevice(*dc, corners[1].x, corners[1].y)};
+    RecordShape(*dc, exact ? "EllipseD" : "Ellipse", corners, device, 2, exact);
+    QPainterPath shape;
+    if (exact && dc->kind == DcKind::Vector) {
+        POINTD a = DcToDeviceExact(*dc, exact[0].x, exact[0].y);
+        POINTD b = DcToDeviceExact(*dc, exact[1].x, exact[1].y);
+        double x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x) - 1;
+        double y0 = std::min(a.y, b.y), y1 = std::max(a.y, b.y) - 1;
+        if (x1 < x0 || y1 < y0) return TRUE;
+        shape.addEllipse(QRectF(x0, y0, x1 - x0, y1 - y0));
+    } else {
+        // As for a rectangle, the lower corner's row and column are outside.
+        int x0 = std::min(device[0].x, device[1].x), x1 = std::max(device[0].x, device[1].x) - 1;
+        int y0 = std::min(device[0].y, device[1].y), y1 = std::max(device[0].y, device[1].y) - 1;
+        if (x1 < x0 || y1 < y0) return TRUE;
+        shape.addEllipse(QRectF(x0, y0, x1 - x0, y1 - y0));
+    }
+    DrawDeviceShape(*dc, shape);
+    DcSurfaceChanged(*dc);
+    return TRUE;
+}
+
+// A polygon of whole logical points; `exact` as for DrawPolyline.
+BOOL DrawPolygon(DeviceContext* dc, const POINT* points, int count, const POINTD* exact)
+{
+    std::vector<POINT> device(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) device[size_t(i)] = DcToDevice(*dc, points[i].x, points[i].y);
+    RecordShape(*dc, exact ? "PolygonD" : "Polygon", points, device.data(), count, exact);
+    QPolygonF outline;
+    if (exact && dc->kind == DcKind::Vector) {
+        for (int i = 0; i < count; ++i) {
+            POINTD d = DcToDeviceExact(*dc, exact[i].x, exact[i].y);
+            outline << QPointF(d.x, d.y);
+        }
+    } else {
+        for (const POINT& d : device) outline << QPointF(d.x, d.y);
+    }
+    QPainterPath shape;
+    shape.addPolygon(outline);
+    shape.closeSubpath();
+    DrawDeviceShape(*dc, shape);
+    DcSurfaceChanged(*dc);
+    return TRUE;
 }
 
 }  // namespace
@@ -325,32 +412,29 @@ BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom)
     DeviceContext* dc = DcLookup(hdc);
     if (!dc) return FALSE;
     const POINT corners[2] = {POINT{left, top}, POINT{right, bottom}};
-    const POINT device[2] = {DcToDevice(*dc, left, top), DcToDevice(*dc, right, bottom)};
-    RecordShape(*dc, "Ellipse", corners, device, 2);
-    // As for a rectangle, the lower corner's row and column are outside.
-    int x0 = std::min(device[0].x, device[1].x), x1 = std::max(device[0].x, device[1].x) - 1;
-    int y0 = std::min(device[0].y, device[1].y), y1 = std::max(device[0].y, device[1].y) - 1;
-    if (x1 < x0 || y1 < y0) return TRUE;
-    QPainterPath shape;
-    shape.addEllipse(QRectF(x0, y0, x1 - x0, y1 - y0));
-    DrawDeviceShape(*dc, shape);
-    DcSurfaceChanged(*dc);
-    return TRUE;
+    return DrawEllipse(dc, corners, nullptr);
+}
+
+BOOL EllipseD(HDC hdc, double left, double top, double right, double bottom)
+{
+    DeviceContext* dc = DcLookup(hdc);
+    if (!dc) return FALSE;
+    const POINTD exact[2] = {POINTD{left, top}, POINTD{right, bottom}};
+    std::vector<POINT> corners = Rounded(exact, 2);
+    return DrawEllipse(dc, corners.data(), exact);
 }
 
 BOOL Polygon(HDC hdc, const POINT* points, int count)
 {
     DeviceContext* dc = DcLookup(hdc);
     if (!dc || !points || count < 2) return FALSE;
-    std::vector<POINT> device(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) device[size_t(i)] = DcToDevice(*dc, points[i].x, points[i].y);
-    RecordShape(*dc, "Polygon", points, device.data(), count);
-    QPolygonF outline;
-    for (const POINT& d : device) outline << QPointF(d.x, d.y);
-    QPainterPath shape;
-    shape.addPolygon(outline);
-    shape.closeSubpath();
-    DrawDeviceShape(*dc, shape);
-    DcSurfaceChanged(*dc);
-    return TRUE;
+    return DrawPolygon(dc, points, count, nullptr);
+}
+
+BOOL PolygonD(HDC hdc, const POINTD* points, int count)
+{
+    DeviceContext* dc = DcLookup(hdc);
+    if (!dc || !points || count < 2) return FALSE;
+    std::vector<POINT> whole = Rounded(points, count);
+    return DrawPolygon(dc, whole.data(), count, points);
 }

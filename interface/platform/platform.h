@@ -97,6 +97,12 @@ struct POINT {
     int x;
     int y;
 };
+// A point whose coordinates keep their fractions: the layer's own, for the
+// drawing calls of figures.h that leave vector output off the pixel grid.
+struct POINTD {
+    double x;
+    double y;
+};
 struct RECT {
     int left;
     int top;

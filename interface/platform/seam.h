@@ -73,6 +73,8 @@ struct DrawCall {
     LOGFONT font{};      // font in force (TextOut)
     std::vector<POINT> points;        // Polyline, logical
     std::vector<POINT> devicePoints;  // Polyline, the same points in device pixels
+    std::vector<POINTD> exact;        // the calls with fractions: the values given (TextOutD: x, y;
+                                      // EllipseD: the two corners); points holds them rounded
 };
 
 // ---------------------------------------------------------------- the seam

@@ -6,6 +6,7 @@
 #include <QPrinter>
 #include <cstring>
 
+#include "platform/figures.h"
 #include "platform/gdi_internal.h"
 
 namespace {
@@ -55,17 +56,15 @@ void PaintText(QPainter& p, const QFont& font, const QColor& color, bool opaque,
     p.drawText(cell.left(), cell.top() + ascent, text);
 }
 
-}  // namespace
-
-BOOL TextOut(HDC hdc, int x, int y, LPCSTR text, int count)
+// The text at a whole logical point; `exact`, when given, is the same point
+// with its fractions, where a vector DC draws the text instead.
+BOOL DrawTextAt(DeviceContext* dc, int x, int y, LPCSTR text, int count, const POINTD* exact)
 {
-    DeviceContext* dc = DcLookup(hdc);
-    if (!dc || !text || count < 0) return FALSE;
     GdiObject& fontObject = FontOf(*dc);
     POINT ref = DcToDevice(*dc, x, y);
     if (dc->recording) {
         DrawCall call;
-        call.op = "TextOut";
+        call.op = exact ? "TextOutD" : "TextOut";
         call.x = x;
         call.y = y;
         call.dx = ref.x;
@@ -74,6 +73,7 @@ BOOL TextOut(HDC hdc, int x, int y, LPCSTR text, int count)
         call.align = dc->align;
         call.bkMode = dc->bkMode;
         call.font = fontObject.logFont;
+        if (exact) call.exact.assign(exact, exact + 1);
         RecordCall(*dc, call);
     }
     if (count == 0) return TRUE;
@@ -92,6 +92,18 @@ BOOL TextOut(HDC hdc, int x, int y, LPCSTR text, int count)
     }
     if (dc->kind == DcKind::Vector) {
         QFont drawn = VectorFont(font);
+        if (exact) {
+            // The cell where the whole-number point puts it, moved by the fractions.
+            POINTD d = DcToDeviceExact(*dc, exact->x, exact->y);
+            QRectF place = QRectF(cell).translated(d.x - ref.x, d.y - ref.y);
+            VectorRecord(*dc, [drawn, color, opaque, place, ascent, s](QPainter& p) {
+                if (opaque) p.fillRect(place, Qt::white);
+                p.setFont(drawn);
+                p.setPen(color);
+                p.drawText(QPointF(place.left(), place.top() + ascent), s);
+            });
+            return TRUE;
+        }
         VectorRecord(*dc, [drawn, color, opaque, cell, ascent, s](QPainter& p) {
             PaintText(p, drawn, color, opaque, cell, ascent, s);
         });
@@ -107,6 +119,23 @@ BOOL TextOut(HDC hdc, int x, int y, LPCSTR text, int count)
     if (mono) MakeMonochrome(image, cell.adjusted(-cell.height(), 0, cell.height(), 0));
     DcSurfaceChanged(*dc);
     return TRUE;
+}
+
+}  // namespace
+
+BOOL TextOut(HDC hdc, int x, int y, LPCSTR text, int count)
+{
+    DeviceContext* dc = DcLookup(hdc);
+    if (!dc || !text || count < 0) return FALSE;
+    return DrawTextAt(dc, x, y, text, count, nullptr);
+}
+
+BOOL TextOutD(HDC hdc, double x, double y, LPCSTR text, int count)
+{
+    DeviceContext* dc = DcLookup(hdc);
+    if (!dc || !text || count < 0) return FALSE;
+    const POINTD exact{x, y};
+    return DrawTextAt(dc, DcRound(x), DcRound(y), text, count, &exact);
 }
 
 namespace {

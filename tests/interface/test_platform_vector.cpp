@@ -184,6 +184,136 @@ TEST_F(PlatformVector, TextIsTextAtItsReferencePointInTheFaceTheScreenUses)
     EXPECT_NE(svg.texts[0].family, "Helv");
 }
 
+// The calls that keep fractions: a vector DC draws them where they are, a
+// line through x + 0.5 as for the whole-number calls, mapped without rounding.
+TEST_F(PlatformVector, ExactCoordinatesReachTheSvgOffThePixelGrid)
+{
+    HDC hdc = CreateVectorDC(VDC_SVG, 100, 50, 300);
+    ASSERT_TRUE(hdc);
+    const POINTD curve[3] = {{10.25, 20.75}, {50.5, 33.125}, {90, 40}};
+    EXPECT_TRUE(PolylineD(hdc, curve, 3));
+    SetTextAlign(hdc, TA_LEFT | TA_BASELINE);
+    EXPECT_TRUE(TextOutD(hdc, 30.25, 40.5, "x = 125 m", 9));
+    // The graphs' mapping: y up from a bottom-left origin at (40, 150).
+    SetMapMode(hdc, MM_ANISOTROPIC);
+    SetWindowExt(hdc, 378, 189);
+    SetViewportExt(hdc, 378, -189);
+    SetViewportOrg(hdc, 40, 150);
+    const POINTD mapped[2] = {{0.5, 0.25}, {100.25, 50.5}};
+    EXPECT_TRUE(PolylineD(hdc, mapped, 2));
+    SvgPicture svg = ParseSvg(Close(hdc));
+    ASSERT_EQ(svg.lines.size(), 2u);
+    using P = std::vector<std::pair<double, double>>;
+    EXPECT_EQ(svg.lines[0].points, (P{{10.75, 21.25}, {51, 33.625}, {90.5, 40.5}}));
+    EXPECT_EQ(svg.lines[1].points, (P{{41, 150.25}, {140.75, 100}}));
+    ASSERT_EQ(svg.texts.size(), 1u);
+    EXPECT_EQ(svg.texts[0].x, 30.25);
+    EXPECT_EQ(svg.texts[0].y, 40.5);
+}
+
+// Shapes keep their fractions too: the SVG's path runs through the corners
+// given, each + 0.5.
+TEST_F(PlatformVector, ExactShapesKeepTheirFractions)
+{
+    HDC hdc = CreateVectorDC(VDC_SVG, 100, 50, 300);
+    ASSERT_TRUE(hdc);
+    const POINTD triangle[3] = {{10.25, 10.25}, {20.75, 10.25}, {15.5, 18.125}};
+    EXPECT_TRUE(PolygonD(hdc, triangle, 3));
+    std::string bytes = Close(hdc);
+    for (const char* corner : {"10.75,10.75", "21.25,10.75", "16,18.625"})
+        EXPECT_NE(bytes.find(corner), std::string::npos) << corner << " in\n" << bytes;
+    hdc = CreateVectorDC(VDC_SVG, 100, 50, 300);
+    ASSERT_TRUE(hdc);
+    // The ellipse inside 10.25..21.25 across: from 10.75 to 20.75, centre 15.75.
+    EXPECT_TRUE(EllipseD(hdc, 10.25, 10.5, 21.25, 20.5));
+    bytes = Close(hdc);
+    EXPECT_NE(bytes.find("20.75,15.5"), std::string::npos) << bytes;
+}
+
+// With whole numbers the calls that keep fractions draw what the
+// whole-number calls draw, to the byte.
+TEST_F(PlatformVector, WholeNumbersDrawAsTheWholeNumberCalls)
+{
+    LOGFONT lf{};
+    lf.lfHeight = -8;
+    std::strcpy(lf.lfFaceName, "Helv");
+    HFONT font = CreateFontIndirect(&lf);
+    HPEN dash = MakePen(PS_DASHDOT);
+    std::string pictures[2];
+    for (int exact = 0; exact < 2; ++exact) {
+        HDC hdc = CreateVectorDC(VDC_SVG, 100, 50, 300);
+        ASSERT_TRUE(hdc);
+        SetMapMode(hdc, MM_ANISOTROPIC);
+        SetWindowExt(hdc, 378, 189);
+        SetViewportExt(hdc, 378, -189);
+        SetViewportOrg(hdc, 40, 150);
+        HGDIOBJ ownPen = SelectObject(hdc, dash);
+        HGDIOBJ ownFont = SelectObject(hdc, font);
+        SetTextAlign(hdc, TA_CENTER | TA_BOTTOM);
+        const POINT line[3] = {{0, 0}, {50, 30}, {120, 35}};
+        const POINT shape[3] = {{5, 5}, {15, 5}, {10, 12}};
+        if (exact) {
+            const POINTD lineD[3] = {{0, 0}, {50, 30}, {120, 35}};
+            const POINTD shapeD[3] = {{5, 5}, {15, 5}, {10, 12}};
+            PolylineD(hdc, lineD, 3);
+            PolygonD(hdc, shapeD, 3);
+            EllipseD(hdc, 60, 20, 71, 9);
+            TextOutD(hdc, 100, 60, "MW-1", 4);
+        } else {
+            Polyline(hdc, line, 3);
+            Polygon(hdc, shape, 3);
+            Ellipse(hdc, 60, 20, 71, 9);
+            TextOut(hdc, 100, 60, "MW-1", 4);
+        }
+        SelectObject(hdc, ownPen);
+        SelectObject(hdc, ownFont);
+        pictures[exact] = Close(hdc);
+    }
+    DeleteObject(font);
+    DeleteObject(dash);
+    EXPECT_FALSE(pictures[0].empty());
+    EXPECT_TRUE(pictures[0] == pictures[1]) << pictures[0] << "\n---\n" << pictures[1];
+}
+
+// Every other DC rounds to the nearest logical unit and draws as the
+// whole-number call does; a recording DC logs the values given.
+TEST_F(PlatformVector, OtherDcsRoundExactCoordinatesToTheNearestUnit)
+{
+    MakeWindow();
+    RecordingSetup setup;
+    PlatformRecordDrawing(&setup);
+    PlatformClearDrawLog();
+    HDC hdc = GetDC(hwnd);
+    const POINTD line[2] = {{10.4, 5.6}, {30.6, 5.4}};
+    EXPECT_TRUE(PolylineD(hdc, line, 2));
+    ReleaseDC(hwnd, hdc);
+    std::vector<DrawCall> log = PlatformDrawLog();
+    PlatformRecordDrawing(nullptr);
+    std::vector<uint32_t> argb;
+    int w = 0, h = 0;
+    ASSERT_TRUE(PlatformWindowPixels(hwnd, &w, &h, &argb));
+    auto ink = [&](int x, int y) { return (argb[size_t(y) * w + x] & 0xFFFFFF) != 0xFFFFFF; };
+    // From (10, 6) to (31, 5), the end left out as ever.
+    for (int x = 8; x < 34; ++x) {
+        bool drawn = ink(x, 5) || ink(x, 6);
+        EXPECT_EQ(drawn, x >= 10 && x <= 30) << x;
+    }
+    EXPECT_TRUE(ink(10, 6));
+    EXPECT_TRUE(ink(30, 5));
+    const DrawCall* call = nullptr;
+    for (const DrawCall& c : log)
+        if (c.op == "PolylineD") call = &c;
+    ASSERT_TRUE(call);
+    ASSERT_EQ(call->points.size(), 2u);
+    EXPECT_EQ(call->points[0].x, 10);
+    EXPECT_EQ(call->points[0].y, 6);
+    EXPECT_EQ(call->points[1].x, 31);
+    EXPECT_EQ(call->points[1].y, 5);
+    ASSERT_EQ(call->exact.size(), 2u);
+    EXPECT_EQ(call->exact[0].x, 10.4);
+    EXPECT_EQ(call->exact[1].y, 5.4);
+}
+
 TEST_F(PlatformVector, AWindowsPaintDrawsIntoTheVectorDcUntilItIsClosed)
 {
     MakeWindow();
