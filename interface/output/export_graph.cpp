@@ -190,6 +190,14 @@ HGLOBAL DrawFigure(int kind, const GRAPHSNAPSHOT* snapshot, int format, int widt
     if (!vectorFormat || !RegisterFigureClass()) return nullptr;
     HDC hdc = CreateVectorDC(vectorFormat, widthMm, heightMm, dpi);
     if (!hdc) return nullptr;
+    // The figure's title names the run and the graph.
+    char title[sizeof snapshot->title + 3 + sizeof GraphText[0][0]];
+    const char* graphName = kind >= 0 && kind < 3 ? GraphText[kind][GT_TITLE] : "";
+    size_t runLength = strnlen(snapshot->title, sizeof snapshot->title - 1);
+    if (runLength > 0)
+        std::snprintf(title, sizeof title, "%.*s - %s", int(runLength), snapshot->title, graphName);
+    else std::snprintf(title, sizeof title, "%s", graphName);
+    SetVectorTitle(hdc, title);
     HWND shell = nullptr;
     HWND hwnd = MakeFigureWindow(GetDeviceCaps(hdc, HORZRES), GetDeviceCaps(hdc, VERTRES), &shell);
     if (!hwnd) {

@@ -31,8 +31,14 @@ int VectorImagePixels(int millimetres, int dpi);
 HDC CreateVectorDC(UINT format, int widthMm, int heightMm, int dpi);
 // Ends the picture and the DC: a global memory block (GMEM_MOVEABLE) holding
 // the file's bytes, their count in *size; 0 when the picture cannot be made.
-// The DC is gone either way.
+// The DC is gone either way.  A PNG whose every pixel is grey (black, white
+// and the greys between, as the graphs are) is written as 8-bit grey, any
+// other as colour: the same pixels either way.
 HGLOBAL CloseVectorDC(HDC hdc, DWORD* size);
+// The title the picture carries: the SVG's <title>, the PDF's Title; 8-bit
+// text, of which the first 255 characters are kept.  "QuorVale graph" until
+// set.  A PNG carries none.
+BOOL SetVectorTitle(HDC hdc, LPCSTR title);
 // From now until the vector DC is closed, BeginPaint of the window gives that
 // DC (EndPaint leaves it open), so that the window's own paint draws the
 // picture; the window's client area should be the DC's size.

@@ -22,6 +22,7 @@ struct VectorJob {
     int widthMm = 0, heightMm = 0;
     int cx = 0, cy = 0;  // pixels of the 96-dpi screen
     int dpi = 300;
+    QString title = QStringLiteral("QuorVale graph");
     std::vector<std::function<void(QPainter&)>> ops;
 };
 
@@ -54,7 +55,7 @@ bool MakeSvg(const VectorJob& job, QBuffer* out)
     svg.setResolution(VDC_SCREEN_DPI);
     svg.setSize(QSize(job.cx, job.cy));
     svg.setViewBox(QRect(0, 0, job.cx, job.cy));
-    svg.setTitle(QStringLiteral("QuorVale graph"));
+    svg.setTitle(job.title);
     QPainter p;
     if (!p.begin(&svg)) return false;
     return PlayOps(p, job);
@@ -64,7 +65,7 @@ bool MakePdf(const VectorJob& job, QBuffer* out)
 {
     QPdfWriter pdf(out);
     pdf.setCreator(QStringLiteral("QuorVale"));
-    pdf.setTitle(QStringLiteral("QuorVale graph"));
+    pdf.setTitle(job.title);
     pdf.setResolution(VDC_SCREEN_DPI);
     pdf.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
     QPageSize page(QSizeF(job.widthMm, job.heightMm), QPageSize::Millimeter, QString(),
@@ -73,6 +74,19 @@ bool MakePdf(const VectorJob& job, QBuffer* out)
     QPainter p;
     if (!p.begin(&pdf)) return false;
     return PlayOps(p, job);
+}
+
+// Whether every pixel has equal red, green and blue.
+bool AllGrey(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            uint32_t p = row[x];
+            if (qRed(p) != qBlue(p) || qGreen(p) != qBlue(p)) return false;
+        }
+    }
+    return true;
 }
 
 bool MakePng(const VectorJob& job, QBuffer* out)
@@ -90,7 +104,18 @@ bool MakePng(const VectorJob& job, QBuffer* out)
     // The same coordinates at the higher resolution.
     p.scale(double(w) / job.cx, double(h) / job.cy);
     if (!PlayOps(p, job)) return false;
-    return image.save(out, "PNG");
+    if (!AllGrey(image)) return image.save(out, "PNG");
+    // One byte a pixel in place of three: a smaller file, written faster.
+    QImage grey(image.size(), QImage::Format_Grayscale8);
+    if (grey.isNull()) return false;
+    grey.setDotsPerMeterX(image.dotsPerMeterX());
+    grey.setDotsPerMeterY(image.dotsPerMeterY());
+    for (int y = 0; y < h; ++y) {
+        const auto* from = reinterpret_cast<const uint32_t*>(image.constScanLine(y));
+        uchar* to = grey.scanLine(y);
+        for (int x = 0; x < w; ++x) to[x] = uchar(qBlue(from[x]));
+    }
+    return grey.save(out, "PNG");
 }
 
 // The generator writes the size from pixels and resolution (160.073mm for
@@ -174,6 +199,14 @@ HGLOBAL CloseVectorDC(HDC hdc, DWORD* size)
     DcDestroy(hdc);
     if (!made || bytes.isEmpty() || !size) return nullptr;
     return AsBlock(bytes, size);
+}
+
+BOOL SetVectorTitle(HDC hdc, LPCSTR title)
+{
+    DeviceContext* dc = DcLookup(hdc);
+    if (!dc || dc->kind != DcKind::Vector || !dc->vector || !title) return FALSE;
+    dc->vector->title = QString::fromLatin1(title, qsizetype(strnlen(title, 255)));
+    return TRUE;
 }
 
 BOOL PaintIntoDC(HWND hwnd, HDC hdc)

@@ -20,8 +20,8 @@ namespace {
 
 const std::string kFixtures = std::string(QV_SOURCE_DIR) + "/tests/interface/fixtures/classic/";
 
-// The title a figure of today's program carries.
-const std::string kTitle = "QuorVale graph";
+// The example's run title, which each figure's title names with its graph.
+const std::string kRun = "Example site: 1 ha landfill over a shallow sand aquifer";
 
 class ClassicFigures : public ::testing::Test {
 protected:
@@ -70,10 +70,11 @@ TEST_F(ClassicFigures, TheSvgsAreTodaysBytesWithTheirTitle)
         const char* graph;
         const char* fixture;
         std::vector<std::string> options;
+        std::string title;
     } cases[] = {
-        {"CONC", "conc-wells-legend.svg", {"--legend"}},
-        {"X-SEC", "xsec-wells-legend.svg", {"--legend"}},
-        {"Y-SEC", "ysec-legend.svg", {"--legend"}},
+        {"CONC", "conc-wells-legend.svg", {"--legend"}, kRun + " - Concentration Contours"},
+        {"X-SEC", "xsec-wells-legend.svg", {"--legend"}, kRun + " - X Transect"},
+        {"Y-SEC", "ysec-legend.svg", {"--legend"}, kRun + " - Y Transects"},
     };
     for (const Case& c : cases) {
         std::string made = Export(c.graph, "figure.svg", c.options);
@@ -82,7 +83,8 @@ TEST_F(ClassicFigures, TheSvgsAreTodaysBytesWithTheirTitle)
         size_t at = 0;
         std::string title = Between(pinned, "<title>", "</title>", &at);
         ASSERT_NE(at, std::string::npos) << c.fixture;
-        pinned.replace(at + 7, title.size(), kTitle);
+        EXPECT_EQ(title, "QuorVale graph") << c.fixture;
+        pinned.replace(at + 7, title.size(), c.title);
         EXPECT_TRUE(made == pinned) << c.graph << " differs from " << c.fixture;
     }
 }
@@ -136,12 +138,20 @@ TEST_F(ClassicFigures, ThePdfIsTodaysApartFromItsTitleAndDate)
     ASSERT_FALSE(made.body.empty());
     EXPECT_TRUE(made.body == pinned.body) << "the pages differ";
     EXPECT_EQ(made.info, pinned.info);
-    EXPECT_EQ(made.title, PdfText(kTitle));
+    EXPECT_EQ(pinned.title, PdfText("QuorVale graph"));
+    EXPECT_EQ(made.title, PdfText(kRun + " - Concentration Contours"));
 }
 
-TEST_F(ClassicFigures, ThePngHasTodaysPixels)
+// Black on white, the PNG is written as 8-bit grey: the same pixels, one byte
+// each.
+TEST_F(ClassicFigures, ThePngHasTodaysPixelsInGrey)
 {
     std::string made = Export("X-SEC", "figure.png", {"--size", "60x40", "--dpi", "96"});
+    // The header chunk: bit depth 8, colour type 0 (grey).
+    ASSERT_GT(made.size(), 26u);
+    ASSERT_EQ(made.substr(12, 4), "IHDR");
+    EXPECT_EQ(int(made[24]), 8);
+    EXPECT_EQ(int(made[25]), 0);
     QImage image = QImage::fromData(QByteArray(made.data(), qsizetype(made.size())), "PNG");
     QImage pinned(QString::fromStdString(kFixtures + "xsec-wells-small.png"), "PNG");
     ASSERT_FALSE(pinned.isNull());

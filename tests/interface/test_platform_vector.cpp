@@ -368,6 +368,63 @@ TEST_F(PlatformVector, PngIsRenderedAtItsResolution)
     EXPECT_FALSE(dark(20, 61)) << "the line starts at screen x 10, image x 30";
 }
 
+// A PNG of black, white and greys is 8-bit grey; one with a colour is colour.
+TEST_F(PlatformVector, PngIsGreyUnlessItHasAColour)
+{
+    for (COLORREF color : {RGB(0, 0, 0), RGB(200, 0, 0)}) {
+        HDC hdc = CreateVectorDC(VDC_PNG, 20, 10, 96);
+        ASSERT_TRUE(hdc);
+        LOGPEN lp{};
+        lp.lopnStyle = PS_SOLID;
+        lp.lopnColor = color;
+        HPEN pen = CreatePenIndirect(&lp);
+        HGDIOBJ own = SelectObject(hdc, pen);
+        MoveTo(hdc, 2, 5);
+        LineTo(hdc, 60, 5);
+        SelectObject(hdc, own);
+        DeleteObject(pen);
+        std::string bytes = Close(hdc);
+        ASSERT_GT(bytes.size(), 26u);
+        ASSERT_EQ(bytes.substr(12, 4), "IHDR");
+        // Bit depth 8; colour type 0 is grey, 2 colour (6 with alpha).
+        EXPECT_EQ(int(bytes[24]), 8);
+        bool grey = color == RGB(0, 0, 0);
+        if (grey) EXPECT_EQ(int(bytes[25]), 0);
+        else EXPECT_TRUE(bytes[25] == 2 || bytes[25] == 6) << int(bytes[25]);
+        QImage image;
+        ASSERT_TRUE(image.loadFromData(QByteArray(bytes.data(), qsizetype(bytes.size())), "PNG"));
+        EXPECT_EQ(image.pixel(30, 5), grey ? 0xFF000000u : 0xFFC80000u);
+        EXPECT_EQ(image.pixel(30, 8), 0xFFFFFFFFu);
+        EXPECT_NEAR(image.dotsPerMeterX(), 96 / 0.0254, 1.0);
+    }
+}
+
+// The title set is the SVG's title and the PDF's; only a vector DC has one.
+TEST_F(PlatformVector, TheTitleSetIsThePicturesTitle)
+{
+    HDC svg = CreateVectorDC(VDC_SVG, 20, 10, 96);
+    EXPECT_TRUE(SetVectorTitle(svg, "Run (1) - X Transect"));
+    std::string bytes = Close(svg);
+    EXPECT_NE(bytes.find("<title>Run (1) - X Transect</title>"), std::string::npos) << bytes;
+    HDC pdf = CreateVectorDC(VDC_PDF, 20, 10, 96);
+    EXPECT_TRUE(SetVectorTitle(pdf, "Run"));
+    bytes = Close(pdf);
+    EXPECT_NE(bytes.find(std::string("/Title (\xFE\xFF\0R\0u\0n)", 17)), std::string::npos);
+    // Without a title set, the program's own.
+    bytes = Close(CreateVectorDC(VDC_SVG, 20, 10, 96));
+    EXPECT_NE(bytes.find("<title>QuorVale graph</title>"), std::string::npos);
+    // At most 255 characters of a longer one.
+    std::string longTitle(300, 'a');
+    svg = CreateVectorDC(VDC_SVG, 20, 10, 96);
+    EXPECT_TRUE(SetVectorTitle(svg, longTitle.c_str()));
+    bytes = Close(svg);
+    EXPECT_NE(bytes.find("<title>" + std::string(255, 'a') + "</title>"), std::string::npos);
+    MakeWindow();
+    HDC hdc = GetDC(hwnd);
+    EXPECT_FALSE(SetVectorTitle(hdc, "Run"));
+    ReleaseDC(hwnd, hdc);
+}
+
 TEST_F(PlatformVector, RectangleFillsWithTheBrushAndFramesWithThePenLeavingRightAndBottomOut)
 {
     MakeWindow();
