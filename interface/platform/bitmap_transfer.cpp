@@ -78,6 +78,13 @@ BOOL Draw(DeviceContext& d, const Transfer& t)
         else p.drawImage(t.to, part);
     }
     if (mono) MakeMonochrome(image, t.to);
+    if (QImage* sharp = DcSharpSurface(d)) {
+        // A window's sharp picture shows the pixels copied, each as large.
+        QPainter p(sharp);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        p.drawImage(QRectF(t.to), part);
+    }
     DcSurfaceChanged(d);
     return TRUE;
 }

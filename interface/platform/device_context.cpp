@@ -2,6 +2,7 @@
 // memory bitmaps, object selection, the mapping mode with its extents and
 // origins, the text and background modes, and the device capabilities.
 #include <QGuiApplication>
+#include <QPainter>
 #include <QScreen>
 #include <cmath>
 #include <limits>
@@ -161,6 +162,18 @@ QImage* DcSurface(const DeviceContext& dc, bool* mono)
     }
 }
 
+QImage* DcSharpSurface(const DeviceContext& dc)
+{
+    return dc.kind == DcKind::Window ? WindowSharpImage(dc.hwnd) : nullptr;
+}
+
+void SharpFill(QImage* sharp, const QRect& area, uint32_t pixel)
+{
+    QPainter p(sharp);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.fillRect(area, QColor::fromRgba(pixel));
+}
+
 void DcSurfaceChanged(const DeviceContext& dc)
 {
     if (dc.kind == DcKind::Window && !dc.fromBeginPaint) WindowBackingChanged(dc.hwnd);
@@ -208,6 +221,7 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps)
             auto* row = reinterpret_cast<uint32_t*>(image->scanLine(y));
             std::fill(row + r.left(), row + r.right() + 1, 0xFFFFFFFFu);
         }
+        if (QImage* sharp = WindowSharpImage(hwnd)) SharpFill(sharp, r, 0xFFFFFFFFu);
     }
     HDC hdc = WindowDC(hwnd, true);
     if (!hdc) return nullptr;

@@ -106,6 +106,12 @@ int DcLengthToLogicalY(const DeviceContext& dc, int length);
 // The image a DC draws on (null for a printer, the screen or a dead window),
 // and whether it is a monochrome bitmap.
 QImage* DcSurface(const DeviceContext& dc, bool* mono);
+// A window DC's picture at the device's resolution, which everything drawn on
+// its surface is drawn on too (see WindowSharpImage); null for other DCs and
+// at a device pixel ratio of 1.
+QImage* DcSharpSurface(const DeviceContext& dc);
+// Sets the pixels of a rectangle of the surface's pixels in a sharp picture.
+void SharpFill(QImage* sharp, const QRect& area, uint32_t pixel);
 // Tells the window side that a window DC's image changed.
 void DcSurfaceChanged(const DeviceContext& dc);
 // Turns every pixel of the rectangle that is not white into black.

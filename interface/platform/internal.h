@@ -26,9 +26,17 @@ int GlobalLiveBlocks();
 QWidget* WindowWidget(HWND hwnd);
 // The window's client area as an image (QImage::Format_ARGB32_Premultiplied),
 // always sized to the client area and filled with the class background when
-// (re)sized; the widget shows this image.  Null for a handle that is not a
+// (re)sized; the widget shows this image (or its sharp twin, below).  Null for a handle that is not a
 // live window.
 QImage* WindowBackingImage(HWND hwnd);
+// The same client area at the device pixel ratio of the screen the window is
+// shown on, when that is above 1 (QImage::devicePixelRatio set, so that a
+// QPainter on it takes the backing image's coordinates): the widget shows
+// this one, and everything drawn into the backing image is drawn into it too,
+// at the device's resolution.  Null at a ratio of 1 and for a handle that is
+// not a live window.  The backing image stays the window's pixels for GetDC
+// and BitBlt, so that a copy of a window keeps its size in pixels.
+QImage* WindowSharpImage(HWND hwnd);
 // Takes the window's pending update (the invalid rectangle and whether the
 // background is to be erased) and marks it valid; 0 when nothing was invalid.
 BOOL WindowTakeUpdate(HWND hwnd, RECT* rect, BOOL* erase);

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
+#include <cmath>
 #include <cstdlib>
 
 #include "platform/figures.h"
@@ -79,6 +80,47 @@ void RasterLine(QImage* image, POINT a, POINT b, uint32_t pixel, const std::vect
     *phase += n;
 }
 
+// The line RasterLine draws, at the device's resolution in a sharp picture:
+// each run of its pixels that the pattern leaves on is one stroke a pixel wide
+// along the line's own course, from the near edge of its first pixel to the
+// near edge of the pixel after it, smoothed.  An upright or level line covers
+// the device pixels of its pixels exactly; a slanting one is as fine as the
+// device draws it.  `size` is the surface's size, phase the pattern's start.
+void SharpLine(QImage* sharp, QSize size, POINT a, POINT b, uint32_t pixel,
+               const std::vector<int>& pattern, int64_t phase)
+{
+    int64_t dx = int64_t(b.x) - a.x, dy = int64_t(b.y) - a.y;
+    int64_t n = std::max(std::llabs(dx), std::llabs(dy));
+    if (n == 0) return;
+    int total = 0;
+    for (int part : pattern) total += part;
+    bool xMajor = std::llabs(dx) >= std::llabs(dy);
+    int64_t first, last;
+    if (xMajor) MajorRange(a.x, dx < 0 ? -1 : 1, size.width(), n, &first, &last);
+    else MajorRange(a.y, dy < 0 ? -1 : 1, size.height(), n, &first, &last);
+    if (first >= last) return;
+    QPainter p(sharp);
+    p.setRenderHint(QPainter::Antialiasing);
+    // One pixel across the minor axis, as RasterLine's pixels are: a slanting
+    // line is as heavy as on the surface.
+    QPen pen(QColor::fromRgba(pixel), double(n) / std::hypot(double(dx), double(dy)));
+    pen.setCapStyle(Qt::FlatCap);
+    p.setPen(pen);
+    auto at = [&](double i) {
+        return QPointF(a.x + 0.5 + double(dx) * i / double(n), a.y + 0.5 + double(dy) * i / double(n));
+    };
+    for (int64_t i = first; i < last;) {
+        if (!PatternOn(pattern, total, phase + i)) {
+            ++i;
+            continue;
+        }
+        int64_t j = i + 1;
+        while (j < last && PatternOn(pattern, total, phase + j)) ++j;
+        p.drawLine(at(double(i) - 0.5), at(double(j) - 0.5));
+        i = j;
+    }
+}
+
 void DrawDeviceLine(DeviceContext& dc, POINT a, POINT b, int64_t* phase)
 {
     const LOGPEN& pen = PenOf(dc);
@@ -106,7 +148,10 @@ void DrawDeviceLine(DeviceContext& dc, POINT a, POINT b, int64_t* phase)
     bool mono = false;
     QImage* image = DcSurface(dc, &mono);
     if (!image || image->isNull()) return;
+    int64_t start = *phase;
     RasterLine(image, a, b, PixelOf(pen.lopnColor, mono), pattern, phase);
+    if (QImage* sharp = DcSharpSurface(dc))
+        SharpLine(sharp, image->size(), a, b, PixelOf(pen.lopnColor, false), pattern, start);
 }
 
 void RecordLine(const DeviceContext& dc, const char* op, int x, int y)
@@ -252,6 +297,8 @@ void FillDeviceRect(DeviceContext& dc, const QRect& r, COLORREF color)
         auto* row = reinterpret_cast<uint32_t*>(image->scanLine(y));
         std::fill(row + area.left(), row + area.right() + 1, pixel);
     }
+    if (QImage* sharp = DcSharpSurface(dc); sharp && !area.isEmpty())
+        SharpFill(sharp, area, PixelOf(color, false));
 }
 
 }  // namespace
@@ -333,9 +380,21 @@ void DrawDeviceShape(DeviceContext& dc, const QPainterPath& shape)
         fill = QColor::fromRgba(PixelOf(brush, true));
         drawn.setColor(QColor::fromRgba(PixelOf(pen.lopnColor, true)));
     }
-    QPainter painter(image);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    op(painter);
+    {
+        QPainter painter(image);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        op(painter);
+    }
+    if (QImage* sharp = DcSharpSurface(dc)) {
+        // At the device's resolution, smoothed, the frame as wide as a pixel.
+        QPen wide = drawn;
+        if (framed) wide.setWidthF(1.0);
+        QPainter painter(sharp);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(wide);
+        painter.setBrush(fill);
+        painter.drawPath(shape.translated(0.5, 0.5));
+    }
 }
 
 void RecordShape(const DeviceContext& dc, const char* op, const POINT* points, const POINT* device,

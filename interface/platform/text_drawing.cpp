@@ -18,6 +18,16 @@ GdiObject& FontOf(const DeviceContext& dc)
     return *font;
 }
 
+// The font text is drawn in at a device's resolution: smoothed.
+QFont PixelFont(const QFont& font)
+{
+    QFont drawn = font;
+    drawn.setStyleStrategy(
+        QFont::StyleStrategy(QFont::PreferAntialias | QFont::NoSubpixelAntialias | QFont::PreferMatch));
+    drawn.setHintingPreference(QFont::PreferFullHinting);
+    return drawn;
+}
+
 QFontMetrics MetricsOf(const DeviceContext& dc, const QFont& font)
 {
     if (dc.kind == DcKind::Printer && PrinterDevice(dc)) return QFontMetrics(font, PrinterDevice(dc));
@@ -117,6 +127,11 @@ BOOL DrawTextAt(DeviceContext* dc, int x, int y, LPCSTR text, int count, const P
         PaintText(p, font, color, opaque, cell, ascent, s);
     }
     if (mono) MakeMonochrome(image, cell.adjusted(-cell.height(), 0, cell.height(), 0));
+    if (QImage* sharp = DcSharpSurface(*dc)) {
+        // At the device's resolution, smoothed, in the same cell.
+        QPainter p(sharp);
+        PaintText(p, PixelFont(font), color, opaque, cell, ascent, s);
+    }
     DcSurfaceChanged(*dc);
     return TRUE;
 }

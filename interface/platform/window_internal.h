@@ -72,6 +72,8 @@ struct WindowRecord {
     QPointer<QWidget> outer;   // the top-level shell, the QMdiSubWindow, or the widget itself
     QPointer<QWidget> widget;  // the client area
     QImage backing;            // App windows: the client area's pixels
+    QImage sharp;              // and at the screen's device pixel ratio when above 1, shown instead
+    double sharpRatio = 1.0;   // the ratio `sharp` was made for (1: none)
     bool invalid = false;
     QRect update;
     bool erase = false;

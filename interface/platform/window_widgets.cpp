@@ -102,8 +102,15 @@ protected:
     {
         QPainter painter(this);
         WindowRecord* rec = FindWindowRecord(hwnd_);
-        if (rec && rec->backing.size() == size()) {
+        bool sized = rec && rec->backing.size() == size();
+        if (sized && !rec->sharp.isNull() && rec->sharp.devicePixelRatio() == devicePixelRatio()) {
+            // The picture at the device's resolution, pixel for pixel.
+            painter.drawImage(QPointF(0, 0), rec->sharp);
+        } else if (sized) {
             painter.drawImage(event->rect().topLeft(), rec->backing, event->rect());
+            // Shown at another ratio than the sharp picture was made for: the
+            // next paint makes it anew.
+            if (rec->sharpRatio != std::max<double>(1.0, devicePixelRatio())) SyncBacking(rec);
         } else {
             painter.fillRect(rect(), Qt::white);
             if (rec && !rec->backing.isNull()) painter.drawImage(0, 0, rec->backing);
@@ -318,6 +325,14 @@ QImage* WindowBackingImage(HWND hwnd)
     if (!rec || rec->kind != WindowKind::App) return nullptr;
     SyncBacking(rec);
     return &rec->backing;
+}
+
+QImage* WindowSharpImage(HWND hwnd)
+{
+    WindowRecord* rec = FindWindowRecord(hwnd);
+    if (!rec || rec->kind != WindowKind::App) return nullptr;
+    SyncBacking(rec);
+    return rec->sharp.isNull() ? nullptr : &rec->sharp;
 }
 
 BOOL WindowTakeUpdate(HWND hwnd, RECT* rect, BOOL* erase)

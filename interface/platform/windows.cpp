@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <strings.h>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "platform/internal.h"
@@ -428,13 +429,37 @@ HWND SetFocus(HWND hwnd)
 
 // ---------------------------------------------------------------- invalidation
 
+// The device pixel ratio a window's widget is shown at.
+static double ShownRatio(const WindowRecord* rec)
+{
+    return rec->widget ? double(rec->widget->devicePixelRatio()) : 1.0;
+}
+
+// The image of a client area of `size` at `ratio` device pixels a pixel: the
+// same picture at the device's resolution, null at a ratio of 1 or below.
+static QImage SharpImage(QSize size, double ratio)
+{
+    if (ratio <= 1.0) return QImage();
+    QSize device(int(std::ceil(size.width() * ratio)), int(std::ceil(size.height() * ratio)));
+    QImage sharp(device, QImage::Format_ARGB32_Premultiplied);
+    if (sharp.isNull()) return sharp;
+    sharp.setDevicePixelRatio(ratio);
+    sharp.fill(0xFFFFFFFFu);
+    return sharp;
+}
+
 bool SyncBacking(WindowRecord* rec)
 {
     if (rec->kind != WindowKind::App) return false;
     QSize size = ClientSize(rec).expandedTo(QSize(1, 1));
-    if (rec->backing.size() == size) return false;
-    rec->backing = QImage(size, QImage::Format_ARGB32_Premultiplied);
-    rec->backing.fill(0xFFFFFFFFu);  // the white class background
+    double ratio = std::max(1.0, ShownRatio(rec));
+    if (rec->backing.size() == size && rec->sharpRatio == ratio) return false;
+    if (rec->backing.size() != size) {
+        rec->backing = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        rec->backing.fill(0xFFFFFFFFu);  // the white class background
+    }
+    rec->sharp = SharpImage(size, ratio);
+    rec->sharpRatio = ratio;
     rec->invalid = true;
     rec->update = QRect(QPoint(0, 0), size);
     rec->erase = true;

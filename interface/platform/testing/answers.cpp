@@ -2,6 +2,8 @@
 // boxes, printer, memory, files, program folder, clipboard, drawing records),
 // and what tests read back of the layer's state.
 #include <QImage>
+#include <QPixmap>
+#include <QWidget>
 #include <algorithm>
 
 #include "platform/gdi_internal.h"
@@ -106,6 +108,16 @@ bool ImagePixels(const QImage* image, int* width, int* height, std::vector<uint3
 bool PlatformWindowPixels(HWND hwnd, int* width, int* height, std::vector<uint32_t>* argb)
 {
     return ImagePixels(WindowBackingImage(hwnd), width, height, argb);
+}
+
+bool PlatformWindowPicture(HWND hwnd, int* width, int* height, double* ratio,
+                           std::vector<uint32_t>* argb)
+{
+    QWidget* widget = WindowWidget(hwnd);
+    if (!widget) return false;
+    QImage picture = widget->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    *ratio = picture.devicePixelRatio();
+    return ImagePixels(&picture, width, height, argb);
 }
 
 bool PlatformBitmapPixels(HBITMAP bitmap, int* width, int* height, std::vector<uint32_t>* argb)

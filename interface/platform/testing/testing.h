@@ -132,6 +132,11 @@ void PlatformSetProgramFolderForTests(const std::string& folder);
 std::string PlatformMatchPathForTests(const std::string& native);
 // The layer's own image of a window's client area, as the screen shows it.
 bool PlatformWindowPixels(HWND hwnd, int* width, int* height, std::vector<uint32_t>* argb);
+// The client area as its widget paints it on the screen (QWidget::grab), at
+// the screen's device pixel ratio: width and height in device pixels, the
+// ratio in *ratio.
+bool PlatformWindowPicture(HWND hwnd, int* width, int* height, double* ratio,
+                           std::vector<uint32_t>* argb);
 // The pixels of a bitmap (0xAARRGGBB), as drawn into it.
 bool PlatformBitmapPixels(HBITMAP bitmap, int* width, int* height, std::vector<uint32_t>* argb);
 // The Qt screen's size in pixels and millimetres.
