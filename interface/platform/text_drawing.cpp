@@ -18,7 +18,11 @@ GdiObject& FontOf(const DeviceContext& dc)
     return *font;
 }
 
-// The font text is drawn in at a device's resolution: smoothed.
+// The font text is drawn in on a surface of pixels (a window, a bitmap) and
+// measured in for one: smoothed, at the whole-pixel advances that full
+// hinting gives (PaintPixelText makes it black and white again).  Drawn
+// unsmoothed, the face's own hints for one-bit pixels space small text
+// unevenly ("MW" as "MVV"); smoothed they keep to the advances.
 QFont PixelFont(const QFont& font)
 {
     QFont drawn = font;
@@ -28,10 +32,62 @@ QFont PixelFont(const QFont& font)
     return drawn;
 }
 
+bool DrawsPixels(const DeviceContext& dc)
+{
+    return dc.kind != DcKind::Printer && dc.kind != DcKind::Vector;
+}
+
 QFontMetrics MetricsOf(const DeviceContext& dc, const QFont& font)
 {
     if (dc.kind == DcKind::Printer && PrinterDevice(dc)) return QFontMetrics(font, PrinterDevice(dc));
+    if (DrawsPixels(dc)) return QFontMetrics(PixelFont(font));
     return QFontMetrics(font);
+}
+
+// How much of a pixel a glyph must cover, of 255, for it to take the ink.
+constexpr int kInkCover = 96;
+
+// Text on a surface of pixels: each character's glyph is drawn smoothed into
+// a scratch image at its whole-pixel advance from the cell's left, and each
+// pixel it covers enough of takes the text's colour while the others keep
+// theirs; so small text comes out in whole pixels of one colour, each glyph
+// whole and on its own, as the glyphs of a bitmap face were.
+void PaintPixelText(QImage* image, const QFont& font, const QColor& color, bool opaque,
+                    const QRect& cell, int ascent, const QString& text)
+{
+    if (opaque) {
+        QPainter p(image);
+        p.fillRect(cell, Qt::white);
+    }
+    QFont drawn = PixelFont(font);
+    QFontMetrics fm(drawn);
+    uint32_t ink = 0xFF000000u | (color.rgb() & 0xFFFFFFu);
+    int h = cell.height();
+    int x = cell.left();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        QString glyph = text.mid(i, 1);
+        int advance = fm.horizontalAdvance(glyph);
+        // Room for a glyph that reaches past its advance (italics, overhangs).
+        QRect area = QRect(x - h, cell.top(), advance + 2 * h, h).intersected(image->rect());
+        if (!area.isEmpty()) {
+            QImage cover(area.size(), QImage::Format_ARGB32_Premultiplied);
+            if (cover.isNull()) return;
+            cover.fill(Qt::white);
+            {
+                QPainter p(&cover);
+                p.setFont(drawn);
+                p.setPen(Qt::black);
+                p.drawText(x - area.left(), cell.top() - area.top() + ascent, glyph);
+            }
+            for (int y = 0; y < area.height(); ++y) {
+                const auto* from = reinterpret_cast<const uint32_t*>(cover.constScanLine(y));
+                auto* to = reinterpret_cast<uint32_t*>(image->scanLine(area.top() + y)) + area.left();
+                for (int c = 0; c < area.width(); ++c)
+                    if (255 - qGreen(from[c]) > kInkCover) to[c] = ink;
+            }
+        }
+        x += advance;
+    }
 }
 
 QColor ColorOf(COLORREF c)
@@ -122,10 +178,7 @@ BOOL DrawTextAt(DeviceContext* dc, int x, int y, LPCSTR text, int count, const P
     bool mono = false;
     QImage* image = DcSurface(*dc, &mono);
     if (!image || image->isNull()) return FALSE;
-    {
-        QPainter p(image);
-        PaintText(p, font, color, opaque, cell, ascent, s);
-    }
+    PaintPixelText(image, font, color, opaque, cell, ascent, s);
     if (mono) MakeMonochrome(image, cell.adjusted(-cell.height(), 0, cell.height(), 0));
     if (QImage* sharp = DcSharpSurface(*dc)) {
         // At the device's resolution, smoothed, in the same cell.

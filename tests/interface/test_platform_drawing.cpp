@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -459,6 +460,75 @@ TEST_F(PlatformDrawing, FontHeightsFollowTheLogfontRules)
     EXPECT_EQ(LOWORD(GetTextExtent(canvas.dc, "WWW", 3)), 3 * LOWORD(GetTextExtent(canvas.dc, "W", 1)));
     SelectObject(canvas.dc, old);
     DeleteObject(font);
+}
+
+// Small text on the screen as a bitmap face drew it: in whole pixels of ink,
+// each letter at its whole-pixel advance, the letters of a word evenly
+// spaced.  The graphs' own font is 8-pixel bold Helv.
+TEST_F(PlatformDrawing, SmallTextIsWholePixelsEvenlySpaced)
+{
+    HWND hwnd = MakeWindow();
+    for (int weight : {FW_BOLD, FW_NORMAL})
+        for (const char* word :
+             {"Example", "Contours", "Concentration", "coordinate", "landfill", "MW-1"}) {
+            InvalidateRect(hwnd, nullptr, TRUE);
+            UpdateWindow(hwnd);
+            HDC hdc = GetDC(hwnd);
+            HFONT font = MakeFont(-8, weight);
+            HGDIOBJ old = SelectObject(hdc, font);
+            SetBkMode(hdc, TRANSPARENT);
+            SetTextAlign(hdc, TA_LEFT | TA_TOP);
+            int n = int(std::strlen(word));
+            // The word whole on row 10, its letters one by one on row 40, each
+            // where the extent of the letters before it ends.
+            TextOut(hdc, 10, 10, word, n);
+            std::vector<int> starts;
+            int sum = 0;
+            for (int i = 0; i < n; ++i) {
+                starts.push_back(10 + LOWORD(GetTextExtent(hdc, word, i)));
+                TextOut(hdc, starts.back(), 40, word + i, 1);
+                sum += LOWORD(GetTextExtent(hdc, word + i, 1));
+            }
+            EXPECT_EQ(LOWORD(GetTextExtent(hdc, word, n)), sum) << word << ": whole-pixel advances";
+            SelectObject(hdc, old);
+            DeleteObject(font);
+            ReleaseDC(hwnd, hdc);
+            Pixels p = WindowPixels(hwnd);
+            int grey = 0, differ = 0;
+            for (int y = 0; y < 30; ++y)
+                for (int x = 0; x < 200; ++x) {
+                    grey += p.At(x, y) != kWhite && p.At(x, y) != kBlack;
+                    differ += p.Ink(x, y) != p.Ink(x, y + 30);
+                }
+            EXPECT_EQ(grey, 0) << word;
+            EXPECT_EQ(differ, 0) << word << ": the letters are where the word puts them";
+            // The blank columns between one letter's ink and the next one's
+            // differ by at most a pixel along the word (the hyphen's and the
+            // digit's own room aside).
+            std::vector<int> gaps;
+            int previousRight = -1;
+            for (int i = 0; i < n; ++i) {
+                int to = i + 1 < n ? starts[size_t(i) + 1] : starts[size_t(i)] + 20;
+                int left = -1, right = -1;
+                for (int x = starts[size_t(i)] - 2; x < to; ++x)
+                    for (int y = 35; y < 60; ++y)
+                        if (p.Ink(x, y) && (x >= starts[size_t(i)] || left >= 0 || i == 0)) {
+                            if (left < 0) left = x;
+                            right = x;
+                        }
+                if (left < 0 || !std::isalpha((unsigned char)word[i])) {
+                    previousRight = -1;
+                    continue;
+                }
+                if (previousRight >= 0) gaps.push_back(left - previousRight - 1);
+                previousRight = right;
+            }
+            ASSERT_FALSE(gaps.empty()) << word;
+            int least = *std::min_element(gaps.begin(), gaps.end());
+            int most = *std::max_element(gaps.begin(), gaps.end());
+            EXPECT_LE(most - least, 1) << word << (weight == FW_BOLD ? " bold" : "");
+        }
+    DestroyWindow(hwnd);
 }
 
 // ---------------------------------------------------------------- objects
