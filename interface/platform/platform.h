@@ -608,6 +608,12 @@ struct LOGPEN {
 
 #define SRCCOPY 0x00CC0020
 
+// A window's DC draws into the window's pixels, one a logical unit of
+// MM_TEXT, which GetDC and BitBlt read back (so copies and prints of a window
+// keep its size); on a screen of more than one device pixel a pixel the
+// window shows the same drawing made at the device's resolution.  On windows
+// and bitmaps text is drawn in whole pixels of its colour, each glyph at the
+// whole-pixel advance of full hinting, as a bitmap face was.
 HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps);
 void EndPaint(HWND hwnd, const PAINTSTRUCT* ps);
 HDC GetDC(HWND hwnd);
