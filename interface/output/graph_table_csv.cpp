@@ -1,6 +1,8 @@
 // The numbers behind a graph: its table as CSV (RFC 4180, CR LF line ends), a
 // header naming each column with its unit, then one row per point, each value
-// in the shortest form that reads back to the same float.
+// in the shortest form that reads back to the same float.  The data file holds
+// 0.0 where a contour's level is not reached; there the cell is empty, so that
+// a spreadsheet draws no contour along the axis.
 #include <algorithm>
 #include <charconv>
 #include <cstring>
@@ -91,10 +93,11 @@ HGLOBAL GraphTableCsv(int kind, const GRAPHSNAPSHOT* snapshot, DWORD* size)
     Put(out, "\r\n");
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {
-            char number[32];
-            auto result =
-                std::to_chars(number, number + sizeof number, snapshot->table[c * kGraphRows + r]);
+            float value = snapshot->table[c * kGraphRows + r];
             if (c > 0) Put(out, ",");
+            if (k == 2 && c > 0 && value == 0.0f) continue;
+            char number[32];
+            auto result = std::to_chars(number, number + sizeof number, value);
             Put(out, number, size_t(result.ptr - number));
         }
         Put(out, "\r\n");

@@ -281,19 +281,21 @@ TEST_F(Figures, PngSizeFollowsTheSizeAndResolution)
 }
 
 // Values of the model's "%.4E" form and the shortest text that reads back
-// to the same float.
+// to the same float; a contour's 0.0 where its level is not reached is an
+// empty cell, while a concentration of 0 stays a number.
 TEST_F(Figures, CsvIsTheTableAsLoadedWithUnitsAndShortestNumbers)
 {
     const char* data =
-        "CSV test run\r\n3\r\n1\t5\r\n5\t2\r\n5\t1\r\n"
+        "CSV test run\r\n3\r\n1\t5\r\n5\t2\r\n5\t2\r\n"
         "0.0000E+000 1.2345E+002\r\n"
         "1.0000E-003 -5.0000E+000\r\n"
         "3.3333E-005 2.5000E-001\r\n"
         "1.0000E+001 1.0000E+000\r\n"
         "7.7777E+003 1.2000E+000\r\n"
         "0.0000E+000 1.0000E+000 2.0000E+000 3.0000E+000 4.0000E+000 5.0000E+000\r\n"
-        "1.0000E+000 1.1000E+000 2.2000E+000 3.3000E+000 4.4000E+000 5.5000E+000\r\n"
-        "0.0000E+000 1.0000E+001 2.0000E+001 3.0000E+001 4.0000E+001 5.0000E+001\r\n";
+        "1.0000E+000 1.1000E+000 0.0000E+000 3.3000E+000 4.4000E+000 5.5000E+000\r\n"
+        "0.0000E+000 1.0000E+001 2.0000E+001 3.0000E+001 4.0000E+001 5.0000E+001\r\n"
+        "1.0000E+002 1.2000E+001 0.0000E+000 7.0000E+000 0.0000E+000 0.0000E+000\r\n";
     std::string dat = folder.File("CSV.DAT");
     WriteFile(dat, data);
     ModalRecorder modal;
@@ -304,10 +306,10 @@ TEST_F(Figures, CsvIsTheTableAsLoadedWithUnitsAndShortestNumbers)
         "0,123.45\r\n0.001,-5\r\n3.3333e-05,0.25\r\n10,1\r\n7777.7,1.2\r\n",
         "y (m),C at X = 0.00 Xmax (mg/L),C at X = 0.25 Xmax (mg/L),C at X = 0.50 Xmax (mg/L),"
         "C at X = 0.75 Xmax (mg/L),C at X = 1.00 Xmax (mg/L)\r\n"
-        "0,1,2,3,4,5\r\n1,1.1,2.2,3.3,4.4,5.5\r\n",
+        "0,1,2,3,4,5\r\n1,1.1,0,3.3,4.4,5.5\r\n",
         "x (m),y at 0.1 Cmax (m),y at 0.3 Cmax (m),y at 0.5 Cmax (m),y at 0.7 Cmax (m),"
         "y at 0.9 Cmax (m)\r\n"
-        "0,10,20,30,40,50\r\n",
+        "0,10,20,30,40,50\r\n100,12,,7,,\r\n",
     };
     const float* tables[3] = {GraphData.XSecTable, GraphData.YSecTable, GraphData.ContourTable};
     for (int kind = 0; kind < 3; ++kind) {
