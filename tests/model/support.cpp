@@ -118,6 +118,30 @@ RunResult RunModel(const std::string& dir, const std::vector<std::string>& args,
   return FinishModel(StartModel(dir, args, {stdinText}));
 }
 
+FifoWriter::FifoWriter(const std::string& fifo, const std::string& first,
+                       const std::string& filler) {
+  pid = fork();
+  if (pid != 0) return;
+  signal(SIGPIPE, SIG_DFL);
+  const int fd = open(fifo.c_str(), O_WRONLY);
+  if (fd < 0) _exit(1);
+  if (write(fd, first.data(), first.size()) !=
+      static_cast<ssize_t>(first.size()))
+    _exit(1);
+  if (filler.empty()) _exit(0);
+  std::string block;
+  while (block.size() < 65536) block += filler;
+  while (write(fd, block.data(), block.size()) > 0) {
+  }
+  _exit(0);
+}
+
+FifoWriter::~FifoWriter() {
+  if (pid <= 0) return;
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+}
+
 ModelProcess StartModel(const std::string& dir,
                         const std::vector<std::string>& args,
                         const ModelOptions& options) {

@@ -53,6 +53,19 @@ std::string ParFile(const std::string& title,
 // returned in rest.
 std::vector<std::string> SplitCrLf(const std::string& text, std::string* rest);
 
+// A process that writes into the FIFO fifo: first the bytes first, then
+// filler again and again until the reader stops reading (filler empty: only
+// first). The writer is killed and reaped when the guard ends, however the
+// test ends.
+struct FifoWriter {
+  FifoWriter(const std::string& fifo, const std::string& first,
+             const std::string& filler = "");
+  ~FifoWriter();
+  FifoWriter(const FifoWriter&) = delete;
+  FifoWriter& operator=(const FifoWriter&) = delete;
+  int pid;
+};
+
 struct RunResult {
   int status = -1;     // exit status, -1 when the process did not exit
   std::string output;  // everything written to standard output

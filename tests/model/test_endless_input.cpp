@@ -40,26 +40,12 @@ TEST_P(EndlessInputTest, ReadingEndsAndTheRunIsRefused) {
   TempDir dir;
   const std::string fifo = dir / "RUN.PAR";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  const pid_t writer = fork();
-  if (writer == 0) {
-    signal(SIGPIPE, SIG_DFL);
-    const int fd = open(fifo.c_str(), O_WRONLY);
-    if (fd < 0) _exit(1);
-    std::string block = c.start;
-    if (write(fd, block.data(), block.size()) < 0) _exit(0);
-    block.clear();
-    while (block.size() < 65536) block += c.filler;
-    while (write(fd, block.data(), block.size()) > 0) {
-    }
-    _exit(0);
-  }
-  ASSERT_GT(writer, 0);
+  const FifoWriter writer(fifo, c.start, c.filler);
+  ASSERT_GT(writer.pid, 0);
 
   const RunResult run =
       FinishModel(StartModel(dir.path(), {"RUN.PAR", "RUN.DAT", "RUN.TXT"}),
                   kHangLimitSeconds);
-  kill(writer, SIGKILL);
-  waitpid(writer, nullptr, 0);
 
   ASSERT_EQ(run.status, 2) << "the model did not end: " << run.output;
   EXPECT_NE(run.output.find(kSchmidt), std::string::npos) << run.output;

@@ -879,19 +879,9 @@ TEST_P(WellsPipeTest, ReadOnceOnly) {
   WriteBytes(dir / "RUN.PAR", ParFile("Pipe"));
   const std::string fifo = dir / "RUN.WELLS.CSV";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  const pid_t writer = fork();
-  if (writer == 0) {
-    signal(SIGPIPE, SIG_DFL);
-    const int fd = open(fifo.c_str(), O_WRONLY);
-    if (fd < 0) _exit(1);
-    const bool bWritten = write(fd, c.wells.data(), c.wells.size()) ==
-                          static_cast<ssize_t>(c.wells.size());
-    _exit(bWritten ? 0 : 1);
-  }
-  ASSERT_GT(writer, 0);
+  const FifoWriter writer(fifo, c.wells);
+  ASSERT_GT(writer.pid, 0);
   const RunResult run = FinishModel(StartModel(dir.path(), kAllArgs), 30);
-  kill(writer, SIGKILL);
-  waitpid(writer, nullptr, 0);
   EXPECT_EQ(run.status, c.status) << run.output;
   EXPECT_TRUE(run.output.ends_with(c.end)) << run.output;
 }
