@@ -55,9 +55,21 @@ LRESULT GRAPH0WNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT GRAPH1WNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT GRAPH2WNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Paints graph k from its snapshot, with the wells given when Show Wells is on.
+// How a graph is drawn. The classic style is the graph windows' and print's
+// own, pixel for pixel; the report style, for figures that leave the program
+// (and on the screen under Graph > Report Style), sets its type in points,
+// keeps margins, rounds its ticks and names contours and transects by value.
+// The two options belong to the report style and are ignored by the classic.
+struct GRAPHSTYLE {
+    int16_t bReport;       // the report style
+    int16_t bLogScale;     // concentrations of the X and Y transects on log10
+    int16_t bEqualAspect;  // contours: metres at the same scale on both axes
+};
+
+// Paints graph k from its snapshot, with the wells given when Show Wells is
+// on, in the style given (null: the classic style).
 int PaintGraph(HWND hwnd, int kind, const GRAPHSNAPSHOT* snapshot, const RECEPTOR* wells = nullptr,
-               int wellCount = 0);
+               int wellCount = 0, const GRAPHSTYLE* style = nullptr);
 // Copies graph k's title, counts and table from GraphData, as a new graph
 // window takes them.
 void CopyGraphData(int k, GRAPHSNAPSHOT* snapshot);

@@ -300,8 +300,10 @@ void DrawTitles(const GRAPHPAINT& p, const char* graphTitle, const char* runTitl
 
 }  // namespace
 
-int PaintGraph(HWND hwnd, int kind, const GRAPHSNAPSHOT* snapshot, const RECEPTOR* wells, int wellCount)
+int PaintGraph(HWND hwnd, int kind, const GRAPHSNAPSHOT* snapshot, const RECEPTOR* wells, int wellCount,
+               const GRAPHSTYLE* style)
 {
+    (void)style;  // the report style is drawn by its own paths (not yet)
     int k = std::clamp(kind, 0, 2);
     PAINTSTRUCT ps;
     GRAPHPAINT p{};

@@ -42,8 +42,10 @@ struct APPSTATE {
     int16_t bCheckFileTimes;
     int16_t graphChosen[3];
     int16_t bGraphData;
-    int16_t bShowLegend;  // the graphs name their curves (Show Legend)
-    int16_t bShowWells;   // the graphs show their wells (Show Wells)
+    int16_t bShowLegend;   // the graphs name their curves (Show Legend)
+    int16_t bShowWells;    // the graphs show their wells (Show Wells)
+    int16_t bReportStyle;  // the graph windows draw the report style (Report Style)
+    int16_t bLogScale;     // ... with the transects' concentrations on log10 (Log Scale)
     char szBaseName[128];
     char szParFile[512];
     char szDatFile[512];
