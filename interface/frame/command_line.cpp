@@ -1,9 +1,11 @@
 // The command-line forms of the program: figures for scripts, the list of
 // forms and the version.  `quorvale --export DATAFILE GRAPH OUTFILE [--size WxH] [--dpi N]
-// [--legend] [--no-wells]` loads the result data file with the checks of
-// Graph Results, and the wells of a receptors file beside it as Graph Results
-// does, draws one graph into a file as Export Graph does, and ends: 0 when the
-// file was written, 1 otherwise (its messages are on standard error).
+// [--legend] [--no-wells] [--style report|classic] [--log] [--aspect equal]` loads the
+// result data file with the checks of Graph Results, and the wells of a
+// receptors file beside it as Graph Results does, draws one graph into a
+// file as Export Graph does (in the report style unless --style classic),
+// and ends: 0 when the file was written, 1 otherwise (its messages are on
+// standard error).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +16,7 @@
 #include "graphs/graph_fonts.h"
 #include "graphs/receptors.h"
 #include "output/export_graph.h"
+#include "output/export_options.h"
 #include "platform/figures.h"
 
 #ifndef QUORVALE_VERSION
@@ -30,7 +33,7 @@ namespace {
 constexpr char kUsageText[] =
     "Usage: quorvale [FILE.PAR]\n"
     "       quorvale --export DATAFILE GRAPH OUTFILE [--size WIDTHxHEIGHT] [--dpi N] [--legend]\n"
-    "                [--no-wells]\n"
+    "                [--no-wells] [--style report|classic] [--log] [--aspect equal]\n"
     "       quorvale --help\n"
     "       quorvale --version\n"
     "\n"
@@ -47,11 +50,18 @@ constexpr char kUsageText[] =
     "  --dpi N        the resolution of a PNG (default 300); a PNG has at most\n"
     "                 " PIXEL_LIMIT_TEXT
     " pixels (67.1 megapixels), width times height\n"
-    "  --legend       names the curves in a box in the plot's upper right corner\n"
+    "  --legend       names the curves in a box: in the report style where it covers\n"
+    "                 nothing, in the classic style in the plot's upper right corner\n"
     "  --no-wells     leaves out the wells that NAME.receptors.csv beside the data\n"
     "                 file gives (shown when it is not older than the data file;\n"
     "                 when NAME.wells.csv is there and they are not, a line on\n"
     "                 standard error says why)\n"
+    "  --style STYLE  report (the default): type in points, margins, round ticks,\n"
+    "                 contours and transects named by their values; classic: the\n"
+    "                 graph as its window draws it, at that size\n"
+    "  --log          X-SEC and Y-SEC: the concentration axis on a log10 scale\n"
+    "  --aspect equal CONC: metres at the same scale on both axes\n"
+    "                 (both apply to the report style only; other graphs ignore them)\n"
     "OUTFILE is never the data file nor the NAME.PAR, NAME.TXT, NAME.wells.csv or\n"
     "NAME.receptors.csv of its base name, nor a write-protected file.\n"
     "Exit status 0 when the file was written, 1 on any error (messages on standard\n"
@@ -69,7 +79,14 @@ struct EXPORTREQUEST {
     int dpi;
     int16_t legend;
     int16_t noWells;
+    GRAPHSTYLE style;
 };
+
+void ShowUsage()
+{
+    // Longer than the message buffer of ShowMessage.
+    ShowFilledMessage(nullptr, MSG_USAGE, nullptr, 0);
+}
 
 // A whole decimal number from lo to hi; 0 for anything else.
 int ParseNumber(const char* text, int lo, int hi, int* value)
@@ -108,15 +125,27 @@ int ParseExport(int argc, char** argv, EXPORTREQUEST* request)
     int count = 0;
     const char* size = nullptr;
     const char* dpi = nullptr;
+    const char* style = nullptr;
+    const char* aspect = nullptr;
+    int logScale = 0;
+    // The options that take a value, and where it goes.
+    const struct {
+        const char* name;
+        const char** value;
+    } valued[] = {{"--size", &size}, {"--dpi", &dpi}, {"--style", &style}, {"--aspect", &aspect}};
     for (int i = 0; i < argc; ++i) {
         const char* arg = argv[i];
-        if (std::strcmp(arg, "--size") == 0 || std::strcmp(arg, "--dpi") == 0) {
+        const char** value = nullptr;
+        for (const auto& option : valued)
+            if (std::strcmp(arg, option.name) == 0) value = option.value;
+        if (value) {
             if (i + 1 >= argc) {
-                ShowMessage(nullptr, MSG_USAGE, nullptr);
+                ShowUsage();
                 return 0;
             }
-            if (arg[2] == 's') size = argv[++i];
-            else dpi = argv[++i];
+            *value = argv[++i];
+        } else if (std::strcmp(arg, "--log") == 0) {
+            logScale = 1;
         } else if (std::strcmp(arg, "--legend") == 0) {
             request->legend = 1;
         } else if (std::strcmp(arg, "--no-wells") == 0) {
@@ -127,12 +156,12 @@ int ParseExport(int argc, char** argv, EXPORTREQUEST* request)
         } else if (count < 3) {
             positional[count++] = arg;
         } else {
-            ShowMessage(nullptr, MSG_USAGE, nullptr);
+            ShowUsage();
             return 0;
         }
     }
     if (count < 3) {
-        ShowMessage(nullptr, MSG_USAGE, nullptr);
+        ShowUsage();
         return 0;
     }
     request->dataFile = positional[0];
@@ -154,13 +183,30 @@ int ParseExport(int argc, char** argv, EXPORTREQUEST* request)
         ShowMessage(nullptr, MSG_BAD_DPI, dpi);
         return 0;
     }
+    if (style && std::strcmp(style, "report") != 0 && std::strcmp(style, "classic") != 0) {
+        ShowMessage(nullptr, MSG_UNKNOWN_STYLE, style);
+        return 0;
+    }
+    if (aspect && std::strcmp(aspect, "equal") != 0) {
+        ShowMessage(nullptr, MSG_UNKNOWN_ASPECT, aspect);
+        return 0;
+    }
+    // The classic style is the graph windows' own and has no options.
+    int report = !style || std::strcmp(style, "report") == 0;
+    if (!report && (logScale || aspect)) {
+        ShowMessage(nullptr, MSG_REPORT_OPTIONS, nullptr);
+        return 0;
+    }
+    request->style = StyleForGraph(request->kind, report, logScale, aspect != nullptr);
     return 1;
 }
+
+}  // namespace
 
 int ExportFromCommandLine(int argc, char** argv)
 {
     EXPORTREQUEST request{
-        nullptr, nullptr, -1, kFigureDefaultWidth, kFigureDefaultHeight, kFigureDefaultDpi, 0, 0,
+        nullptr, nullptr, -1, kFigureDefaultWidth, kFigureDefaultHeight, kFigureDefaultDpi, 0, 0, {},
     };
     if (!ParseExport(argc, argv, &request)) return 1;
     // Nothing of the run is read or written when the figure would replace
@@ -194,13 +240,12 @@ int ExportFromCommandLine(int argc, char** argv)
             ReportHiddenWells(nullptr, wellsFile, receptors, request.dataFile);
         }
     }
+    const GRAPHSTYLE* style = request.style.bReport ? &request.style : nullptr;
     return ExportGraph(nullptr, request.kind, &snapshot, request.outFile, request.widthMm,
-                       request.heightMm, request.dpi, wells, wellCount)
+                       request.heightMm, request.dpi, wells, wellCount, style)
                ? 0
                : 1;
 }
-
-}  // namespace
 
 int CommandLineMain(HINSTANCE hInstance, int argc, char** argv)
 {

@@ -16,6 +16,9 @@ int InitApplication(HINSTANCE hPrevInstance);
 HWND CreateFrame(int nCmdShow);
 void OpenStartDocument(HWND hwndFrame, LPCSTR lpCmdLine);
 int RunMessageLoop(HWND hwndFrame);
+// The --export form, given the arguments after --export, once the strings
+// are loaded: 0 when the figure was written, 1 after its messages.
+int ExportFromCommandLine(int argc, char** argv);
 
 LRESULT QUORVALEWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 int QuerySaveChanges(HWND hwnd);

@@ -24,4 +24,8 @@ void CommandCloseGraph();
 void CommandExportGraph(HWND hwnd);
 void CommandShowLegend();
 void CommandShowWells();
-void RepaintGraphWindows();
+void CommandReportStyle();
+void CommandLogScale();
+// Repaints the graph windows that are not minimised: those of the kinds k
+// whose bits (1 << k) `kinds` holds, every one for 0.
+void RepaintGraphWindows(int kinds = 0);

@@ -56,6 +56,9 @@ static void UpdateMenuState()
     int haveGraph = IsWindow(ActiveGraphWindow());
     for (UINT id : graphItems) EnableByFlag(id, haveGraph);
     EnableByFlag(IDM_WELLS, haveGraph && GraphWindowWells(ActiveGraphWindow()) > 0);
+    // Report Style is never grayed, as the fonts are not: it applies to the
+    // graphs to come as well.  Log Scale is an option of the report style.
+    EnableByFlag(IDM_LOGSCALE, AppState.bReportStyle);
 }
 
 HWND ActiveGraphWindow()
@@ -97,6 +100,8 @@ static LRESULT OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
     case IDM_EXPORT: CommandExportGraph(hwnd); return 0;
     case IDM_LEGEND: CommandShowLegend(); return 0;
     case IDM_WELLS: CommandShowWells(); return 0;
+    case IDM_REPORTSTYLE: CommandReportStyle(); return 0;
+    case IDM_LOGSCALE: CommandLogScale(); return 0;
     case IDM_FONT_AXIS:
     case IDM_FONT_SPARE:
     case IDM_FONT_TITLE:

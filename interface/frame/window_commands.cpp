@@ -16,13 +16,18 @@ BOOL CLOSEENUMPROC(HWND hwnd, LPARAM)
     return 1;
 }
 
-BOOL PAINTENUMPROC(HWND hwnd, LPARAM)
+// lParam: the graph kinds to repaint as RepaintGraphWindows takes them.
+BOOL PAINTENUMPROC(HWND hwnd, LPARAM lParam)
 {
+    if (lParam != 0) {
+        int kind = GraphWindowKind(hwnd);
+        if (kind < 0 || !(lParam & (LPARAM(1) << kind))) return 1;
+    }
     if (!IsIconic(hwnd)) InvalidateRect(hwnd, nullptr, TRUE);
     return 1;
 }
 
-void RepaintGraphWindows() { EnumChildWindows(AppState.hwndClient, PAINTENUMPROC, 0); }
+void RepaintGraphWindows(int kinds) { EnumChildWindows(AppState.hwndClient, PAINTENUMPROC, kinds); }
 
 void CommandGraphResults(HWND hwnd)
 {
@@ -96,6 +101,25 @@ void CommandShowWells()
     CheckMenuItem(AppState.hMenu, IDM_WELLS,
                   MF_BYCOMMAND | (AppState.bShowWells ? MF_CHECKED : MF_UNCHECKED));
     RepaintGraphWindows();
+}
+
+void CommandReportStyle()
+{
+    AppState.bReportStyle = AppState.bReportStyle ? 0 : 1;
+    CheckMenuItem(AppState.hMenu, IDM_REPORTSTYLE,
+                  MF_BYCOMMAND | (AppState.bReportStyle ? MF_CHECKED : MF_UNCHECKED));
+    RepaintGraphWindows();
+}
+
+// Only the transects have a concentration axis; the option belongs to the
+// report style, and its item is grayed without it.
+void CommandLogScale()
+{
+    if (!AppState.bReportStyle) return;
+    AppState.bLogScale = AppState.bLogScale ? 0 : 1;
+    CheckMenuItem(AppState.hMenu, IDM_LOGSCALE,
+                  MF_BYCOMMAND | (AppState.bLogScale ? MF_CHECKED : MF_UNCHECKED));
+    RepaintGraphWindows(1 << 0 | 1 << 1);
 }
 
 void CommandCloseGraph()

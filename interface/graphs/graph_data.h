@@ -73,3 +73,7 @@ int PaintGraph(HWND hwnd, int kind, const GRAPHSNAPSHOT* snapshot, const RECEPTO
 // Copies graph k's title, counts and table from GraphData, as a new graph
 // window takes them.
 void CopyGraphData(int k, GRAPHSNAPSHOT* snapshot);
+// The style the graph windows of kind k draw in, under Graph > Report Style
+// and Log Scale: *style filled in and returned for the report style, null
+// for the classic.
+const GRAPHSTYLE* GraphWindowStyle(int kind, GRAPHSTYLE* style);

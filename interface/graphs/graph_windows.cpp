@@ -25,6 +25,15 @@ void CopyGraphData(int k, GRAPHSNAPSHOT* snapshot)
     std::memcpy(snapshot->table, GraphTable(k), sizeof(float) * columns * kGraphRows);
 }
 
+const GRAPHSTYLE* GraphWindowStyle(int kind, GRAPHSTYLE* style)
+{
+    *style = GRAPHSTYLE{};
+    if (!AppState.bReportStyle) return nullptr;
+    style->bReport = 1;
+    style->bLogScale = AppState.bLogScale && kind != 2 ? 1 : 0;
+    return style;
+}
+
 namespace {
 
 // The wells of the last Graph Results in a block of their own, exactly as
@@ -79,7 +88,8 @@ void PaintSnapshot(HWND hwnd, int k)
     if (snapshot) {
         int wellCount = 0;
         const RECEPTOR* wells = LockGraphWells(hwnd, &wellCount);
-        PaintGraph(hwnd, k, snapshot, wells, wellCount);
+        GRAPHSTYLE style;
+        PaintGraph(hwnd, k, snapshot, wells, wellCount, GraphWindowStyle(k, &style));
         if (wells) GlobalUnlock(GetWindowHandle(hwnd, GWH_WELLS));
         GlobalUnlock(block);
         return;

@@ -1,8 +1,9 @@
 // Figures of a graph in files, for reports: the graph's own paint drawn into
 // a vector device context of the chosen size (SVG, PDF, or PNG rendered at
 // the chosen resolution) through a hidden window of that size, or its table
-// as CSV; each written atomically.  Export Graph asks for the file and takes
-// the size of the graph window in millimetres; the command line gives both.
+// as CSV; each written atomically, in the style given.  Export Graph asks
+// for the file and, for a picture, its style, and takes the size of the
+// graph window in millimetres; the command line gives all three.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -12,6 +13,7 @@
 
 #include "graphs/graph_data.h"
 #include "output/export_graph.h"
+#include "output/export_options.h"
 #include "output/graph_table_csv.h"
 #include "platform/figures.h"
 #include "shared/app_state.h"
@@ -31,11 +33,12 @@ int FigureKind = 0;
 const GRAPHSNAPSHOT* FigureSnapshot = nullptr;
 const RECEPTOR* FigureWells = nullptr;
 int FigureWellCount = 0;
+const GRAPHSTYLE* FigureStyle = nullptr;
 
 LRESULT FIGUREWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_PAINT && FigureSnapshot)
-        return PaintGraph(hwnd, FigureKind, FigureSnapshot, FigureWells, FigureWellCount);
+        return PaintGraph(hwnd, FigureKind, FigureSnapshot, FigureWells, FigureWellCount, FigureStyle);
     return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
@@ -183,7 +186,7 @@ int FigureFormat(LPCSTR path)
 }
 
 HGLOBAL DrawFigure(int kind, const GRAPHSNAPSHOT* snapshot, int format, int widthMm, int heightMm,
-                   int dpi, DWORD* size, const RECEPTOR* wells, int wellCount)
+                   int dpi, DWORD* size, const RECEPTOR* wells, int wellCount, const GRAPHSTYLE* style)
 {
     *size = 0;
     UINT vectorFormat = VectorFormatOf(format);
@@ -209,17 +212,19 @@ HGLOBAL DrawFigure(int kind, const GRAPHSNAPSHOT* snapshot, int format, int widt
     FigureSnapshot = snapshot;
     FigureWells = wells;
     FigureWellCount = wellCount;
+    FigureStyle = style;
     PaintIntoDC(hwnd, hdc);
     SendMessage(hwnd, WM_PAINT, 0, 0);
     FigureSnapshot = nullptr;
     FigureWells = nullptr;
     FigureWellCount = 0;
+    FigureStyle = nullptr;
     DestroyWindow(shell);
     return CloseVectorDC(hdc, size);
 }
 
 int ExportGraph(HWND hwndOwner, int kind, const GRAPHSNAPSHOT* snapshot, LPCSTR path, int widthMm,
-                int heightMm, int dpi, const RECEPTOR* wells, int wellCount)
+                int heightMm, int dpi, const RECEPTOR* wells, int wellCount, const GRAPHSTYLE* style)
 {
     int format = FigureFormat(path);
     if (format == FIGURE_NONE) {
@@ -230,7 +235,7 @@ int ExportGraph(HWND hwndOwner, int kind, const GRAPHSNAPSHOT* snapshot, LPCSTR 
     DWORD size = 0;
     HGLOBAL block = format == FIGURE_CSV ? GraphTableCsv(kind, snapshot, &size)
                                          : DrawFigure(kind, snapshot, format, widthMm, heightMm, dpi,
-                                                      &size, wells, wellCount);
+                                                      &size, wells, wellCount, style);
     const void* bytes = block ? GlobalLock(block) : nullptr;
     if (!bytes) {
         if (block) GlobalFree(block);
@@ -302,8 +307,10 @@ HGLOBAL DrawGraphWindowFigure(HWND hwndGraph, int format, DWORD* size)
     *size = 0;
     WINDOWFIGURE figure;
     if (!LockWindowFigure(hwndGraph, &figure)) return nullptr;
+    GRAPHSTYLE style;
     HGLOBAL picture = DrawFigure(figure.kind, figure.snapshot, format, figure.widthMm, figure.heightMm,
-                                 kFigureDefaultDpi, size, figure.wells, figure.wellCount);
+                                 kFigureDefaultDpi, size, figure.wells, figure.wellCount,
+                                 GraphWindowStyle(figure.kind, &style));
     UnlockWindowFigure(hwndGraph, figure);
     return picture;
 }
@@ -336,11 +343,21 @@ void ExportGraphWindow(HWND hwndGraph)
     // The files of the document's run are never replaced by a figure.
     if (RefuseRunFile(owner, name, AppState.szDatFile)) return;
 
+    // A picture is drawn in the report style unless the user asks for the
+    // classic; the log scale starts as the graph windows show it.  A table,
+    // or a name that is no figure, has no style to ask for.
+    GRAPHSTYLE shown;
+    const GRAPHSTYLE* windowStyle = GraphWindowStyle(kind, &shown);
+    GRAPHSTYLE style = StyleForGraph(kind, 1, windowStyle && windowStyle->bLogScale, 0);
+    int format = FigureFormat(name);
+    int picture = format == FIGURE_SVG || format == FIGURE_PDF || format == FIGURE_PNG;
+    if (picture && !ChooseFigureStyle(AppState.hInst, owner, kind, name, &style)) return;
+
     WINDOWFIGURE figure;
     if (!LockWindowFigure(hwndGraph, &figure)) return;
     HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
     ExportGraph(owner, figure.kind, figure.snapshot, name, figure.widthMm, figure.heightMm,
-                kFigureDefaultDpi, figure.wells, figure.wellCount);
+                kFigureDefaultDpi, figure.wells, figure.wellCount, style.bReport ? &style : nullptr);
     SetCursor(previous);
     UnlockWindowFigure(hwndGraph, figure);
 }

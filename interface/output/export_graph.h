@@ -6,8 +6,10 @@
 
 // Figures of a graph in files: SVG, PDF or PNG drawn by PaintGraph as on a
 // 96-dpi screen of widthMm by heightMm (a PNG at dpi), or the table as CSV;
-// the kind follows the name's extension (FigureFormat).
+// the kind follows the name's extension (FigureFormat).  A null style is
+// the classic one; the CSV table is the same in every style.
 struct GRAPHSNAPSHOT;
+struct GRAPHSTYLE;
 struct RECEPTOR;
 constexpr int kFigureDefaultWidth = 160;   // mm
 constexpr int kFigureDefaultHeight = 110;  // mm
@@ -27,15 +29,18 @@ int RefuseRunFile(HWND hwndOwner, LPCSTR path, LPCSTR dataFile);
 // PNG larger than the layer renders is refused before it is drawn.
 // The picture shows the wells given, as the graph window does.
 int ExportGraph(HWND hwndOwner, int kind, const GRAPHSNAPSHOT* snapshot, LPCSTR path, int widthMm,
-                int heightMm, int dpi, const RECEPTOR* wells = nullptr, int wellCount = 0);
+                int heightMm, int dpi, const RECEPTOR* wells = nullptr, int wellCount = 0,
+                const GRAPHSTYLE* style = nullptr);
 // The picture as a global memory block of *size bytes, or 0.
 HGLOBAL DrawFigure(int kind, const GRAPHSNAPSHOT* snapshot, int format, int widthMm, int heightMm,
-                   int dpi, DWORD* size, const RECEPTOR* wells = nullptr, int wellCount = 0);
-// Export Graph of a graph window: the Save As dialog, then ExportGraph at
-// the window's size in millimetres.
+                   int dpi, DWORD* size, const RECEPTOR* wells = nullptr, int wellCount = 0,
+                   const GRAPHSTYLE* style = nullptr);
+// Export Graph of a graph window: the Save As dialog, for a picture the
+// options dialog (the report style or the classic, with the report style's
+// options), then ExportGraph at the window's size in millimetres.
 void ExportGraphWindow(HWND hwndGraph);
 // The client area of a graph window in millimetres, as on the screen.
 void GraphWindowMillimetres(HWND hwndGraph, int* widthMm, int* heightMm);
-// The picture of a graph window at its size on the screen, in a global memory
-// block of *size bytes, or 0.
+// The picture of a graph window at its size on the screen, in the style the
+// window shows, in a global memory block of *size bytes, or 0.
 HGLOBAL DrawGraphWindowFigure(HWND hwndGraph, int format, DWORD* size);

@@ -38,6 +38,8 @@ static const MENUITEMRES QuorValeMenuItems[] = {
     {1, 0, IDM_EXPORT, "E&xport Graph..."},
     {1, 0, IDM_LEGEND, "&Show Legend"},
     {1, MF_CHECKED, IDM_WELLS, "Show &Wells"},
+    {1, 0, IDM_REPORTSTYLE, "&Report Style"},
+    {1, MF_GRAYED, IDM_LOGSCALE, "L&og Scale"},
 
     {0, MF_POPUP, 0, "&Window"},
     {1, 0, IDM_CASCADE, "&Cascade\tShift+F5"},

@@ -12,6 +12,7 @@ extern const DLGRES GraphBoxDialog;
 extern const DLGRES AbortBoxDialog;
 extern const DLGRES AboutBoxDialog;
 extern const DLGRES ModelBoxDialog;
+extern const DLGRES ExportBoxDialog;
 extern const ICONRES* const IconTable[];
 extern const int IconTableCount;
 
@@ -36,8 +37,8 @@ const ACCELTABLERES* FindAcceleratorResource(LPCSTR name)
 
 const DLGRES* FindDialogResource(LPCSTR name)
 {
-    static const DLGRES* const dialogs[] = {&EditBoxDialog, &GraphBoxDialog, &AbortBoxDialog,
-                                            &AboutBoxDialog, &ModelBoxDialog};
+    static const DLGRES* const dialogs[] = {&EditBoxDialog,  &GraphBoxDialog, &AbortBoxDialog,
+                                            &AboutBoxDialog, &ModelBoxDialog, &ExportBoxDialog};
     for (const DLGRES* d : dialogs)
         if (SameName(name, d->name)) return d;
     return nullptr;

@@ -34,6 +34,8 @@
     X(IDM_ARRANGE, 153)        \
     X(IDM_CLOSEALL, 155)       \
     X(IDM_WELLS, 170)          \
+    X(IDM_REPORTSTYLE, 171)    \
+    X(IDM_LOGSCALE, 172)       \
     X(IDM_HELP_APP, 191)       \
     X(IDM_HELP_MODEL, 192)     \
     X(IDM_ABOUT_MODEL, 197)    \
@@ -43,19 +45,24 @@
 // Child window and dialog control ids (OK and Cancel are the platform's IDOK
 // and IDCANCEL).  The editor's 25 value boxes run from IDC_FIRSTVALUE to
 // IDC_LASTVALUE in the order of the parameter file; in the graph dialog each
-// graph has a check box and the label beside it.
-#define CONTROL_IDS(X)       \
-    X(IDC_MDICLIENT, 1)      \
-    X(IDC_CURRENTFILE, 100)  \
-    X(IDC_GRAPHLABEL0, 1000) \
-    X(IDC_GRAPHBOX0, 1001)   \
-    X(IDC_GRAPHLABEL1, 1010) \
-    X(IDC_GRAPHBOX1, 1011)   \
-    X(IDC_GRAPHLABEL2, 1020) \
-    X(IDC_GRAPHBOX2, 1021)   \
-    X(IDC_TITLE, 2000)       \
-    X(IDC_FIRSTVALUE, 2100)  \
-    X(IDC_LASTVALUE, 2124)
+// graph has a check box and the label beside it; the Export Graph options
+// name the figure and hold the style and its two options.
+#define CONTROL_IDS(X)        \
+    X(IDC_MDICLIENT, 1)       \
+    X(IDC_CURRENTFILE, 100)   \
+    X(IDC_GRAPHLABEL0, 1000)  \
+    X(IDC_GRAPHBOX0, 1001)    \
+    X(IDC_GRAPHLABEL1, 1010)  \
+    X(IDC_GRAPHBOX1, 1011)    \
+    X(IDC_GRAPHLABEL2, 1020)  \
+    X(IDC_GRAPHBOX2, 1021)    \
+    X(IDC_TITLE, 2000)        \
+    X(IDC_FIRSTVALUE, 2100)   \
+    X(IDC_LASTVALUE, 2124)    \
+    X(IDC_EXPORTFILE, 3000)   \
+    X(IDC_EXPORTREPORT, 3001) \
+    X(IDC_EXPORTASPECT, 3002) \
+    X(IDC_EXPORTLOG, 3003)
 
 // Strings: 20x-21x loaded at start-up and the file dialogs' filters, 30x-33x
 // the graphs' texts and curve names, 4xx the messages.
@@ -160,10 +167,13 @@
     X(MSG_BAD_DPI, 454, "Resolution must be 30 to 1200 dpi: ")                                \
     X(MSG_USAGE, 455,                                                                         \
       "Usage: quorvale --export DATAFILE GRAPH OUTFILE [--size WxH] [--dpi N] [--legend] "    \
-      "[--no-wells]")                                                                         \
+      "[--no-wells] [--style report|classic] [--log] [--aspect equal]")                       \
     X(MSG_UNKNOWN_OPTION, 456, "Unknown option: ")                                            \
     X(MSG_CANNOT_DRAW, 457, "Cannot draw the graph for ")                                     \
     X(MSG_NO_REPORT, 458, "Run Kestrune model to generate the report\n\n")                    \
+    X(MSG_UNKNOWN_STYLE, 459, "Unknown style (report or classic): ")                          \
+    X(MSG_UNKNOWN_ASPECT, 460, "Unknown aspect (equal): ")                                    \
+    X(MSG_REPORT_OPTIONS, 461, "--log and --aspect apply to the report style")                \
                                                                                               \
     X(MSG_FIGURE_IS_DATA, 470, "Cannot write %s: it is the data file %s.")                    \
     X(MSG_FIGURE_IS_RECEPTORS, 471, "Cannot write %s: it is the receptors file %s.")          \

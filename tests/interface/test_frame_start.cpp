@@ -153,6 +153,8 @@ TEST_F(FrameStart, MenuItemsKeepTheirTexts)
         {IDM_EXPORT, "E&xport Graph..."},
         {IDM_LEGEND, "&Show Legend"},
         {IDM_WELLS, "Show &Wells"},
+        {IDM_REPORTSTYLE, "&Report Style"},
+        {IDM_LOGSCALE, "L&og Scale"},
         {IDM_CASCADE, "&Cascade\tShift+F5"},
         {IDM_TILE, "&Tile\tShift+F4"},
         {IDM_ARRANGE, "Arrange &Icons"},

@@ -1,10 +1,10 @@
-// The classic figures of the example, byte for byte: quorvale --export of
-// its three graphs (with its wells, with and without the legend) gives the
-// SVG, the PDF and the pixels of the PNG pinned in fixtures/classic/, which
-// were written by the program before vector output and figure titles
-// changed; the only differences allowed are those named here: the title, the
-// PDF's creation date and the byte offsets that follow them, and the PNG's
-// encoding.
+// The classic figures of the example, byte for byte: quorvale --export
+// --style classic of its three graphs (with its wells, with and without the
+// legend) gives the SVG, the PDF and the pixels of the PNG pinned in
+// fixtures/classic/, which were written by the program before vector output
+// and figure titles changed; the only differences allowed are those named
+// here: the title, the PDF's creation date and the byte offsets that follow
+// them, and the PNG's encoding.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -35,13 +35,18 @@ protected:
                                 folder.File("EXAMPLE.wells.csv"), folder.File("EXAMPLE.receptors.csv")},
                                folder.File("model.txt")));
     }
-    // The figure quorvale --export writes for these arguments after the data
-    // file's name.
+    // The figure quorvale --export writes in the classic style for these
+    // arguments after the data file's name.
     std::string Export(const std::string& graph, const std::string& file,
                        const std::vector<std::string>& options)
     {
-        std::vector<std::string> args{std::string(QV_BIN_DIR) + "/quorvale", "--export",
-                                      folder.File("EXAMPLE.DAT"), graph, folder.File(file)};
+        std::vector<std::string> args{std::string(QV_BIN_DIR) + "/quorvale",
+                                      "--export",
+                                      folder.File("EXAMPLE.DAT"),
+                                      graph,
+                                      folder.File(file),
+                                      "--style",
+                                      "classic"};
         args.insert(args.end(), options.begin(), options.end());
         EXPECT_TRUE(RunProgram(args)) << graph << " " << file;
         return ReadFile(folder.File(file));

@@ -429,6 +429,11 @@ protected:
         std::strcpy(AppState.szBaseName, "CASE1");
         return MakeGraph(kind);
     }
+    // Takes the Export Graph options as they are offered.
+    void AcceptOptions()
+    {
+        modal.dialog = [](ModalEvent& e) { SendMessage(e.hwnd, WM_COMMAND, IDOK, 0); };
+    }
     std::string offered;
     DWORD flags = 0;
     std::vector<std::string> filter;
@@ -467,10 +472,12 @@ TEST_F(FigureCommands, ExportGraphWritesTheActiveGraphAtTheWindowsSize)
     TempFolder elsewhere;
     std::string path = elsewhere.File("figure.pdf");
     AnswerSaveAs(path);
+    AcceptOptions();
     char before[4096];
     ASSERT_TRUE(getcwd(before, sizeof before));
     Command(IDM_EXPORT);
     EXPECT_EQ(offered, "case1-CONC.svg");
+    EXPECT_EQ(modal.dialogs, std::vector<std::string>{"ExportBox"});
     EXPECT_TRUE(modal.boxes.empty()) << modal.Texts()[0];
     // The run's files stay relative to the document's folder.
     char after[4096];
@@ -500,8 +507,16 @@ TEST_F(FigureCommands, ExportGraphCancelledOrFailingLeavesNothing)
     EXPECT_EQ(offered, "case1-X-SEC.svg");
     EXPECT_TRUE(modal.boxes.empty());
 
+    // Cancel in the options writes nothing and says nothing.
+    AnswerSaveAs(folder.File("x.svg"));
+    Command(IDM_EXPORT);
+    EXPECT_EQ(modal.dialogs, std::vector<std::string>{"ExportBox"});
+    EXPECT_TRUE(modal.boxes.empty());
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{});
+
     std::string missing = folder.File("gone/x.svg");
     AnswerSaveAs(missing);
+    AcceptOptions();
     Command(IDM_EXPORT);
     EXPECT_EQ(modal.Texts(), std::vector<std::string>{"Cannot create file " + missing});
     EXPECT_EQ(folder.Names(), std::vector<std::string>{});

@@ -162,6 +162,11 @@ TEST_F(ExportCommand, PngSizeFollowsSizeAndDpi)
     }
 }
 
+// The usage line, too long for the message buffer of a box.
+const std::string kUsage =
+    "QuorVale: Usage: quorvale --export DATAFILE GRAPH OUTFILE [--size WxH] [--dpi N] [--legend] "
+    "[--no-wells] [--style report|classic] [--log] [--aspect equal]\n";
+
 TEST_F(ExportCommand, ErrorsGoToStandardErrorWithStatus1AndLeaveNoFile)
 {
     WriteFile(folder.File("EMPTY.DAT"), "");
@@ -198,9 +203,21 @@ TEST_F(ExportCommand, ErrorsGoToStandardErrorWithStatus1AndLeaveNoFile)
         {{"EXAMPLE.DAT", "CONC", "big.png", "--size", "820x820", "--dpi", "254"},
          "QuorVale: Cannot draw the graph for big.png: 8200 x 8200 pixels is more than the 67.1 "
          "megapixel limit (67108864 pixels).\n"},
-        {{"EXAMPLE.DAT", "CONC"},
-         "QuorVale: Usage: quorvale --export DATAFILE GRAPH OUTFILE [--size WxH] [--dpi N] "
-         "[--legend] [--no-wells]\n"},
+        {{"EXAMPLE.DAT", "CONC"}, kUsage},
+        // The style and its options.
+        {{"EXAMPLE.DAT", "CONC", "out.svg", "--style", "bold"},
+         "QuorVale: Unknown style (report or classic): bold\n"},
+        {{"EXAMPLE.DAT", "CONC", "out.svg", "--style", "Classic"},
+         "QuorVale: Unknown style (report or classic): Classic\n"},
+        {{"EXAMPLE.DAT", "CONC", "out.svg", "--aspect", "wide"},
+         "QuorVale: Unknown aspect (equal): wide\n"},
+        {{"EXAMPLE.DAT", "X-SEC", "out.svg", "--style", "classic", "--log"},
+         "QuorVale: --log and --aspect apply to the report style\n"},
+        {{"EXAMPLE.DAT", "CONC", "out.pdf", "--aspect", "equal", "--style", "classic"},
+         "QuorVale: --log and --aspect apply to the report style\n"},
+        {{"EXAMPLE.DAT", "CONC", "out.pdf", "--style"}, kUsage},
+        {{"EXAMPLE.DAT", "CONC", "out.pdf", "--aspect"}, kUsage},
+        {{"EXAMPLE.DAT", "CONC", "out.pdf", "--log", "1"}, kUsage},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = {"--export"};
@@ -408,6 +425,14 @@ TEST_F(ExportCommand, HelpListsTheExportForm)
         std::string::npos)
         << o.out;
     EXPECT_NE(o.out.find("X-SEC, Y-SEC or CONC"), std::string::npos);
+    // The style and its options, each with its line.
+    EXPECT_NE(o.out.find("[--legend]\n                [--no-wells] [--style report|classic] [--log] "
+                         "[--aspect equal]\n"),
+              std::string::npos)
+        << o.out;
+    for (const char* option :
+         {"\n  --style STYLE  report (the default)", "\n  --log  ", "\n  --aspect equal "})
+        EXPECT_NE(o.out.find(option), std::string::npos) << option << " in\n" << o.out;
     // --dpi states the largest PNG.
     size_t dpi = o.out.find("  --dpi N");
     ASSERT_NE(dpi, std::string::npos) << o.out;
