@@ -70,10 +70,10 @@ void AddBlanks(int count) {
     szRow[rowLength++] = ' ';
 }
 
-void PutRow() {
+void PutRow(FILE* file) {
   AddText("\n", 1);
   szRow[rowLength] = '\0';
-  PutText(fileText, szRow);
+  PutText(file, szRow);
   rowLength = 0;
 }
 
@@ -140,7 +140,7 @@ const char* ShownName(const Well& well, char* szLine) {
   return szLine;
 }
 
-void PutWellRow(const Well& well) {
+void PutWellRow(FILE* file, const Well& well) {
   AddText("\t", 1);
   char szLine[24];
   AddNameCell(ShownName(well, szLine));
@@ -169,67 +169,98 @@ void PutWellRow(const Well& well) {
     AddCell("");
   if (NotReached(well)) AddText(kNotReachedNote, sizeof kNotReachedNote - 1);
   if (Contradicts(well)) AddText(kContradictNote, sizeof kContradictNote - 1);
-  PutRow();
+  PutRow(file);
 }
 
-void PutFitLine(const char* szLabel, double value) {
-  PutText(fileText, "\t");
-  PutText(fileText, szLabel);
-  PutNumber(fileText, "%g", value);
-  PutText(fileText, "\n");
+void PutFitLine(FILE* file, const char* szLabel, double value) {
+  PutText(file, "\t");
+  PutText(file, szLabel);
+  PutNumber(file, "%g", value);
+  PutText(file, "\n");
 }
 
-void PutCount(const char* szLabel, int count) {
-  PutText(fileText, "\t");
-  PutText(fileText, szLabel);
-  PutNumber(fileText, "%g", count);
-  PutText(fileText, "\n");
+void PutCount(FILE* file, const char* szLabel, int count) {
+  PutText(file, "\t");
+  PutText(file, szLabel);
+  PutNumber(file, "%g", count);
+  PutText(file, "\n");
 }
 
 // "WARNING: " with the text for one well or for several, and the names of
 // the first kWarningNames wells not reached (bNotReached) or contradicting.
-void PutWarning(int count, const char* szOne, const char* szMany,
-                bool bNotReached) {
-  PutText(fileText, "\tWARNING: ");
-  PutNumber(fileText, "%g", count);
-  PutText(fileText, count == 1 ? szOne : szMany);
+void PutWarning(FILE* file, const Well* wells, int wellCount, int count,
+                const char* szOne, const char* szMany, bool bNotReached) {
+  PutText(file, "\tWARNING: ");
+  PutNumber(file, "%g", count);
+  PutText(file, count == 1 ? szOne : szMany);
   int named = 0;
-  for (int i = 0; i < WellCount && named < kWarningNames; ++i) {
-    const Well& well = Wells[i];
+  for (int i = 0; i < wellCount && named < kWarningNames; ++i) {
+    const Well& well = wells[i];
     if (!(bNotReached ? NotReached(well) : Contradicts(well))) continue;
     char szLine[24];
-    PutText(fileText, named > 0 ? ", " : " ");
-    PutText(fileText, ShownName(well, szLine));
+    PutText(file, named > 0 ? ", " : " ");
+    PutText(file, ShownName(well, szLine));
     ++named;
   }
   if (count > named) {
-    PutText(fileText, " and ");
-    PutNumber(fileText, "%g", count - named);
-    PutText(fileText, " more");
+    PutText(file, " and ");
+    PutNumber(file, "%g", count - named);
+    PutText(file, " more");
   }
-  PutText(fileText, ".\n");
+  PutText(file, ".\n");
 }
 
-// The fit over the wells measured above zero whose modelled concentration
-// is above zero as well: their number of the measured ones, the geometric
-// mean of modelled / observed and the root mean square of its log10; then
-// the wells the fit leaves out that tell against the model.
-void PutFit() {
-  int measured = 0;
-  int count = 0;
-  int notReached = 0;
-  int contradicting = 0;
-  int upstream = 0;
+// The fit and the wells it leaves out that tell against the model.
+void PutFit(FILE* file, const Well* wells, int wellCount) {
+  const WellsFit fit = FitToWells(wells, wellCount);
+  PutText(file, "\n\tFit over ");
+  PutNumber(file, "%g", fit.count);
+  PutText(file, " of ");
+  PutNumber(file, "%g", fit.measured);
+  PutText(file, fit.measured == 1 ? " well" : " wells");
+  PutText(file, " with an observed concentration above zero:\n");
+  PutCount(file, kFitCount, fit.count);
+  if (fit.count > 0) {
+    PutFitLine(file, kFitMean, fit.mean);
+    PutFitLine(file, kFitSpread, fit.rms);
+  }
+  PutCount(file, kNotReachedCount, fit.notReached);
+  PutCount(file, kContradictCount, fit.contradicting);
+  PutText(file, "\tNon-detects (<) are listed and left out of the fit.\n");
+  if (fit.notReached > 0)
+    PutWarning(file, wells, wellCount, fit.notReached,
+               " well measured above zero is not reached by the plume and is"
+               " left out of the fit:",
+               " wells measured above zero are not reached by the plume and"
+               " are left out of the fit:",
+               true);
+  if (fit.contradicting > 0)
+    PutWarning(file, wells, wellCount, fit.contradicting,
+               " non-detect has a modelled concentration above its limit,"
+               " which contradicts the model:",
+               " non-detects have a modelled concentration above their limit,"
+               " which contradicts the model:",
+               false);
+  if (fit.upstream > 0)
+    PutText(file,
+            "\tWells upstream of the source (X below 0) have no modelled"
+            " concentration.\n");
+}
+
+}  // namespace
+
+WellsFit FitToWells(const Well* wells, int wellCount) {
+  WellsFit fit = {};
   double sum = 0.0;
   double sumSquares = 0.0;
-  for (int i = 0; i < WellCount; ++i) {
-    const Well& well = Wells[i];
-    if (well.x < 0) ++upstream;
-    if (Contradicts(well)) ++contradicting;
+  for (int i = 0; i < wellCount; ++i) {
+    const Well& well = wells[i];
+    if (well.x < 0) ++fit.upstream;
+    if (Contradicts(well)) ++fit.contradicting;
     if (!Measured(well)) continue;
-    ++measured;
+    ++fit.measured;
     if (!ModelledAboveZero(well)) {
-      ++notReached;
+      ++fit.notReached;
       continue;
     }
     // The difference of the logarithms, finite where the ratio of two
@@ -238,63 +269,38 @@ void PutFit() {
         std::log10(well.modelled) - std::log10(well.observed);
     sum += logRatio;
     sumSquares += logRatio * logRatio;
-    ++count;
+    ++fit.count;
   }
-
-  PutText(fileText, "\n\tFit over ");
-  PutNumber(fileText, "%g", count);
-  PutText(fileText, " of ");
-  PutNumber(fileText, "%g", measured);
-  PutText(fileText, measured == 1 ? " well" : " wells");
-  PutText(fileText, " with an observed concentration above zero:\n");
-  PutCount(kFitCount, count);
-  if (count > 0) {
-    PutFitLine(kFitMean, std::pow(10.0, sum / count));
-    PutFitLine(kFitSpread, std::sqrt(sumSquares / count));
+  if (fit.count > 0) {
+    fit.mean = std::pow(10.0, sum / fit.count);
+    fit.rms = std::sqrt(sumSquares / fit.count);
   }
-  PutCount(kNotReachedCount, notReached);
-  PutCount(kContradictCount, contradicting);
-  PutText(fileText, "\tNon-detects (<) are listed and left out of the fit.\n");
-  if (notReached > 0)
-    PutWarning(notReached,
-               " well measured above zero is not reached by the plume and is"
-               " left out of the fit:",
-               " wells measured above zero are not reached by the plume and"
-               " are left out of the fit:",
-               true);
-  if (contradicting > 0)
-    PutWarning(contradicting,
-               " non-detect has a modelled concentration above its limit,"
-               " which contradicts the model:",
-               " non-detects have a modelled concentration above their limit,"
-               " which contradicts the model:",
-               false);
-  if (upstream > 0)
-    PutText(fileText,
-            "\tWells upstream of the source (X below 0) have no modelled"
-            " concentration.\n");
+  return fit;
 }
 
-}  // namespace
-
-void WriteWellsReport() {
-  PutText(fileText, "\n\t");
-  PutText(fileText, "Concentrations at the wells:");
-  PutText(fileText, "\n\t");
-  PutText(fileText, "Wells from ");
-  PutText(fileText, szWellsFile);
-  PutText(fileText, "; the ratio is modelled / observed.");
-  PutText(fileText, "\n\n");
+void WriteWellsSection(FILE* file, const char* szWellsName, const Well* wells,
+                       int wellCount) {
+  PutText(file, "\n\t");
+  PutText(file, "Concentrations at the wells:");
+  PutText(file, "\n\t");
+  PutText(file, "Wells from ");
+  PutText(file, szWellsName);
+  PutText(file, "; the ratio is modelled / observed.");
+  PutText(file, "\n\n");
   AddText("\t", 1);
   AddNameCell("Well");
   for (const char* szHead : kHeadings) AddCell(szHead);
-  PutRow();
+  PutRow(file);
   AddText("\t", 1);
   AddNameCell("");
   for (const char* szUnit : kUnits) AddCell(szUnit);
-  PutRow();
-  PutText(fileText, "\n");
+  PutRow(file);
+  PutText(file, "\n");
 
-  for (int i = 0; i < WellCount; ++i) PutWellRow(Wells[i]);
-  PutFit();
+  for (int i = 0; i < wellCount; ++i) PutWellRow(file, wells[i]);
+  PutFit(file, wells, wellCount);
+}
+
+void WriteWellsReport() {
+  WriteWellsSection(fileText, szWellsFile, Wells, WellCount);
 }

@@ -7,12 +7,14 @@
 #include <cstddef>
 #include <cstdio>
 
+#include "csv_file.h"
+
 // At most this many wells in one file.
 constexpr int kMaxWells = 10000;
 // Longest line of a wells file, its line end not counted.
-constexpr int kWellLineLength = 4096;
+constexpr int kWellLineLength = kCsvLineLength;
 // Largest wells file read, in bytes.
-constexpr long long kMaxWellsFileBytes = 64LL << 20;
+constexpr long long kMaxWellsFileBytes = kMaxCsvFileBytes;
 // Room for a well's name: 127 bytes and the terminator.
 constexpr int kWellNameSize = 128;
 // Room for an observed concentration as written: 63 bytes and the terminator.
@@ -65,6 +67,26 @@ int ReadWellsText(const char* szName, const unsigned char* data,
 // both exist, the observed concentration is above zero and the ratio is a
 // finite number; else 0.
 int WellRatio(const Well& well, double* ratio);
+
+// The fit of the model to wells as the report gives it: over the wells
+// measured above zero (an observed value, not a non-detect, above 0) whose
+// modelled concentration is above zero too (report_wells.cpp).
+struct WellsFit {
+  int measured;       // wells measured above zero
+  int count;          // of them, those in the fit
+  int notReached;     // measured, and no modelled concentration above zero
+  int contradicting;  // non-detects with a modelled value above the limit
+  int upstream;       // wells with X below 0
+  double mean;        // geometric mean of modelled / observed (count > 0)
+  double rms;         // root mean square of log10(modelled / observed)
+};
+WellsFit FitToWells(const Well* wells, int count);
+
+// The report's wells section for the count wells at wells, into file's
+// text (format.h): the heading naming the wells file szWellsName, a row per
+// well, and the fit with its warnings (report_wells.cpp).
+void WriteWellsSection(FILE* file, const char* szWellsName, const Well* wells,
+                       int count);
 
 void WriteWellsReport();    // report_wells.cpp: the report's wells section
 void WriteReceptorsFile();  // receptors_file.cpp: the receptors file
