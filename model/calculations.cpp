@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "checks.h"
 #include "data.h"
 #include "messages.h"
 #include "plume.h"
@@ -12,47 +13,42 @@
 
 namespace {
 
-void ComputeGrid(const PlumeParams& p) {
+void ComputeGrid(const PlumeParams& p, const PlumeTables& t) {
   for (short yCount = 0; yCount < p.Yres; yCount++) {
-    ptY[yCount] = GridPoint(p.Ymin, p.Ymax, p.Yres, yCount);
+    t.ptY[yCount] = GridPoint(p.Ymin, p.Ymax, p.Yres, yCount);
     for (short xCount = 0; xCount < p.Xres; xCount++)
-      ptX[xCount] = GridPoint(p.Xmin, p.Xmax, p.Xres, xCount);
+      t.ptX[xCount] = GridPoint(p.Xmin, p.Xmax, p.Xres, xCount);
   }
 }
 
-void ComputeXTransect(const PlumeParams& p, const PlumeSource& s) {
+void ComputeXTransect(const PlumeParams& p, const PlumeSource& s,
+                      const PlumeTables& t) {
   for (short xCount = 0; xCount < p.Xres; xCount++)
-    XSec[xCount] = ConcentrationAt(p, s, ptX[xCount], 0.0);
+    t.XSec[xCount] = ConcentrationAt(p, s, t.ptX[xCount], 0.0);
 }
 
-void ComputeYTransects(const PlumeParams& p, const PlumeSource& s) {
+void ComputeYTransects(const PlumeParams& p, const PlumeSource& s,
+                       const PlumeTables& t) {
   for (short yCount = 0; yCount < p.Yres; yCount++) {
     for (short cCount = 0; cCount < kCurves; cCount++)
-      YSec[cCount][yCount] =
-          ConcentrationAt(p, s, p.Xmax * Yrel[cCount], ptY[yCount]);
+      t.YSec[cCount][yCount] =
+          ConcentrationAt(p, s, p.Xmax * Yrel[cCount], t.ptY[yCount]);
   }
 }
 
-void ComputeContours(const PlumeParams& p, const PlumeSource& s) {
+void ComputeContours(const PlumeParams& p, const PlumeSource& s,
+                     const PlumeTables& t) {
   for (short cCount = 0; cCount < kCurves; cCount++) {
     for (short xCount = 0; xCount < p.Xres; xCount++)
-      Contour[cCount][xCount] = ContourAt(p, s, ptX[xCount], Crel[cCount]);
+      t.Contour[cCount][xCount] = ContourAt(p, s, t.ptX[xCount], Crel[cCount]);
   }
 }
 
-// The concentration at each well. Upstream of the source (x < 0) the field
-// is not defined, and a value that is not a finite number is none either:
-// such a well has no modelled concentration.
+// The concentration at each well, where it has one.
 void ComputeWells(const PlumeParams& p, const PlumeSource& s) {
   for (int i = 0; i < WellCount; ++i) {
     Well& well = Wells[i];
-    well.modelled = 0.0;
-    well.bModelled = 0;
-    if (well.x < 0) continue;
-    const double C = ConcentrationAt(p, s, well.x, well.y);
-    if (!std::isfinite(C)) continue;
-    well.modelled = C;
-    well.bModelled = 1;
+    well.bModelled = WellConcentration(p, s, well.x, well.y, &well.modelled);
   }
 }
 
@@ -63,16 +59,23 @@ PlumeParams RunParams() {
           mL,   Bw,   Kh,   Sch,  Vx,   aL,   aT, Ret, lam, Ir, baq, naq};
 }
 
+PlumeTables RunTables() { return {ptX, ptY, XSec, YSec, Contour}; }
+
+void ComputeTables(const PlumeParams& p, const PlumeSource& s,
+                   const PlumeTables& t) {
+  ComputeGrid(p, t);
+  ComputeXTransect(p, s, t);
+  ComputeYTransects(p, s, t);
+  ComputeContours(p, s, t);
+}
+
 void Calculations() {
   std::printf(MSG_CALCULATING);
   const PlumeParams p = RunParams();
-  ComputeGrid(p);
   const PlumeSource s = ComputeSource(p);
   Dxx = s.Dxx;
   Dyy = s.Dyy;
   Kg = s.Kg;
-  ComputeXTransect(p, s);
-  ComputeYTransects(p, s);
-  ComputeContours(p, s);
+  ComputeTables(p, s, RunTables());
   ComputeWells(p, s);
 }

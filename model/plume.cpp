@@ -32,7 +32,25 @@ double MassBalanceRoot(const PlumeParams& p, double Dxx) {
                              std::pow(p.Vx, 2.0));
 }
 
+// The members of PlumeParams in parameter-file order.
+double PlumeParams::*const kMembers[] = {
+    &PlumeParams::Xmin, &PlumeParams::Xmax, &PlumeParams::Xres,
+    &PlumeParams::Ymin, &PlumeParams::Ymax, &PlumeParams::Yres,
+    &PlumeParams::Wf,   &PlumeParams::Af,   &PlumeParams::U10,
+    &PlumeParams::If,   &PlumeParams::Lv,   &PlumeParams::Lu,
+    &PlumeParams::lamV, &PlumeParams::mL,   &PlumeParams::Bw,
+    &PlumeParams::Kh,   &PlumeParams::Sch,  &PlumeParams::Vx,
+    &PlumeParams::aL,   &PlumeParams::aT,   &PlumeParams::Ret,
+    &PlumeParams::lam,  &PlumeParams::Ir,   &PlumeParams::baq,
+    &PlumeParams::naq};
+
 }  // namespace
+
+double& ParamValue(PlumeParams& p, int index) { return p.*kMembers[index]; }
+
+double ParamValue(const PlumeParams& p, int index) {
+  return p.*kMembers[index];
+}
 
 double GridPoint(double min, double max, double res, int index) {
   return index * ((max - min) / (res - 1)) + min;
@@ -81,4 +99,14 @@ double ContourAt(const PlumeParams& p, const PlumeSource& s, double x,
   const Field f = FieldAt(s, XX);
   const double F3 = f.A * (f.B - std::log(level * std::sqrt(f.S)));
   return F3 > 0 ? s.StdDev * std::sqrt(F3) : 0.0;
+}
+
+int WellConcentration(const PlumeParams& p, const PlumeSource& s, double x,
+                      double y, double* C) {
+  *C = 0.0;
+  if (x < 0) return 0;
+  const double value = ConcentrationAt(p, s, x, y);
+  if (!std::isfinite(value)) return 0;
+  *C = value;
+  return 1;
 }

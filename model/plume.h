@@ -14,6 +14,10 @@ struct PlumeParams {
   double Vx, aL, aT, Ret, lam, Ir, baq, naq;
 };
 
+// The parameter of p at index (0 to 24, in parameter-file order).
+double& ParamValue(PlumeParams& p, int index);
+double ParamValue(const PlumeParams& p, int index);
+
 // The source of the plume and the groups the field depends on.
 struct PlumeSource {
   double Dxx;     // dispersion coefficient in X, aL x Vx (m^2/d)
@@ -47,3 +51,9 @@ double ConcentrationAt(const PlumeParams& p, const PlumeSource& s, double x,
 // or 0.0 where even the axis concentration is at or below it.
 double ContourAt(const PlumeParams& p, const PlumeSource& s, double x,
                  double level);
+
+// The concentration the model gives at a well at x, y: 1 with *C set, or 0
+// with *C 0.0 where there is none: upstream of the source (x < 0) the field
+// is not defined, and a value that is not a finite number is none either.
+int WellConcentration(const PlumeParams& p, const PlumeSource& s, double x,
+                      double y, double* C);

@@ -12,9 +12,12 @@
 // limit makes the reader end on any input: an endless first line, endless
 // blanks or digits, or a device such as /dev/zero.
 
+#include "param_file.h"
+
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "data.h"
 #include "messages.h"
@@ -27,27 +30,30 @@ constexpr int kNumberSize = 512;
 // Bytes of the parameter file read at most.
 constexpr long kReadLimit = 65536;
 
-// Bytes taken from the file so far.
-long nBytesRead;
+// One reading of a parameter file.
+struct ParamScanner {
+  FILE* file;
+  // Bytes taken from the file so far.
+  long nBytesRead;
+  // Set once a conversion has failed: the unread text that made it fail is
+  // still in front of every later one.
+  bool bScanStuck;
+};
 
 // The next byte of the file, or EOF at its end or at the read limit.
-int NextChar(FILE* file) {
-  if (nBytesRead >= kReadLimit) return EOF;
-  const int c = std::getc(file);
-  if (c != EOF) ++nBytesRead;
+int NextChar(ParamScanner& s) {
+  if (s.nBytesRead >= kReadLimit) return EOF;
+  const int c = std::getc(s.file);
+  if (c != EOF) ++s.nBytesRead;
   return c;
 }
 
 // Puts back the byte NextChar gave last.
-void PutBack(int c, FILE* file) {
+void PutBack(ParamScanner& s, int c) {
   if (c == EOF) return;
-  std::ungetc(c, file);
-  --nBytesRead;
+  std::ungetc(c, s.file);
+  --s.nBytesRead;
 }
-
-// Set once a conversion has failed: the unread text that made it fail is
-// still in front of every later one.
-bool bScanStuck;
 
 bool IsDigit(int c) { return c >= '0' && c <= '9'; }
 
@@ -60,23 +66,25 @@ bool Keep(char* szText, int& length, int c) {
 
 // Appends the run of digits starting with c; returns how many were taken and
 // leaves in c the first character after them.
-int KeepDigits(FILE* file, char* szText, int& length, int& c, bool& bFull) {
+int KeepDigits(ParamScanner& s, char* szText, int& length, int& c,
+               bool& bFull) {
   int count = 0;
   while (IsDigit(c)) {
     if (!Keep(szText, length, c)) bFull = true;
     ++count;
-    c = NextChar(file);
+    c = NextChar(s);
   }
   return count;
 }
 
-// One "%lf"-style conversion from file into value. Returns 1 when a number was
-// read, 0 when the conversion failed (value then unchanged).
-int ScanNumber(FILE* file, double& value) {
-  if (bScanStuck) return 0;
+// One "%lf"-style conversion from the file into value, its text as read
+// into szValue (kValueTextSize bytes; "" when longer). Returns 1 when a
+// number was read, 0 when the conversion failed (value then unchanged).
+int ScanNumber(ParamScanner& s, double& value, char* szValue) {
+  if (s.bScanStuck) return 0;
 
-  int c = NextChar(file);
-  while (c != EOF && std::isspace(c)) c = NextChar(file);
+  int c = NextChar(s);
+  while (c != EOF && std::isspace(c)) c = NextChar(s);
 
   char szText[kNumberSize];
   int length = 0;
@@ -84,78 +92,87 @@ int ScanNumber(FILE* file, double& value) {
 
   if (c == '+' || c == '-') {
     Keep(szText, length, c);
-    c = NextChar(file);
+    c = NextChar(s);
   }
-  int digits = KeepDigits(file, szText, length, c, bFull);
+  int digits = KeepDigits(s, szText, length, c, bFull);
   if (c == '.') {
     if (!Keep(szText, length, c)) bFull = true;
-    c = NextChar(file);
-    digits += KeepDigits(file, szText, length, c, bFull);
+    c = NextChar(s);
+    digits += KeepDigits(s, szText, length, c, bFull);
   }
   if (digits == 0) {
     // A sign or a point alone, or text that is no number at all.
-    bScanStuck = true;
+    s.bScanStuck = true;
     return 0;
   }
 
   if (c == 'e' || c == 'E') {
-    int next = NextChar(file);
+    int next = NextChar(s);
     int afterSign = next;
-    if (next == '+' || next == '-') afterSign = NextChar(file);
+    if (next == '+' || next == '-') afterSign = NextChar(s);
     if (IsDigit(afterSign)) {
       if (!Keep(szText, length, c)) bFull = true;
       if (afterSign != next && !Keep(szText, length, next)) bFull = true;
       c = afterSign;
-      KeepDigits(file, szText, length, c, bFull);
+      KeepDigits(s, szText, length, c, bFull);
     } else {
       // No exponent after all: the number ends before the e, and the e that
       // stays in front of the next conversion makes it fail.
-      bScanStuck = true;
+      s.bScanStuck = true;
       c = EOF;
     }
   }
-  PutBack(c, file);
+  PutBack(s, c);
 
   if (bFull) {
-    bScanStuck = true;
+    s.bScanStuck = true;
     return 0;
   }
   szText[length] = '\0';
   // The text is plain decimal by now; strtod gives the nearest double, and
   // infinity for a magnitude beyond the range of doubles.
   value = std::strtod(szText, nullptr);
+  if (length < kValueTextSize) std::memcpy(szValue, szText, length + 1);
   return 1;
 }
 
 // Reads the title: the first line up to CR, LF or the end of the file, at
 // most 129 characters; the rest of a longer first line is dropped.
-void ReadTitle(FILE* file) {
+void ReadTitle(ParamScanner& s, char* szTitle) {
   int length = 0;
-  int c = NextChar(file);
+  int c = NextChar(s);
   while (c != EOF && c != '\r' && c != '\n') {
     szTitle[length++] = static_cast<char>(c);
     if (length == kTitleSize - 1) break;
-    c = NextChar(file);
+    c = NextChar(s);
   }
   szTitle[length] = '\0';
   if (length == kTitleSize - 1) {
     do {
-      c = NextChar(file);
+      c = NextChar(s);
     } while (c != EOF && c != '\r' && c != '\n');
   }
 }
 
 }  // namespace
 
+void ReadParamFile(FILE* file, ParamFile& params) {
+  // Every reading starts from a clean set: what does not read stays 0.0.
+  params.szTitle[0] = '\0';
+  for (int i = 0; i < kParamCount; ++i) {
+    params.Values[i] = 0.0;
+    params.Texts[i][0] = '\0';
+  }
+  ParamScanner s = {file, 0, false};
+  ReadTitle(s, params.szTitle);
+  for (int i = 0; i < kParamCount; ++i)
+    ScanNumber(s, params.Values[i], params.Texts[i]);
+}
+
 void ReadInputData() {
   std::printf(MSG_READING_INPUT, szInputFile);
-
-  // Every run starts from a clean data set: what does not read stays 0.0.
-  szTitle[0] = '\0';
-  for (const ParamSlot& slot : ParamTable) *slot.value = 0.0;
-  bScanStuck = false;
-  nBytesRead = 0;
-
-  ReadTitle(fileInput);
-  for (const ParamSlot& slot : ParamTable) ScanNumber(fileInput, *slot.value);
+  ParamFile params;
+  ReadParamFile(fileInput, params);
+  std::memcpy(szTitle, params.szTitle, sizeof szTitle);
+  for (int i = 0; i < kParamCount; ++i) *ParamTable[i].value = params.Values[i];
 }
