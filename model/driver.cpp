@@ -13,6 +13,7 @@
 #include "data.h"
 #include "messages.h"
 #include "names.h"
+#include "output_clashes.h"
 #include "output_files.h"
 #include "wells.h"
 
@@ -67,80 +68,20 @@ int OpenForRead() {
   return 1;
 }
 
-bool SameFile(const struct stat& a, const struct stat& b) {
-  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
-// Whether two outputs would be one file. Two existing files are one when
-// device and inode agree; two new ones when they would be created in the
-// same folder under names equal ignoring case, since the second open finds
-// the file the first one created. An existing and a new one never are: the
-// new one matched nothing in its folder.
-bool SameOutput(const char* szPathA, const char* szPathB) {
-  struct stat stA, stB;
-  const bool bA = stat(szPathA, &stA) == 0;
-  const bool bB = stat(szPathB, &stB) == 0;
-  if (bA || bB) return bA && bB && SameFile(stA, stB);
-
-  char szFolderA[kPathSize], szFolderB[kPathSize];
-  const char* szBaseA = SplitFolder(szPathA, szFolderA, sizeof szFolderA);
-  const char* szBaseB = SplitFolder(szPathB, szFolderB, sizeof szFolderB);
-  if (!szBaseA || !szBaseB) return false;
-  if (std::strcmp(szPathA, szPathB) == 0) return true;
-  struct stat stFolderA, stFolderB;
-  return stat(szFolderA, &stFolderA) == 0 && stat(szFolderB, &stFolderB) == 0 &&
-         SameFile(stFolderA, stFolderB) &&
-         SameNameIgnoringCase(szBaseA, szBaseB);
-}
-
-// An output that exists and is the input file.
-bool IsInput(const char* szPath) {
-  struct stat stInput, stOutput;
-  return fstat(fileno(fileInput), &stInput) == 0 &&
-         stat(szPath, &stOutput) == 0 && SameFile(stInput, stOutput);
-}
-
-// An output that exists and is the wells file.
-bool IsWells(const char* szPath) {
-  struct stat stWells, stOutput;
-  return szWellsFile && stat(szWellsPath, &stWells) == 0 &&
-         stat(szPath, &stOutput) == 0 && SameFile(stWells, stOutput);
-}
-
-int RefuseClash(const char* szName, const char* szRole, const char* szOtherRole,
-                const char* szOther) {
-  std::printf(MSG_OUTPUT_CLASH, szName, szRole, szOtherRole, szOther);
-  return 0;
-}
-
 // Refuses, before any output is created or emptied, a run whose outputs
 // would overwrite an input or each other: returns 0 after the message.
-int RefuseClashes() {
-  struct Output {
-    const OutputFile* out;
-    const char* szPath;
-  };
-  const Output outputs[] = {{&outData, szDataPath},
-                            {&outText, szTextPath},
-                            {&outReceptors, szReceptorsPath}};
-  const int count = szReceptorsFile ? 3 : 2;
-  for (int i = 0; i < count; ++i) {
-    const Output& o = outputs[i];
-    if (IsInput(o.szPath))
-      return RefuseClash(o.out->szName, o.out->szRole, MSG_ROLE_INPUT,
-                         szInputFile);
-    if (IsWells(o.szPath))
-      return RefuseClash(o.out->szName, o.out->szRole, MSG_ROLE_WELLS,
-                         szWellsFile);
-  }
-  for (int i = 1; i < count; ++i) {
-    for (int j = 0; j < i; ++j) {
-      if (SameOutput(outputs[i].szPath, outputs[j].szPath))
-        return RefuseClash(outputs[i].out->szName, outputs[i].out->szRole,
-                           outputs[j].out->szRole, outputs[j].out->szName);
-    }
-  }
-  return 1;
+int RefuseRunClashes() {
+  RunInput inputs[2];
+  int inputCount = 1;
+  inputs[0].szName = szInputFile;
+  inputs[0].szRole = MSG_ROLE_INPUT;
+  inputs[0].bKnown = fstat(fileno(fileInput), &inputs[0].st) == 0;
+  if (szWellsFile)
+    InitInput(inputs[inputCount++], szWellsFile, MSG_ROLE_WELLS, szWellsPath);
+  const RunOutput outputs[] = {{&outData, szDataPath},
+                               {&outText, szTextPath},
+                               {&outReceptors, szReceptorsPath}};
+  return RefuseClashes(inputs, inputCount, outputs, szReceptorsFile ? 3 : 2);
 }
 
 // The name of file `index` (1 to 3) into *pszName: the command-line argument
@@ -188,7 +129,7 @@ int CheckFiles(int iCount, char** arguments) {
       (szReceptorsFile &&
        !Match(szReceptorsFile, szReceptorsPath, MSG_CANNOT_OPEN_OUTPUT)))
     return 0;
-  if (!RefuseClashes()) return 0;
+  if (!RefuseRunClashes()) return 0;
   // Every output must be possible before any is created or emptied, so that
   // one that cannot be leaves the others as they were.
   return CheckOutput(outData, szDataPath) && CheckOutput(outText, szTextPath) &&

@@ -296,8 +296,40 @@ void ReportWriteError(const OutputFile& out) {
   std::printf(MSG_CANNOT_WRITE, out.szRole, out.szName);
 }
 
+int PrepareOutput(OutputFile& out, const char* szPath) {
+  if (!CanCreate(szPath)) {
+    ReportOpenError(out);
+    return 0;
+  }
+  struct stat st;
+  if (stat(szPath, &st) == 0) {
+    if (!S_ISREG(st.st_mode)) {
+      // A device or a FIFO: opened when the results are written.
+      out.bDirect = 1;
+      std::snprintf(out.szPath, sizeof out.szPath, "%s", szPath);
+      return 1;
+    }
+    out.mode = st.st_mode & 07777;
+    if (realpath(szPath, out.szPath)) return 1;
+  } else if (NewFileTarget(szPath, out.szPath)) {
+    // A new file, with the permissions a file created now would get.
+    const mode_t mask = umask(0);
+    umask(mask);
+    out.mode = 0666 & ~mask;
+    return 1;
+  }
+  ReportOpenError(out);
+  return 0;
+}
+
 int BeginResults(OutputFile& out) {
-  if (out.bDirect) return 1;
+  if (out.bDirect) {
+    // An output written in place that is not open yet is opened now.
+    if (!*out.stream) *out.stream = std::fopen(out.szPath, "wb");
+    if (*out.stream) return 1;
+    ReportOpenError(out);
+    return 0;
+  }
   const int fd = MakeTemp(out);
   if (fd >= 0) {
     // The stream gets a descriptor of its own, so that the unnamed file

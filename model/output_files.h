@@ -47,6 +47,12 @@ int CheckOutput(const OutputFile& out, const char* szPath);
 // on failure.
 int CreateOutput(OutputFile& out, const char* szPath);
 
+// Sets out up to replace the output at szPath (the matched name) once its
+// results are complete, touching nothing: for outputs that must stay as
+// they are until then. Reports "Cannot open ... for write as output file."
+// and returns 0 when the output cannot be written.
+int PrepareOutput(OutputFile& out, const char* szPath);
+
 // Opens the stream the results are written to: a temporary file, or the
 // output itself when it is written in place.
 int BeginResults(OutputFile& out);
