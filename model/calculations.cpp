@@ -44,19 +44,18 @@ void ComputeContours(const PlumeParams& p, const PlumeSource& s,
   }
 }
 
-// The concentration at each well, where it has one.
-void ComputeWells(const PlumeParams& p, const PlumeSource& s) {
-  for (int i = 0; i < WellCount; ++i) {
-    Well& well = Wells[i];
-    well.bModelled = WellConcentration(p, s, well.x, well.y, &well.modelled);
-  }
-}
-
 }  // namespace
 
 PlumeParams RunParams() {
   return {Xmin, Xmax, Xres, Ymin, Ymax, Yres, Wf, Af,  U10, If, Lv,  Lu, lamV,
           mL,   Bw,   Kh,   Sch,  Vx,   aL,   aT, Ret, lam, Ir, baq, naq};
+}
+
+void ComputeWells(const PlumeParams& p, const PlumeSource& s) {
+  for (int i = 0; i < WellCount; ++i) {
+    Well& well = Wells[i];
+    well.bModelled = WellConcentration(p, s, well.x, well.y, &well.modelled);
+  }
 }
 
 PlumeTables RunTables() { return {ptX, ptY, XSec, YSec, Contour}; }

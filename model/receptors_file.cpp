@@ -30,22 +30,32 @@ void AddShortest(double value) {
   if (end.ec == std::errc()) rowLength = static_cast<int>(end.ptr - szRow);
 }
 
-// A name holding a comma or a quote is quoted, its quotes doubled.
 void AddName(const char* szName) {
-  if (!std::strpbrk(szName, ",\"")) {
-    AddText(szName);
-    return;
-  }
-  AddText("\"");
-  for (const char* p = szName; *p; ++p) {
-    const char szChar[2] = {*p, '\0'};
-    if (*p == '"') AddText("\"");
-    AddText(szChar);
-  }
-  AddText("\"");
+  char szCell[kNameCellSize];
+  NameCell(szName, szCell);
+  AddText(szCell);
 }
 
 }  // namespace
+
+int NameCell(const char* szName, char* szCell) {
+  int length = 0;
+  if (!std::strpbrk(szName, ",\"")) {
+    for (const char* p = szName; *p && length < kNameCellSize - 1; ++p)
+      szCell[length++] = *p;
+    szCell[length] = '\0';
+    return length;
+  }
+  // A name holding a comma or a quote is quoted, its quotes doubled.
+  szCell[length++] = '"';
+  for (const char* p = szName; *p && length < kNameCellSize - 3; ++p) {
+    if (*p == '"') szCell[length++] = '"';
+    szCell[length++] = *p;
+  }
+  szCell[length++] = '"';
+  szCell[length] = '\0';
+  return length;
+}
 
 void WriteReceptorsFile() {
   PutText(fileReceptors, "well,x,y,modelled,observed,ratio\n");

@@ -132,17 +132,9 @@ bool Contradicts(const Well& well) {
          well.modelled > well.observed;
 }
 
-// A well's name as the report shows it: a well without a name is known by
-// its line in the wells file, in szLine (24 bytes).
-const char* ShownName(const Well& well, char* szLine) {
-  if (well.szName[0]) return well.szName;
-  std::snprintf(szLine, 24, "line %d", well.line);
-  return szLine;
-}
-
 void PutWellRow(FILE* file, const Well& well) {
   AddText("\t", 1);
-  char szLine[24];
+  char szLine[kLineNameSize];
   AddNameCell(ShownName(well, szLine));
   AddNumberCell(well.x);
   AddNumberCell(well.y);
@@ -197,7 +189,7 @@ void PutWarning(FILE* file, const Well* wells, int wellCount, int count,
   for (int i = 0; i < wellCount && named < kWarningNames; ++i) {
     const Well& well = wells[i];
     if (!(bNotReached ? NotReached(well) : Contradicts(well))) continue;
-    char szLine[24];
+    char szLine[kLineNameSize];
     PutText(file, named > 0 ? ", " : " ");
     PutText(file, ShownName(well, szLine));
     ++named;
@@ -248,6 +240,12 @@ void PutFit(FILE* file, const Well* wells, int wellCount) {
 }
 
 }  // namespace
+
+const char* ShownName(const Well& well, char* szLine) {
+  if (well.szName[0]) return well.szName;
+  std::snprintf(szLine, kLineNameSize, "line %d", well.line);
+  return szLine;
+}
 
 WellsFit FitToWells(const Well* wells, int wellCount) {
   WellsFit fit = {};

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "csv_file.h"
+#include "plume.h"
 
 // At most this many wells in one file.
 constexpr int kMaxWells = 10000;
@@ -87,6 +88,24 @@ WellsFit FitToWells(const Well* wells, int count);
 // well, and the fit with its warnings (report_wells.cpp).
 void WriteWellsSection(FILE* file, const char* szWellsName, const Well* wells,
                        int count);
+
+// Room for a well's name as a CSV cell: every byte of the name doubled,
+// two quotes and the terminator.
+constexpr int kNameCellSize = 2 * kWellNameSize + 3;
+
+// A well's name as the receptors file writes it: as it is, or quoted when
+// it holds a comma or a quote, its quotes doubled; into szCell
+// (kNameCellSize bytes). Returns its length (receptors_file.cpp).
+int NameCell(const char* szName, char* szCell);
+
+// A well's name as the report shows it: a well without a name is known by
+// its line in the wells file, written into szLine (kLineNameSize bytes).
+constexpr int kLineNameSize = 24;
+const char* ShownName(const Well& well, char* szLine);
+
+// Sets every well's modelled concentration for p with source s, where it
+// has one (calculations.cpp).
+void ComputeWells(const PlumeParams& p, const PlumeSource& s);
 
 void WriteWellsReport();    // report_wells.cpp: the report's wells section
 void WriteReceptorsFile();  // receptors_file.cpp: the receptors file
