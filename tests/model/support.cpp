@@ -176,12 +176,14 @@ ModelProcess StartModel(const std::string& dir,
                          static_cast<rlim_t>(options.fileSizeLimit)};
       if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
     }
+    const char* szProgram =
+        options.szProgram ? options.szProgram : KESTRUNE_BINARY;
     std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(KESTRUNE_BINARY));
+    argv.push_back(const_cast<char*>(szProgram));
     for (const std::string& a : args)
       argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
-    execv(KESTRUNE_BINARY, argv.data());
+    execv(szProgram, argv.data());
     _exit(127);
   }
   process.pid = pid;

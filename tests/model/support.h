@@ -89,6 +89,8 @@ struct ModelOptions {
   // Run as an ordinary user (nobody, 65534) when the tests run as root, for
   // whom no permission bit holds; the folder must then let that user in.
   bool bOrdinaryUser = false;
+  // The program to start, when not kestrune.
+  const char* szProgram = nullptr;
 };
 
 // Starts the kestrune binary in folder dir; several may run at once.
