@@ -1,8 +1,11 @@
 // The fit's search and its intervals. The model's arithmetic gives the
-// concentration at each observed well; Ceres Solver's bounded
-// Levenberg-Marquardt refines each start with central-difference
-// derivatives; Eigen's SVD gives the covariance; Boost.Math the Student t
-// quantile of the interval, Boost.Random the Sobol points of the starts.
+// residual at each observed well; Ceres Solver's numeric differentiation
+// gives their Jacobian by central differences; NLopt's SLSQP refines each
+// start within the box, on the sum of squares and its gradient 2 J^T r
+// (Ceres's own bounded Levenberg-Marquardt stalls short of the optimum
+// when a bound is active); Eigen's SVD gives the covariance, Boost.Math the
+// Student t quantile of the interval, Boost.Random the Sobol points of the
+// starts.
 
 #include "fit.h"
 
@@ -12,6 +15,8 @@
 #include <boost/math/distributions/students_t.hpp>
 #include <boost/random/sobol.hpp>
 #include <cmath>
+#include <nlopt.hpp>
+#include <vector>
 
 #include "wells.h"
 
@@ -71,31 +76,61 @@ UnitCost* MakeCost(const SearchSpace& space, const PlumeParams& base) {
   return cost;
 }
 
-// Refines u in the unit box; returns the sum of squares it reached.
-double Refine(const SearchSpace& space, const PlumeParams& base, double* u) {
-  ceres::Problem problem;
-  problem.AddResidualBlock(MakeCost(space, base), nullptr, u);
-  for (int k = 0; k < space.count; ++k) {
-    problem.SetParameterLowerBound(u, k, 0.0);
-    problem.SetParameterUpperBound(u, k, 1.0);
+double Clamp01(double u) { return u < 0 ? 0.0 : u > 1 ? 1.0 : u; }
+
+// What the local solver evaluates: the sum of squares at a point of the
+// unit box and, when asked, its gradient.
+struct SearchPoint {
+  const SearchSpace* space;
+  const PlumeParams* base;
+};
+
+double SumAndGradient(const std::vector<double>& u, std::vector<double>& grad,
+                      void* data) {
+  const SearchPoint& point = *static_cast<const SearchPoint*>(data);
+  static double residuals[kMaxWells];
+  static double jacobian[kMaxWells * kMaxRanges];
+  const int n = point.space->count;
+  UnitCost* cost = MakeCost(*point.space, *point.base);
+  const double* parameters[] = {u.data()};
+  double* jacobians[] = {jacobian};
+  const bool bDone =
+      cost->Evaluate(parameters, residuals, grad.empty() ? nullptr : jacobians);
+  delete cost;
+  if (!bDone) return HUGE_VAL;
+  const Eigen::Map<const Eigen::VectorXd> r(residuals, observationCount);
+  if (!grad.empty()) {
+    const Eigen::Map<const Eigen::Matrix<double, Eigen::Dynamic, Eigen::Dynamic,
+                                         Eigen::RowMajor>>
+        J(jacobian, observationCount, n);
+    Eigen::Map<Eigen::VectorXd>(grad.data(), n) = 2.0 * J.transpose() * r;
   }
-  ceres::Solver::Options options;
-  options.minimizer_type = ceres::TRUST_REGION;
-  options.trust_region_strategy_type = ceres::LEVENBERG_MARQUARDT;
-  options.linear_solver_type = ceres::DENSE_QR;
-  options.max_num_iterations = 200;
-  options.function_tolerance = 1e-14;
-  options.gradient_tolerance = 1e-14;
-  options.parameter_tolerance = 1e-12;
-  options.num_threads = 1;
-  options.logging_type = ceres::SILENT;
-  options.minimizer_progress_to_stdout = false;
-  ceres::Solver::Summary summary;
-  ceres::Solve(options, &problem, &summary);
-  return 2.0 * summary.final_cost;  // Ceres's cost is half the sum
+  return r.squaredNorm();
 }
 
-double Clamp01(double u) { return u < 0 ? 0.0 : u > 1 ? 1.0 : u; }
+// Refines u within the unit box; returns the sum of squares it reached.
+double Refine(const SearchSpace& space, const PlumeParams& base, double* u) {
+  const int n = space.count;
+  nlopt::opt solver(nlopt::LD_SLSQP, static_cast<unsigned>(n));
+  solver.set_lower_bounds(0.0);
+  solver.set_upper_bounds(1.0);
+  SearchPoint point = {&space, &base};
+  solver.set_min_objective(SumAndGradient, &point);
+  solver.set_ftol_rel(1e-15);
+  solver.set_xtol_rel(1e-12);
+  solver.set_xtol_abs(1e-14);
+  solver.set_maxeval(1000);
+  std::vector<double> x(u, u + n);
+  double sum = 0.0;
+  try {
+    solver.optimize(x, sum);
+  } catch (const std::exception&) {
+    // Stopped by rounding or a failed step: x holds the best point found.
+  }
+  for (int k = 0; k < n; ++k) u[k] = Clamp01(x[k]);
+  std::vector<double> none;
+  return SumAndGradient(std::vector<double>(u, u + n), none, &point);
+}
 
 }  // namespace
 

@@ -14,8 +14,8 @@ namespace {
 constexpr int kValueChars = kValueTextSize - 1;
 
 // The text of the decimal number sign x 0.D x 10^(E + 1), D the digits of
-// szDigits (no trailing zero): in plain form or with an exponent, whichever
-// is shorter (plain on a tie). Returns its length; szText has room for 64.
+// szDigits (no trailing zero): in plain form where that fits the editor,
+// else the shorter of the two. Returns its length; szText has room for 64.
 int DecimalText(bool bNegative, const char* szDigits, int exponent,
                 char* szText) {
   const int count = static_cast<int>(std::strlen(szDigits));
@@ -45,8 +45,10 @@ int DecimalText(bool bNegative, const char* szDigits, int exponent,
   }
   m += std::snprintf(szPowered + m, sizeof szPowered - m, "E%d", exponent);
 
-  const char* szForm = n <= m ? szPlain : szPowered;
-  const int length = n <= m ? n : m;
+  // The plain form where it fits, as people write most values.
+  const bool bPlain = n + bNegative <= kValueChars || n <= m;
+  const char* szForm = bPlain ? szPlain : szPowered;
+  const int length = bPlain ? n : m;
   int out = 0;
   if (bNegative) szText[out++] = '-';
   std::memcpy(szText + out, szForm, static_cast<std::size_t>(length));

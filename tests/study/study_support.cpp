@@ -83,12 +83,22 @@ std::vector<std::string> ParValues(const std::string& parText) {
   return std::vector<std::string>(lines.begin() + 1, lines.end());
 }
 
+// A cell as RFC 4180 writes it: quoted when it holds a comma or a quote.
+std::string CsvCell(const std::string& text) {
+  if (text.find_first_of(",\"") == std::string::npos) return text;
+  std::string quoted = "\"";
+  for (const char c : text)
+    quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return quoted + "\"";
+}
+
 std::string WellsText(const std::vector<WellSpec>& wells) {
   std::ostringstream text;
   text.precision(17);
   text << "well,x,y,observed\r\n";
   for (const WellSpec& w : wells)
-    text << w.name << "," << w.x << "," << w.y << "," << w.observed << "\r\n";
+    text << CsvCell(w.name) << "," << w.x << "," << w.y << "," << w.observed
+         << "\r\n";
   return text.str();
 }
 
