@@ -32,28 +32,20 @@ constexpr double kTakesPart = 1e-8;
 struct Observation {
   double x;
   double y;
-  double value;  // the concentration measured, or the limit
-  bool bLimit;   // a non-detect
+  double value;     // the concentration measured, or the limit
+  double logValue;  // its log10, once
+  bool bLimit;      // a non-detect
 };
 
 Observation Observations[kMaxWells];
 int observationCount;
 int measuredCount;
 
-// The residual of observation o under p with source s.
-double Residual(const PlumeParams& p, const PlumeSource& s,
-                const Observation& o) {
-  double C = 0.0;
-  WellConcentration(p, s, o.x, o.y, &C);
-  if (o.bLimit) return C > o.value ? std::log10(C) - std::log10(o.value) : 0.0;
+// The residual of observation o where the model gives C (0 for none).
+double Residual(double C, const Observation& o) {
+  if (o.bLimit) return C > o.value ? std::log10(C) - o.logValue : 0.0;
   const double floor = kFloorFactor * o.value;
-  return std::log10(C < floor ? floor : C) - std::log10(o.value);
-}
-
-void Residuals(const PlumeParams& p, double* residuals) {
-  const PlumeSource s = ComputeSource(p);
-  for (int i = 0; i < observationCount; ++i)
-    residuals[i] = Residual(p, s, Observations[i]);
+  return std::log10(C < floor ? floor : C) - o.logValue;
 }
 
 // The residuals at a point of the unit box, for the solver.
@@ -61,7 +53,7 @@ struct UnitResiduals {
   const SearchSpace* space;
   const PlumeParams* base;
   bool operator()(double const* const* parameters, double* residuals) const {
-    Residuals(ParamsAt(*space, *base, parameters[0]), residuals);
+    FitResiduals(ParamsAt(*space, *base, parameters[0]), residuals);
     return true;
   }
 };
@@ -141,12 +133,27 @@ void SetObservations() {
     const Well& well = Wells[i];
     if (well.observedKind == kObservedNone || !(well.observed > 0)) continue;
     const bool bLimit = well.observedKind == kObservedBelow;
-    Observations[observationCount++] = {well.x, well.y, well.observed, bLimit};
+    Observations[observationCount++] = {well.x, well.y, well.observed,
+                                        std::log10(well.observed), bLimit};
     if (!bLimit) ++measuredCount;
   }
 }
 
 int ObservationCount() { return observationCount; }
+
+void ObservedConcentrations(const PlumeParams& p, double* C) {
+  const PlumeSource s = ComputeSource(p);
+  for (int i = 0; i < observationCount; ++i)
+    WellConcentration(p, s, Observations[i].x, Observations[i].y, &C[i]);
+}
+
+void FitResiduals(const PlumeParams& p, double* residuals) {
+  // The model's values first, in the residuals' place.
+  ObservedConcentrations(p, residuals);
+  for (int i = 0; i < observationCount; ++i)
+    residuals[i] = Residual(residuals[i], Observations[i]);
+}
+
 int MeasuredCount() { return measuredCount; }
 
 void MakeSearchSpace(SearchSpace& space) {
@@ -180,7 +187,7 @@ void UnitPosition(const SearchSpace& space, const PlumeParams& p, double* u) {
 
 double SumOfSquares(const PlumeParams& p) {
   static double residuals[kMaxWells];
-  Residuals(p, residuals);
+  FitResiduals(p, residuals);
   double sum = 0.0;
   for (int i = 0; i < observationCount; ++i) sum += residuals[i] * residuals[i];
   return sum;
@@ -228,7 +235,7 @@ void ComputeIntervals(const SearchSpace& space, const PlumeParams& p,
   const bool bDone = cost->Evaluate(parameters, residuals, jacobians);
   delete cost;
   // The residuals of the values as written, not of their place in the box.
-  Residuals(p, residuals);
+  FitResiduals(p, residuals);
 
   intervals.residualCount = 0;
   intervals.undeterminedCount = 0;

@@ -1,8 +1,8 @@
 // The fit: the parameters of the ranges file searched within their bounds
 // for the least sum of squared log10(modelled / observed) at the wells,
-// from several starts spread over the box, each refined by a bounded
-// least-squares solver (Ceres Solver); then approximate intervals from the
-// Jacobian at the values as written.
+// from several starts spread over the box, each refined within the box by
+// NLopt's SLSQP on derivatives from Ceres Solver; then approximate
+// intervals from the Jacobian at the values as written.
 #pragma once
 
 #include "plume.h"
@@ -39,6 +39,11 @@ PlumeParams ParamsAt(const SearchSpace& space, const PlumeParams& base,
                      const double* u);
 // Where p's ranged values lie in the unit box (not clamped).
 void UnitPosition(const SearchSpace& space, const PlumeParams& p, double* u);
+
+// The model's concentrations at the observed wells for p (0 where it has
+// none), and the residuals of p there, in the order of the wells file.
+void ObservedConcentrations(const PlumeParams& p, double* C);
+void FitResiduals(const PlumeParams& p, double* residuals);
 
 // The sum of squared residuals of p: log10(modelled / observed) at the
 // wells measured above zero (the model's value floored), log10(modelled /

@@ -11,6 +11,7 @@
 
 #include "format.h"
 #include "ranges.h"
+#include "sensitivity.h"
 #include "study.h"
 #include "study_messages.h"
 #include "value_text.h"
@@ -27,18 +28,12 @@ struct Setting {
 Setting Lows[kMaxRanges];
 Setting Highs[kMaxRanges];
 
-// One row: the range and the three concentrations, where the model has
-// them.
-struct Row {
-  int range;
-  double C[3];  // at the low, the file's values, the high
-  int bC[3];
-  double effect;  // |log10(c_high / c_low)|
-};
+PlumeParams baseParams;
+PlumeSource baseSource;
 
 // How far the range moves the well: infinite where one end of it reaches
 // the well and the other does not, zero where neither does.
-double Effect(const Row& row) {
+double Effect(const SensitivityRow& row) {
   const bool bLow = row.bC[0] && row.C[0] > 0;
   const bool bHigh = row.bC[2] && row.C[2] > 0;
   if (bLow && bHigh)
@@ -52,13 +47,15 @@ void AddCell(char* szRow, int& length, int bHas, double value, char end) {
   szRow[length++] = end;
 }
 
-void PutRows(FILE* file, const Well& well, Row* rows) {
-  std::stable_sort(rows, rows + RangeCount, [](const Row& a, const Row& b) {
-    return a.effect > b.effect;
-  });
+void PutRows(FILE* file, const Well& well, SensitivityRow* rows) {
+  for (int k = 0; k < RangeCount; ++k) rows[k].effect = Effect(rows[k]);
+  std::stable_sort(rows, rows + RangeCount,
+                   [](const SensitivityRow& a, const SensitivityRow& b) {
+                     return a.effect > b.effect;
+                   });
   static char szRow[kNameCellSize + 16 + 5 * kShortestSize + 8];
   for (int k = 0; k < RangeCount; ++k) {
-    const Row& row = rows[k];
+    const SensitivityRow& row = rows[k];
     const Range& range = Ranges[row.range];
     int length = NameCell(well.szName, szRow);
     length +=
@@ -75,6 +72,34 @@ void PutRows(FILE* file, const Well& well, Row* rows) {
 
 }  // namespace
 
+void SetSensitivity(const PlumeParams& base) {
+  baseParams = base;
+  baseSource = ComputeSource(base);
+  for (int k = 0; k < RangeCount; ++k) {
+    Lows[k].p = Highs[k].p = base;
+    RangedValue(Lows[k].p, Ranges[k]) = Ranges[k].low;
+    RangedValue(Highs[k].p, Ranges[k]) = Ranges[k].high;
+    Lows[k].s = ComputeSource(Lows[k].p);
+    Highs[k].s = ComputeSource(Highs[k].p);
+  }
+}
+
+void WellSensitivity(const Well& well, SensitivityRow* rows) {
+  double C = 0.0;
+  const int bBase =
+      WellConcentration(baseParams, baseSource, well.x, well.y, &C);
+  for (int k = 0; k < RangeCount; ++k) {
+    SensitivityRow& row = rows[k];
+    row.range = k;
+    row.bC[0] =
+        WellConcentration(Lows[k].p, Lows[k].s, well.x, well.y, &row.C[0]);
+    row.bC[1] = bBase;
+    row.C[1] = C;
+    row.bC[2] =
+        WellConcentration(Highs[k].p, Highs[k].s, well.x, well.y, &row.C[2]);
+  }
+}
+
 int StudySensitivity(int argc, char** argv) {
   if (argc != 5) return UsageFault(MSG_USAGE_SENSITIVITY);
   StudyFiles files = {
@@ -84,38 +109,17 @@ int StudySensitivity(int argc, char** argv) {
   if (status != kStudyDone) return status;
 
   std::printf(MSG_VARYING, WellCount, RangeCount);
-  for (int k = 0; k < RangeCount; ++k) {
-    Lows[k].p = Highs[k].p = BaseParams;
-    RangedValue(Lows[k].p, Ranges[k]) = Ranges[k].low;
-    RangedValue(Highs[k].p, Ranges[k]) = Ranges[k].high;
-    Lows[k].s = ComputeSource(Lows[k].p);
-    Highs[k].s = ComputeSource(Highs[k].p);
-  }
-  const PlumeSource base = ComputeSource(BaseParams);
-
+  SetSensitivity(BaseParams);
   FILE* file = BeginOutput(0);
   if (!file) {
     CloseStudyFiles();
     return kStudyFault;
   }
   PutText(file, "well,parameter,low,high,c_low,c_base,c_high\n");
-  Row rows[kMaxRanges];
+  SensitivityRow rows[kMaxRanges];
   for (int i = 0; i < WellCount; ++i) {
-    const Well& well = Wells[i];
-    double C = 0.0;
-    const int bBase = WellConcentration(BaseParams, base, well.x, well.y, &C);
-    for (int k = 0; k < RangeCount; ++k) {
-      Row& row = rows[k];
-      row.range = k;
-      row.bC[0] =
-          WellConcentration(Lows[k].p, Lows[k].s, well.x, well.y, &row.C[0]);
-      row.bC[1] = bBase;
-      row.C[1] = C;
-      row.bC[2] =
-          WellConcentration(Highs[k].p, Highs[k].s, well.x, well.y, &row.C[2]);
-      row.effect = Effect(row);
-    }
-    PutRows(file, well, rows);
+    WellSensitivity(Wells[i], rows);
+    PutRows(file, Wells[i], rows);
   }
   const int written = FinishOutputs();
   return written;
