@@ -74,13 +74,18 @@ void PutCheckSummary(FILE* file, const PlumeParams& p) {
     }
   }
   char szLine[kLineNameSize];
-  PutText(file, "\tThe closed form against the exact solution at ");
-  PutNumber(file, "%g", compared);
-  PutText(file, compared == 1 ? " well" : " wells");
+  PutText(file, "\tThe closed form differs from the exact solution by ");
   if (largest >= 0) {
-    PutText(file, ": at most ");
-    PutPercent(file, largestDifference);
-    PutText(file, " (");
+    PutText(file, "at most ");
+    PutPercent(file, std::fabs(largestDifference));
+  } else {
+    PutText(file, "nothing known");
+  }
+  PutText(file, "\n\tat the ");
+  PutNumber(file, "%g", compared);
+  PutText(file, compared == 1 ? " well compared" : " wells compared");
+  if (largest >= 0) {
+    PutText(file, " (the most at ");
     PutText(file, ShownName(Wells[largest], szLine));
     PutText(file, ")");
   }
@@ -90,7 +95,7 @@ void PutCheckSummary(FILE* file, const PlumeParams& p) {
     PutNumber(file, "%g", beyond);
     PutText(file, beyond == 1 ? " well" : " wells");
     PutText(file,
-            " the closed form differs from the exact solution by more than"
+            " the closed form differs from the exact\n\tsolution by more than"
             " 5%:");
     int named = 0;
     for (int i = 0; i < WellCount && named < kWarningNames; ++i) {

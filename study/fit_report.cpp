@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <limits>
 
 #include "check.h"
@@ -88,10 +89,13 @@ int ReadBack(const MemoryText& text, FitOutcome& o) {
 
 // ---- The report ----------------------------------------------------------
 
-// Cells of the parameter table.
-constexpr int kNameWidth = 10;
-constexpr int kKindWidth = 12;
-constexpr int kCellWidth = 11;
+// Cells of the parameter table: a name, a distribution, and numbers in
+// "%.2E" (nine characters, and a minus sign), each cell after a blank.
+constexpr int kNameWidth = 9;
+constexpr int kKindWidth = 11;
+constexpr int kCellWidth = 10;
+// The label column of the statistics before and after.
+constexpr int kLabelWidth = 40;
 
 void PutPadded(FILE* file, const char* szText, int width, bool bRight) {
   const int length = static_cast<int>(std::strlen(szText));
@@ -107,7 +111,7 @@ void PutCell(FILE* file, const char* szText) {
 
 void PutNumberCell(FILE* file, double value) {
   char szNumber[kNumberText];
-  FormatNumber(szNumber, sizeof szNumber, "%.3E", value);
+  FormatNumber(szNumber, sizeof szNumber, "%.2E", value);
   PutCell(file, szNumber);
 }
 
@@ -122,8 +126,8 @@ void PutParameterTable(FILE* file, const FitOutcome& o) {
   PutPadded(file, "Parameter", kNameWidth, false);
   PutText(file, " ");
   PutPadded(file, "Distribution", kKindWidth, false);
-  const char* const kHeads[] = {"Start", "Fitted",   "Low",
-                                "High",  "95% from", "95% to"};
+  const char* const kHeads[] = {"Start", "Fitted",  "Low",
+                                "High",  "95% low", "95% high"};
   for (const char* szHead : kHeads) PutCell(file, szHead);
   PutText(file, "\n\n");
   for (int k = 0; k < RangeCount; ++k) {
@@ -143,10 +147,7 @@ void PutParameterTable(FILE* file, const FitOutcome& o) {
       PutCell(file, "-");
       PutCell(file, "-");
     }
-    if (o.AtBound[k]) {
-      PutText(file,
-              o.AtBound[k] == 1 ? "  at its low bound" : "  at its high bound");
-    }
+    if (o.AtBound[k]) PutText(file, o.AtBound[k] == 1 ? " low" : " high");
     PutText(file, "\n");
   }
 }
@@ -171,45 +172,42 @@ void PutIntervalNotes(FILE* file, const FitOutcome& o) {
   if (in.dof <= 0) {
     PutText(file, "\tNo 95% intervals: ");
     PutNumber(file, "%g", in.residualCount);
-    PutText(file, in.residualCount == 1 ? " residual" : " residuals");
-    PutText(file, " for ");
+    PutText(file, in.residualCount == 1 ? " residual for " : " residuals for ");
     PutNumber(file, "%g", RangeCount);
     PutText(file, RangeCount == 1 ? " parameter leave" : " parameters leave");
-    PutText(file, " no degree of freedom for the spread of the errors.\n");
+    PutText(file, " no degree of\n\tfreedom for the spread of the errors.\n");
   } else {
     PutLine(file,
             "The 95% intervals are approximate: from the Jacobian at the "
-            "fitted values,");
+            "fitted");
     PutLine(file,
-            "they assume independent errors of one spread in log10 at every "
-            "well, here");
-    PutText(file, "\ta standard deviation of ");
+            "values, they assume independent errors of one spread in log10 "
+            "at every");
+    PutText(file, "\twell. The spread here: a standard deviation of ");
     PutNumber(file, "%g", in.sd);
-    PutText(file, " from ");
+    PutText(file, " in log10,\n\tfrom ");
     PutNumber(file, "%g", in.residualCount);
-    PutText(file, " residuals and ");
+    PutText(file, " residuals with ");
     PutNumber(file, "%g", in.dof);
     PutText(file,
             in.dof == 1 ? " degree of freedom.\n" : " degrees of freedom.\n");
   }
   for (int k = 0; k < RangeCount; ++k) {
-    const char* szName = ParamTable[Ranges[k].param].name;
-    if (o.AtBound[k]) {
-      PutText(file, "\tWARNING: ");
-      PutText(file, szName);
-      PutText(file, o.AtBound[k] == 1 ? " is at its low bound"
-                                      : " is at its high bound");
-      PutText(file,
-              ": the wells would take it beyond the range, and its "
-              "interval\n\tdoes not allow for the bound.\n");
-    }
+    if (!o.AtBound[k]) continue;
+    PutText(file, "\tWARNING: ");
+    PutText(file, ParamTable[Ranges[k].param].name);
+    PutText(file, o.AtBound[k] == 1 ? " is at its low bound"
+                                    : " is at its high bound");
+    PutText(file,
+            ": the wells would take it beyond its\n\trange, and its interval "
+            "does not allow for the bound.\n");
   }
   for (int d = 0; d < in.undeterminedCount; ++d) {
     PutText(file, "\tWARNING: the wells do not tell ");
     PutParameterList(file, in.Undetermined[d]);
     PutText(file,
-            " apart: a change of them together leaves every well as it"
-            " is,\n\tso that none of them has an interval.\n");
+            " apart: a change of them\n\ttogether leaves every well as it "
+            "is, and none of them has an interval.\n");
   }
   for (int a = 0; a < RangeCount; ++a) {
     for (int b = a + 1; b < RangeCount; ++b) {
@@ -221,7 +219,7 @@ void PutIntervalNotes(FILE* file, const FitOutcome& o) {
       PutText(file, ParamTable[Ranges[b].param].name);
       PutText(file, " are correlated beyond |r| = 0.9 (r = ");
       PutNumber(file, "%g", std::round(r * 1000.0) / 1000.0);
-      PutText(file, "): the wells tell the one only with the other.\n");
+      PutText(file, "):\n\tthe wells tell the one only with the other.\n");
     }
   }
 }
@@ -237,46 +235,77 @@ void PutWells(FILE* file, const char* szHeading, const char* szFile,
   WriteWellsSection(file, szStudyWells, Wells, WellCount);
 }
 
+// A line of the statistics before and after: the label, then the two
+// values in "%g" in cells of 12.
 void PutStatistic(FILE* file, const char* szLabel, double before,
                   double after) {
   PutText(file, "\t");
-  PutText(file, szLabel);
-  PutNumber(file, "%g", before);
-  PutText(file, " before the fit, ");
-  PutNumber(file, "%g", after);
-  PutText(file, " after.\n");
+  PutPadded(file, szLabel, kLabelWidth, false);
+  for (double value : {before, after}) {
+    char szNumber[kNumberText];
+    FormatNumber(szNumber, sizeof szNumber, "%g", value);
+    PutPadded(file, szNumber, 12, true);
+  }
+  PutText(file, "\n");
+}
+
+// The sum searched, and the fit statistics of the model's report, at the
+// parameter file's values and at the fitted ones.
+void PutStatistics(FILE* file, const FitOutcome& o) {
+  PutText(file, "\n\t");
+  PutPadded(file, "", kLabelWidth, false);
+  PutPadded(file, "before", 12, true);
+  PutPadded(file, "after", 12, true);
+  PutText(file, "\n");
+  PutStatistic(file, "sum of squares searched", SumOfSquares(BaseParams),
+               SumOfSquares(o.fitted));
+  ComputeWells(BaseParams, ComputeSource(BaseParams));
+  const WellsFit before = FitToWells(Wells, WellCount);
+  ComputeWells(o.fitted, ComputeSource(o.fitted));
+  const WellsFit after = FitToWells(Wells, WellCount);
+  PutStatistic(file, "wells in the model's fit", before.count, after.count);
+  if (before.count > 0 && after.count > 0) {
+    PutStatistic(file, "geometric mean of modelled / observed", before.mean,
+                 after.mean);
+    PutStatistic(file, "root mean square of log10(mod. / obs.)", before.rms,
+                 after.rms);
+  }
 }
 
 void PutReport(FILE* file, const FitOutcome& o, const char* szOutPar) {
   PutText(file, "\tFit of the model to the wells: ");
   PutText(file, StudyParams.szTitle);
-  PutText(file, "\n\tParameters from ");
-  PutText(file, szStudyInput);
-  PutText(file, ", wells from ");
-  PutText(file, szStudyWells);
-  PutText(file, ", ranges from ");
-  PutText(file, szStudyRanges);
-  PutText(file, ";\n\tthe fitted values are in ");
-  PutText(file, szOutPar);
-  PutText(file, ".\n\n");
+  PutText(file, "\n\n");
+  const char* const kFiles[][2] = {{"Parameters:    ", szStudyInput},
+                                   {"Wells:         ", szStudyWells},
+                                   {"Ranges:        ", szStudyRanges},
+                                   {"Fitted values: ", szOutPar}};
+  for (const auto& line : kFiles) {
+    PutText(file, "\t");
+    PutText(file, line[0]);
+    PutText(file, line[1]);
+    PutText(file, "\n");
+  }
+  PutText(file, "\n");
   PutLine(file,
           "The fit searches the ranged parameters within their bounds "
-          "(log-uniform and");
+          "(those");
   PutLine(file,
-          "lognormal ones in log10) for the least sum of squared "
-          "log10(modelled /");
+          "log-uniform or lognormal in log10) for the least sum of squared");
   PutLine(file,
-          "observed) over the wells measured above zero and the non-detects "
+          "log10(modelled / observed) over the wells measured above zero and "
           "the");
   PutLine(file,
-          "model is above (then the limit for the observed); a modelled "
-          "value below");
-  PutLine(file, "1e-06 times the observed counts as 1e-06 times it.");
+          "non-detects the model is above (then with the limit for observed);"
+          " a");
+  PutLine(file,
+          "modelled value below 1e-06 times the observed counts as 1e-06 "
+          "times it.");
   PutText(file, "\tStarts: ");
   PutNumber(file, "%g", o.search.startCount);
-  PutText(file, " (the parameter file's values and ");
+  PutText(file, ", the parameter file's values and ");
   PutNumber(file, "%g", o.search.startCount - 1);
-  PutText(file, " spread over the ranges); the best is ");
+  PutText(file, " spread over the ranges;\n\tthe best is ");
   if (o.search.bestStart == 0) {
     PutText(file, "from the parameter file's values.\n\n");
   } else {
@@ -293,20 +322,9 @@ void PutReport(FILE* file, const FitOutcome& o, const char* szOutPar) {
     PutText(file, ParamTable[i].name);
     PutText(file, ", not fitted, is written as ");
     PutText(file, o.Texts[i]);
-    PutText(file, ", as the parameter editor takes it.\n");
+    PutText(file, ", as the parameter editor\n\ttakes it.\n");
   }
-
-  PutText(file, "\n");
-  PutStatistic(file, "Sum of squares searched: ", SumOfSquares(BaseParams),
-               SumOfSquares(o.fitted));
-  ComputeWells(BaseParams, ComputeSource(BaseParams));
-  const WellsFit before = FitToWells(Wells, WellCount);
-  ComputeWells(o.fitted, ComputeSource(o.fitted));
-  const WellsFit after = FitToWells(Wells, WellCount);
-  if (before.count > 0 && after.count > 0)
-    PutStatistic(file,
-                 "Root mean square of log10(modelled / observed): ", before.rms,
-                 after.rms);
+  PutStatistics(file, o);
 
   PutWells(file, "Before the fit, with the values of ", szStudyInput,
            BaseParams);

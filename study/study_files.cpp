@@ -143,6 +143,11 @@ int OpenStudyFiles(const StudyFiles& f, bool bStages) {
 
 FILE* BeginOutput(int i) {
   StudyOutput& out = StudyOutputs[i];
+  // The first output's stage line stands apart from what came before.
+  bool bFirst = true;
+  for (int k = 0; k < StudyOutputCount; ++k)
+    if (StudyOutputs[k].bBegun) bFirst = false;
+  if (bFirst) std::printf("\n");
   std::printf(MSG_WRITING_OUTPUT, out.file.szRole, out.file.szName);
   RemoveLeftovers(out.file.szPath);
   if (!BeginResults(out.file)) return nullptr;

@@ -253,7 +253,8 @@ TEST(Fit, OutputParameterFileIsAsTheEditorWritesIt) {
     }
   }
   EXPECT_NE(fit.report.find("The value of U10, not fitted, is written as 4,"),
-            std::string::npos);
+            std::string::npos)
+      << fit.report;
 }
 
 TEST(Fit, AnEmptyTitleIsWrittenAsABlank) {
@@ -327,8 +328,9 @@ TEST(Fit, TheExampleLowersTheRmsOfLog10AndFlagsItsCorrelation) {
   const double after = Number(report.substr(second + label.size()));
   EXPECT_LT(after, before);
   EXPECT_NE(report.find("WARNING: aT and lam are correlated beyond |r| = 0.9"),
-            std::string::npos);
-  EXPECT_EQ(report.find("differs from the exact solution"), std::string::npos);
+            std::string::npos)
+      << report;
+  EXPECT_EQ(report.find("WARNING: at "), std::string::npos);
 }
 
 // The sum searched over what the wells observed: a well measured above
@@ -357,11 +359,11 @@ TEST(Fit, TheSumSearchedFollowsTheObservations) {
   ASSERT_LT(Number(modelled[4]), 1.0);
   const FitRun fit = RunFit(dir.path(), par, wells, {"mL,0.001,0.1,,"});
   ASSERT_EQ(fit.run.status, 0) << fit.run.output;
-  const std::string label = "Sum of squares searched: ";
+  const std::string label = "sum of squares searched";
   const std::size_t at = fit.report.find(label);
   ASSERT_NE(at, std::string::npos);
-  EXPECT_NEAR(Number(fit.report.substr(at + label.size())), expected,
-              1e-5 * expected);
+  // The label is padded to 40 characters; the value "before" follows.
+  EXPECT_NEAR(Number(fit.report.substr(at + 40)), expected, 1e-5 * expected);
 }
 
 // Started where the plume misses every well (a narrow source, the wells
@@ -420,8 +422,8 @@ TEST(Fit, TheReportWarnsWhereTheClosedFormIsOff) {
   const FitRun fit = RunFit(dir.path(), par, wells, {"mL,0.001,0.1,,"});
   ASSERT_EQ(fit.run.status, 0) << fit.run.output;
   EXPECT_NE(fit.report.find("WARNING: at "), std::string::npos);
-  EXPECT_NE(fit.report.find("the closed form differs from the exact solution "
-                            "by more than 5%: A ("),
+  EXPECT_NE(fit.report.find("the closed form differs from the exact\r\n"
+                            "\tsolution by more than 5%: A ("),
             std::string::npos)
       << fit.report;
 }
