@@ -200,6 +200,7 @@ void SearchFit(const SearchSpace& space, const PlumeParams& base,
   result.startCount = 1 + kSpreadStarts;
   result.bestStart = -1;
   result.cost = 0.0;
+  UnitPosition(space, base, result.u);
   for (int start = 0; start < result.startCount; ++start) {
     double u[kMaxRanges];
     if (start == 0) {

@@ -43,7 +43,8 @@ FitOutcome outcome;
 
 // The texts of the output parameter file: the fitted values as the editor
 // takes them, the others as the input wrote them where the editor takes
-// that, else as the editor would take them.
+// that, else as the editor would take them. Returns 0 after the message
+// when a range is too narrow for any text of the editor's.
 int MakeTexts(FitOutcome& o, const PlumeParams& best) {
   for (int i = 0; i < kParamCount; ++i) {
     o.bRewritten[i] = false;
@@ -57,8 +58,10 @@ int MakeTexts(FitOutcome& o, const PlumeParams& best) {
     const Range& range = Ranges[k];
     o.bRewritten[range.param] = false;
     if (!ValueText(ParamValue(best, range.param), range.low, range.high,
-                   o.Texts[range.param]))
+                   o.Texts[range.param])) {
+      std::printf(MSG_NO_VALUE_TEXT, ParamTable[range.param].name);
       return 0;
+    }
     const double u = o.search.u[k];
     o.AtBound[k] = u <= kOnBound ? 1 : u >= 1.0 - kOnBound ? 2 : 0;
   }
@@ -387,7 +390,11 @@ int RefuseFit() {
 // The outputs from the outcome; returns the exit status.
 int WriteFit(FitOutcome& o, const MemoryText& par, const char* szOutPar) {
   MemoryText report;
-  if (!OpenMemoryText(report)) return kStudyFault;
+  if (!OpenMemoryText(report)) {
+    ReportWriteError(StudyOutputs[kOutParameters].file);
+    CloseStudyFiles();
+    return kStudyFault;
+  }
   PutReport(report.file, o, szOutPar);
   CloseMemoryText(report);
   std::printf("\n\n");
@@ -459,8 +466,13 @@ int StudyFit(int argc, char** argv) {
   SearchFit(o.space, BaseParams, o.search);
   const PlumeParams best = ParamsAt(o.space, BaseParams, o.search.u);
 
+  if (!MakeTexts(o, best)) {
+    CloseStudyFiles();
+    return kStudyRefused;
+  }
   MemoryText par;
-  if (!MakeTexts(o, best) || !OpenMemoryText(par)) {
+  if (!OpenMemoryText(par)) {
+    ReportWriteError(StudyOutputs[kOutParameters].file);
     CloseStudyFiles();
     return kStudyFault;
   }
@@ -469,6 +481,7 @@ int StudyFit(int argc, char** argv) {
   int result = kStudyFault;
   char szMessage[256];
   if (!ReadBack(par, o)) {
+    ReportWriteError(StudyOutputs[kOutParameters].file);
     CloseStudyFiles();
   } else if (!ModelAccepts(o.fitted, szMessage, sizeof szMessage)) {
     // Within the ranges the checks pass; the results may still not.

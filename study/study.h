@@ -88,7 +88,7 @@ int UsageFault(const char* szUsage);
 
 // The subcommands, each on the rest of the command line (argv[0] the
 // subcommand); each returns its exit status.
-int StudyFit(int argc, char** argv);          // fit.cpp
+int StudyFit(int argc, char** argv);          // fit_report.cpp
 int StudySensitivity(int argc, char** argv);  // sensitivity.cpp
 int StudyCheck(int argc, char** argv);        // check.cpp
 

@@ -94,7 +94,6 @@ int ReadInputs(const StudyFiles& f, FILE* input, bool bStages) {
   for (int i = 0; i < kParamCount; ++i)
     ParamValue(BaseParams, i) = StudyParams.Values[i];
   if (bStages) std::printf(MSG_READING_WELLS, f.szWells);
-  szWellsFile = f.szWells;
   if (!ReadWellsFile(f.szWells, szWellsPath)) return 0;
   RangeCount = 0;
   if (!f.szRanges) return 1;

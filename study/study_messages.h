@@ -71,6 +71,9 @@
     "\n\n\tCannot fit: the ranges file %s names no parameter.\n\n")            \
   X(MSG_NO_OBSERVATION,                                                        \
     "\n\n\tCannot fit: no well has an observed concentration above zero.\n\n") \
+  X(MSG_NO_VALUE_TEXT,                                                        \
+    "\n\n\tCannot fit: no value of %s within its range is written in the 7 "  \
+    "characters the parameter editor takes.\n\n")                              \
   X(MSG_TOO_MANY_PARAMETERS,                                                   \
     "\n\n\tCannot fit %d parameters to %d wells with an observation: fit at "  \
     "most as many parameters as wells observed.\n\n")

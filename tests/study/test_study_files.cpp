@@ -256,8 +256,6 @@ std::string ExampleWith(int position, const std::string& value) {
   return ParText("Example", values);
 }
 
-const std::string kRangeRefused = "Ranges file EXAMPLE.ranges.csv, line ";
-
 std::string RangeRefused(int line, const char* szName, const char* szBound,
                          const char* szValue) {
   return Message(MSG_RANGE_REFUSED, "EXAMPLE.ranges.csv", line, szName, szBound,
@@ -321,6 +319,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "",
                     "well,x,y,observed\nA,30,0,\nB,80,0,0\nC,90,0,<0.01\n",
                     {MSG_NO_OBSERVATION}},
+        RefusalCase{"FitRangeTooNarrowForTheEditor",
+                    kFit,
+                    "",
+                    RangesText({"aL,10.0000001,10.0000003,,"}),
+                    "",
+                    {Message(MSG_NO_VALUE_TEXT, "aL")}},
         // Six wells observed in the example (five measured, one
         // non-detect): seven parameters are too many.
         RefusalCase{"FitMoreParametersThanObservations",
