@@ -71,6 +71,30 @@ BOOL PolygonD(HDC hdc, const POINTD* points, int count);
 BOOL EllipseD(HDC hdc, double left, double top, double right, double bottom);
 BOOL TextOutD(HDC hdc, double x, double y, LPCSTR text, int count);
 
+// ---------------------------------------------------------------- type in points
+
+// CreateFontIndirect whose character height (the em, as a negative lfHeight
+// asks for) keeps its fraction: `height` device pixels, so that a figure can
+// set 10-point type on its 96-dpi screen (13.33 pixels).  A vector DC draws
+// and measures the font at that height exactly (its SVG states it, its PDF
+// and PNG draw it so); every other DC uses the nearest whole pixel, as
+// CreateFontIndirect with lfHeight -round(height) would, and so does the
+// recorded LOGFONT.  The LOGFONT's own lfHeight is not read.  Null for no
+// LOGFONT or a height that is not above 0.
+HFONT CreateFontIndirectD(const LOGFONT* font, double height);
+
+// What the 8-bit text passed to TextOut, TextOutD and GetTextExtent on a DC
+// stands for: TEXT_LATIN1, the interface's own text and every DC's start, or
+// TEXT_UTF8, for figures that need characters beyond Latin-1 (the superscript
+// minus and digits of 10⁻³).  A byte that does not belong to a valid UTF-8
+// sequence draws as the replacement character.  Returns the encoding it
+// replaces, or (UINT)-1 for an unknown DC or encoding.  A recording DC logs
+// the call as "SetTextEncoding" with the encoding in `x`, and the text of
+// TextOut as the bytes given.
+#define TEXT_LATIN1 0
+#define TEXT_UTF8 1
+UINT SetTextEncoding(HDC hdc, UINT encoding);
+
 // ---------------------------------------------------------------- figure files
 
 // Writes a whole file atomically: the bytes go to a file without a name in

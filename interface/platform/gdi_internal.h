@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/figures.h"
 #include "platform/platform.h"
 #include "platform/seam.h"
 
@@ -25,7 +26,8 @@ struct GdiObject {
     LOGPEN pen{};
     COLORREF brushColor = 0;
     LOGFONT logFont{};
-    QFont font;  // Font: made on first use, see GdiFont
+    double emHeight = 0;  // Font: CreateFontIndirectD's height with its fraction, 0 for none
+    QFont font;           // Font: made on first use, see GdiFont
     bool fontReady = false;
     QImage image;              // Bitmap: Format_ARGB32_Premultiplied
     bool mono = false;         // Bitmap: only pure black and pure white pixels
@@ -68,6 +70,7 @@ struct DeviceContext {
     int bkMode = OPAQUE;
     UINT align = TA_LEFT | TA_TOP;
     COLORREF textColor = RGB(0, 0, 0);
+    UINT textEncoding = TEXT_LATIN1;  // of the 8-bit text drawn and measured
 
     HGDIOBJ pen = nullptr;
     HGDIOBJ brush = nullptr;
@@ -146,3 +149,5 @@ HDC VectorPaintTarget(HWND hwnd);
 QPen VectorPen(COLORREF color, const std::vector<int>& pattern, double offset);
 // The font a picture's text is drawn in: the face the screen uses, by name.
 QFont VectorFont(const QFont& font);
+// The format of a vector DC's picture (VDC_SVG, VDC_PDF, VDC_PNG), 0 for none.
+UINT VectorFormat(const DeviceContext& dc);

@@ -2,6 +2,7 @@
 // handles, the stock objects, and the dash patterns of the pen styles.
 #include <QFontMetrics>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "platform/gdi_internal.h"
@@ -251,6 +252,19 @@ HFONT CreateFontIndirect(const LOGFONT* font)
     o.kind = GdiKind::Font;
     o.logFont = *font;
     o.logFont.lfFaceName[LF_FACESIZE - 1] = '\0';
+    return AddObject<HFONT>(std::move(o));
+}
+
+HFONT CreateFontIndirectD(const LOGFONT* font, double height)
+{
+    if (!font || !(height > 0) || !std::isfinite(height)) return nullptr;
+    GdiObject o;
+    o.kind = GdiKind::Font;
+    o.logFont = *font;
+    o.logFont.lfFaceName[LF_FACESIZE - 1] = '\0';
+    // The whole pixels every DC but a vector DC draws it at.
+    o.logFont.lfHeight = int16_t(-std::clamp<long>(std::lround(height), 1, 32767));
+    o.emHeight = std::min(height, 32767.0);
     return AddObject<HFONT>(std::move(o));
 }
 

@@ -1,9 +1,11 @@
 // Text: TextOut with the text alignment and background mode of the DC, the
-// text extent and the metrics of the selected font.  Text is 8-bit Latin-1 and
-// always upright, whatever the mapping mode does to the axes.
+// text extent and the metrics of the selected font.  Text is 8-bit Latin-1
+// (UTF-8 on a DC told so) and always upright, whatever the mapping mode does
+// to the axes.
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPrinter>
+#include <cmath>
 #include <cstring>
 
 #include "platform/figures.h"
@@ -37,11 +39,65 @@ bool DrawsPixels(const DeviceContext& dc)
     return dc.kind != DcKind::Printer && dc.kind != DcKind::Vector;
 }
 
-QFontMetrics MetricsOf(const DeviceContext& dc, const QFont& font)
+// A font of CreateFontIndirectD on a vector DC keeps its fraction.  Qt sets
+// type in whole pixels, so such a font is measured, and drawn in a PDF or PNG,
+// kExactScale times as large in a space kExactScale times as fine; an SVG
+// states its size in points instead, which is exact as it stands.
+constexpr double kExactScale = 64.0;
+
+bool KeepsFraction(const DeviceContext& dc, const GdiObject& font)
 {
+    return dc.kind == DcKind::Vector && font.emHeight > 0;
+}
+
+QFont ScaledFont(const QFont& font, double em)
+{
+    QFont scaled = VectorFont(font);
+    scaled.setPixelSize(std::max(1, int(std::lround(em * kExactScale))));
+    scaled.setHintingPreference(QFont::PreferNoHinting);
+    return scaled;
+}
+
+QFontMetrics MetricsOf(const DeviceContext& dc, GdiObject& fontObject)
+{
+    const QFont& font = GdiFont(fontObject);
     if (dc.kind == DcKind::Printer && PrinterDevice(dc)) return QFontMetrics(font, PrinterDevice(dc));
     if (DrawsPixels(dc)) return QFontMetrics(PixelFont(font));
     return QFontMetrics(font);
+}
+
+// The metrics of a font that keeps its fraction, in the DC's device pixels.
+struct ExactMetrics {
+    double ascent, descent, height, leading, aveWidth, maxWidth;
+};
+
+ExactMetrics ExactMetricsOf(GdiObject& fontObject)
+{
+    QFontMetricsF fm(ScaledFont(GdiFont(fontObject), fontObject.emHeight));
+    return {fm.ascent() / kExactScale,           fm.descent() / kExactScale,
+            fm.height() / kExactScale,           fm.leading() / kExactScale,
+            fm.averageCharWidth() / kExactScale, fm.maxWidth() / kExactScale};
+}
+
+double ExactAdvance(GdiObject& fontObject, const QString& text)
+{
+    QFontMetricsF fm(ScaledFont(GdiFont(fontObject), fontObject.emHeight));
+    return fm.horizontalAdvance(text) / kExactScale;
+}
+
+QString TextOf(const DeviceContext& dc, LPCSTR text, int count)
+{
+    if (dc.textEncoding == TEXT_UTF8) return QString::fromUtf8(text, count);
+    return QString::fromLatin1(text, count);
+}
+
+// The characters of 8-bit text as the DC reads it.
+int CharacterCount(const DeviceContext& dc, LPCSTR text, int count)
+{
+    if (dc.textEncoding != TEXT_UTF8) return count;
+    int characters = 0;
+    for (int i = 0; i < count; ++i) characters += (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
+    return characters;
 }
 
 // How much of a pixel a glyph must cover, of 255, for it to take the ink.
@@ -122,6 +178,49 @@ void PaintText(QPainter& p, const QFont& font, const QColor& color, bool opaque,
     p.drawText(cell.left(), cell.top() + ascent, text);
 }
 
+// Text in a font that keeps its fraction, at a device point that keeps its
+// fractions, on a vector DC.
+void DrawExactText(DeviceContext& dc, GdiObject& fontObject, POINTD at, const QString& s)
+{
+    ExactMetrics m = ExactMetricsOf(fontObject);
+    double width = ExactAdvance(fontObject, s);
+    double left = at.x, top = at.y;
+    switch (dc.align & (TA_LEFT | TA_RIGHT | TA_CENTER)) {
+    case TA_RIGHT: left -= width; break;
+    case TA_CENTER: left -= width / 2; break;
+    default: break;
+    }
+    switch (dc.align & (TA_TOP | TA_BOTTOM | TA_BASELINE)) {
+    case TA_BOTTOM: top -= m.height; break;
+    case TA_BASELINE: top -= m.ascent; break;
+    default: break;
+    }
+    QRectF cell(left, top, width, m.height);
+    QPointF baseline(left, top + m.ascent);
+    bool opaque = dc.bkMode == OPAQUE;
+    QColor color = ColorOf(dc.textColor);
+    QFont drawn = VectorFont(GdiFont(fontObject));
+    double em = fontObject.emHeight;
+    bool svg = VectorFormat(dc) == VDC_SVG;
+    VectorRecord(dc, [drawn, em, svg, color, opaque, cell, baseline, s](QPainter& p) {
+        if (opaque) p.fillRect(cell, Qt::white);
+        p.setPen(color);
+        if (svg) {
+            QFont points = drawn;
+            points.setPointSizeF(em * 72.0 / p.device()->logicalDpiY());
+            p.setFont(points);
+            p.drawText(baseline, s);
+            return;
+        }
+        p.save();
+        p.translate(baseline);
+        p.scale(1.0 / kExactScale, 1.0 / kExactScale);
+        p.setFont(ScaledFont(drawn, em));
+        p.drawText(QPointF(0, 0), s);
+        p.restore();
+    });
+}
+
 // The text at a whole logical point; `exact`, when given, is the same point
 // with its fractions, where a vector DC draws the text instead.
 BOOL DrawTextAt(DeviceContext* dc, int x, int y, LPCSTR text, int count, const POINTD* exact)
@@ -144,8 +243,14 @@ BOOL DrawTextAt(DeviceContext* dc, int x, int y, LPCSTR text, int count, const P
     }
     if (count == 0) return TRUE;
     const QFont& font = GdiFont(fontObject);
-    QString s = QString::fromLatin1(text, count);
-    QFontMetrics fm = MetricsOf(*dc, font);
+    QString s = TextOf(*dc, text, count);
+    if (KeepsFraction(*dc, fontObject)) {
+        POINTD at =
+            exact ? DcToDeviceExact(*dc, exact->x, exact->y) : POINTD{double(ref.x), double(ref.y)};
+        DrawExactText(*dc, fontObject, at, s);
+        return TRUE;
+    }
+    QFontMetrics fm = MetricsOf(*dc, fontObject);
     QRect cell = TextCell(dc->align, ref, fm.horizontalAdvance(s), fm.height(), fm.ascent());
     bool opaque = dc->bkMode == OPAQUE;
     QColor color = ColorOf(dc->textColor);
@@ -231,11 +336,15 @@ DWORD GetTextExtent(HDC hdc, LPCSTR text, int count)
     int width, height;
     if (dc->recording) {
         RecordedMetrics m = RecordedMetricsOf(*dc, FontOf(*dc));
-        width = count * m.aveCharWidth;
+        width = CharacterCount(*dc, text, count) * m.aveCharWidth;
         height = m.height;
+    } else if (KeepsFraction(*dc, FontOf(*dc))) {
+        GdiObject& font = FontOf(*dc);
+        width = DcLengthToLogicalX(*dc, int(std::ceil(ExactAdvance(font, TextOf(*dc, text, count)))));
+        height = DcLengthToLogicalY(*dc, int(std::ceil(ExactMetricsOf(font).height)));
     } else {
-        QFontMetrics fm = MetricsOf(*dc, GdiFont(FontOf(*dc)));
-        width = DcLengthToLogicalX(*dc, fm.horizontalAdvance(QString::fromLatin1(text, count)));
+        QFontMetrics fm = MetricsOf(*dc, FontOf(*dc));
+        width = DcLengthToLogicalX(*dc, fm.horizontalAdvance(TextOf(*dc, text, count)));
         height = DcLengthToLogicalY(*dc, fm.height());
     }
     return DWORD(MAKELONG(std::min(width, 0xFFFF), std::min(height, 0xFFFF)));
@@ -258,8 +367,20 @@ BOOL GetTextMetrics(HDC hdc, TEXTMETRIC* tm)
         tm->tmMaxCharWidth = m.maxCharWidth;
         return TRUE;
     }
+    if (KeepsFraction(*dc, fontObject)) {
+        ExactMetrics m = ExactMetricsOf(fontObject);
+        tm->tmHeight = DcLengthToLogicalY(*dc, int(std::lround(m.height)));
+        tm->tmAscent = DcLengthToLogicalY(*dc, int(std::lround(m.ascent)));
+        tm->tmDescent = DcLengthToLogicalY(*dc, int(std::lround(m.descent)));
+        tm->tmInternalLeading =
+            DcLengthToLogicalY(*dc, int(std::lround(std::max(0.0, m.height - fontObject.emHeight))));
+        tm->tmExternalLeading = DcLengthToLogicalY(*dc, int(std::lround(std::max(0.0, m.leading))));
+        tm->tmAveCharWidth = DcLengthToLogicalX(*dc, int(std::lround(m.aveWidth)));
+        tm->tmMaxCharWidth = DcLengthToLogicalX(*dc, int(std::lround(m.maxWidth)));
+        return TRUE;
+    }
     const QFont& font = GdiFont(fontObject);
-    QFontMetrics fm = MetricsOf(*dc, font);
+    QFontMetrics fm = MetricsOf(*dc, fontObject);
     int em = font.pixelSize() > 0 ? font.pixelSize() : fm.height();
     tm->tmHeight = DcLengthToLogicalY(*dc, fm.height());
     tm->tmAscent = DcLengthToLogicalY(*dc, fm.ascent());
@@ -269,4 +390,19 @@ BOOL GetTextMetrics(HDC hdc, TEXTMETRIC* tm)
     tm->tmAveCharWidth = DcLengthToLogicalX(*dc, fm.averageCharWidth());
     tm->tmMaxCharWidth = DcLengthToLogicalX(*dc, fm.maxWidth());
     return TRUE;
+}
+
+UINT SetTextEncoding(HDC hdc, UINT encoding)
+{
+    DeviceContext* dc = DcLookup(hdc);
+    if (!dc || (encoding != TEXT_LATIN1 && encoding != TEXT_UTF8)) return UINT(-1);
+    UINT previous = dc->textEncoding;
+    dc->textEncoding = encoding;
+    if (dc->recording) {
+        DrawCall call;
+        call.op = "SetTextEncoding";
+        call.x = int(encoding);
+        RecordCall(*dc, call);
+    }
+    return previous;
 }

@@ -291,3 +291,5 @@ QFont VectorFont(const QFont& font)
     drawn.setStyleStrategy(QFont::PreferMatch);
     return drawn;
 }
+
+UINT VectorFormat(const DeviceContext& dc) { return dc.vector ? dc.vector->format : 0; }

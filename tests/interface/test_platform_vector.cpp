@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "platform/platform.h"
 #include "platform/testing/testing.h"
 #include "support/file_support.h"
+#include "support/process_support.h"
 #include "support/svg_support.h"
 
 using namespace testsupport;
@@ -510,6 +512,217 @@ TEST_F(PlatformVector, WholeFilesReplaceTheOldOneAtOnceOrNotAtAll)
     EXPECT_EQ(WriteWholeFile(folder.path.c_str(), "x", 1), -1);
     EXPECT_EQ(WriteWholeFile(folder.File("none/x.svg").c_str(), "x", 1), -1);
     EXPECT_EQ(folder.Names(), (std::vector<std::string>{"fig.svg", "link.svg"}));
+}
+
+// ---------------------------------------------------------------- type in points
+
+// The rows of a PNG's pixels that hold ink (darker than mid-grey).
+int InkRows(const std::string& png)
+{
+    QImage image;
+    if (!image.loadFromData(QByteArray(png.data(), qsizetype(png.size())), "PNG")) return -1;
+    int rows = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        bool ink = false;
+        for (int x = 0; x < image.width() && !ink; ++x) ink = qGray(image.pixel(x, y)) < 128;
+        rows += ink;
+    }
+    return rows;
+}
+
+LOGFONT HelvFont()
+{
+    LOGFONT lf{};
+    lf.lfHeight = -8;
+    std::strcpy(lf.lfFaceName, "Helv");
+    return lf;
+}
+
+// "H" drawn in a font of em `height` (CreateFontIndirectD when exact, else
+// CreateFontIndirect of -height) into a PNG at six times the screen's
+// resolution; the picture's bytes.
+std::string CapitalAt(double height, bool exact)
+{
+    HDC hdc = CreateVectorDC(VDC_PNG, 20, 10, 576);
+    if (!hdc) return "";
+    LOGFONT lf = HelvFont();
+    lf.lfHeight = int16_t(-height);
+    HFONT font = exact ? CreateFontIndirectD(&lf, height) : CreateFontIndirect(&lf);
+    HGDIOBJ own = SelectObject(hdc, font);
+    SetTextAlign(hdc, TA_LEFT | TA_BASELINE);
+    TextOut(hdc, 10, 30, "H", 1);
+    SelectObject(hdc, own);
+    DeleteObject(font);
+    return Close(hdc);
+}
+
+// 10 points on the 96-dpi screen of a figure are 13.33 pixels: the SVG states
+// that height and the PDF's and PNG's type are drawn at it.
+TEST_F(PlatformVector, AFontHeightKeepsItsFractionInPictures)
+{
+    LOGFONT lf = HelvFont();
+    for (double height : {40.0 / 3.0, 12.0, 10.0 + 2.0 / 3.0, 9.3}) {
+        HDC hdc = CreateVectorDC(VDC_SVG, 100, 50, 300);
+        ASSERT_TRUE(hdc);
+        HFONT font = CreateFontIndirectD(&lf, height);
+        ASSERT_TRUE(font);
+        HGDIOBJ own = SelectObject(hdc, font);
+        SetTextAlign(hdc, TA_LEFT | TA_BASELINE);
+        TextOutD(hdc, 20.5, 30.25, "Cmax", 4);
+        SelectObject(hdc, own);
+        DeleteObject(font);
+        SvgPicture svg = ParseSvg(Close(hdc));
+        ASSERT_EQ(svg.texts.size(), 1u) << height;
+        EXPECT_NEAR(svg.texts[0].fontSize, height, 1e-4) << height;
+        EXPECT_EQ(svg.texts[0].x, 20.5);
+    }
+    // A capital's height follows the em: the one of 13.33 pixels lies between
+    // those of 13 and 14, by a third of the way, at six device pixels a pixel.
+    int h13 = InkRows(CapitalAt(13, false)), h14 = InkRows(CapitalAt(14, false));
+    int exact = InkRows(CapitalAt(40.0 / 3.0, true));
+    ASSERT_GT(h14, h13 + 3);
+    EXPECT_GT(exact, h13);
+    EXPECT_LT(exact, h14);
+    EXPECT_NEAR(exact, h13 + (h14 - h13) / 3.0, 1.5);
+    EXPECT_EQ(InkRows(CapitalAt(13, true)), h13) << "a whole height draws as the whole-number font";
+    // So does a PDF's: the box pdftotext gives the word grows with the em.
+    double heights[3];
+    const double ems[3] = {13, 40.0 / 3.0, 14};
+    for (int i = 0; i < 3; ++i) {
+        HDC hdc = CreateVectorDC(VDC_PDF, 100, 50, 300);
+        lf.lfHeight = int16_t(-ems[i]);
+        HFONT font = i == 1 ? CreateFontIndirectD(&lf, ems[i]) : CreateFontIndirect(&lf);
+        HGDIOBJ own = SelectObject(hdc, font);
+        TextOut(hdc, 20, 30, "Cmax", 4);
+        SelectObject(hdc, own);
+        DeleteObject(font);
+        TempFolder folder;
+        WriteFile(folder.File("t.pdf"), Close(hdc));
+        ASSERT_TRUE(RunProgram({"pdftotext", "-bbox", folder.File("t.pdf"), folder.File("t.html")}));
+        std::string html = ReadFile(folder.File("t.html"));
+        double x0, y0, x1, y1;
+        size_t at = html.find("<word ");
+        ASSERT_NE(at, std::string::npos) << html;
+        ASSERT_EQ(std::sscanf(html.c_str() + at, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"",
+                              &x0, &y0, &x1, &y1),
+                  4);
+        heights[i] = y1 - y0;
+    }
+    EXPECT_NEAR(heights[1], heights[0] * ems[1] / ems[0], 0.02);
+    EXPECT_NEAR(heights[1], heights[2] * ems[1] / ems[2], 0.02);
+    EXPECT_FALSE(CreateFontIndirectD(&lf, 0));
+    EXPECT_FALSE(CreateFontIndirectD(&lf, -3));
+    EXPECT_FALSE(CreateFontIndirectD(nullptr, 12));
+}
+
+// Elsewhere the height is the nearest whole pixel: the same metrics and the
+// same pixels as CreateFontIndirect of it, and the same recorded LOGFONT.
+TEST_F(PlatformVector, AFontHeightIsWholePixelsOnTheScreen)
+{
+    MakeWindow();
+    LOGFONT lf = HelvFont();
+    for (double height : {40.0 / 3.0, 12.6, 9.33}) {
+        int whole = int(std::lround(height));
+        std::vector<uint32_t> pixels[2];
+        TEXTMETRIC tm[2];
+        for (int exact = 0; exact < 2; ++exact) {
+            lf.lfHeight = int16_t(-whole);
+            HFONT font = exact ? CreateFontIndirectD(&lf, height) : CreateFontIndirect(&lf);
+            HDC hdc = GetDC(hwnd);
+            RECT rc{0, 0, 300, 200};
+            HGDIOBJ ownBrush = SelectObject(hdc, GetStockObject(WHITE_BRUSH));
+            HGDIOBJ ownPen = SelectObject(hdc, GetStockObject(WHITE_PEN));
+            Rectangle(hdc, rc.left, rc.top, rc.right, rc.bottom);
+            SelectObject(hdc, ownPen);
+            SelectObject(hdc, ownBrush);
+            HGDIOBJ own = SelectObject(hdc, font);
+            GetTextMetrics(hdc, &tm[exact]);
+            TextOut(hdc, 10, 20, "Example MW-1", 12);
+            SelectObject(hdc, own);
+            ReleaseDC(hwnd, hdc);
+            DeleteObject(font);
+            int w = 0, h = 0;
+            ASSERT_TRUE(PlatformWindowPixels(hwnd, &w, &h, &pixels[exact]));
+        }
+        EXPECT_EQ(tm[0].tmHeight, tm[1].tmHeight) << height;
+        EXPECT_EQ(tm[0].tmAveCharWidth, tm[1].tmAveCharWidth) << height;
+        EXPECT_TRUE(pixels[0] == pixels[1]) << height;
+    }
+    RecordingSetup setup;
+    PlatformRecordDrawing(&setup);
+    PlatformClearDrawLog();
+    HDC hdc = GetDC(hwnd);
+    HFONT font = CreateFontIndirectD(&lf, 10.0 + 2.0 / 3.0);
+    HGDIOBJ own = SelectObject(hdc, font);
+    TextOutD(hdc, 5.25, 6.5, "x", 1);
+    SelectObject(hdc, own);
+    DeleteObject(font);
+    ReleaseDC(hwnd, hdc);
+    std::vector<DrawCall> log = PlatformDrawLog();
+    PlatformRecordDrawing(nullptr);
+    const DrawCall* text = nullptr;
+    for (const DrawCall& c : log)
+        if (c.op == "TextOutD") text = &c;
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->font.lfHeight, -11);
+}
+
+// Text told to be UTF-8 draws the characters beyond Latin-1 and is measured
+// by its characters; other text stays Latin-1.
+TEST_F(PlatformVector, TextCanBeUtf8ForCharactersBeyondLatin1)
+{
+    const char power[] = "10\xE2\x81\xBB\xC2\xB3 mg/L";  // "10⁻³ mg/L"
+    const int bytes = int(sizeof power - 1);
+    HDC hdc = CreateVectorDC(VDC_SVG, 100, 50, 300);
+    ASSERT_TRUE(hdc);
+    LOGFONT lf = HelvFont();
+    HFONT font = CreateFontIndirectD(&lf, 12);
+    HGDIOBJ own = SelectObject(hdc, font);
+    DWORD latin = GetTextExtent(hdc, "\xB5g/L", 4);  // "µg/L"
+    TextOut(hdc, 10, 10, "\xB5g/L", 4);
+    EXPECT_EQ(SetTextEncoding(hdc, TEXT_UTF8), UINT(TEXT_LATIN1));
+    DWORD utf8 = GetTextExtent(hdc, "\xC2\xB5g/L", 5);
+    TextOutD(hdc, 10, 30, power, bytes);
+    EXPECT_EQ(SetTextEncoding(hdc, 7), UINT(-1));
+    EXPECT_EQ(SetTextEncoding(hdc, TEXT_LATIN1), UINT(TEXT_UTF8));
+    TextOut(hdc, 10, 50, "\xB5g/L", 4);
+    SelectObject(hdc, own);
+    DeleteObject(font);
+    EXPECT_EQ(LOWORD(latin), LOWORD(utf8)) << "the same four characters";
+    // The face lacks the superscript minus: the SVG writes the text in the
+    // pieces of each face it is drawn in, one after the other on its line.
+    SvgPicture svg = ParseSvg(Close(hdc));
+    std::string lines[3];
+    for (const SvgText& t : svg.texts) {
+        int line = int(t.y) / 20 - 1;
+        ASSERT_TRUE(line >= 0 && line < 3) << t.y;
+        lines[line] += t.utf8;
+    }
+    EXPECT_EQ(lines[0], "\xC2\xB5g/L");
+    EXPECT_EQ(lines[1], power);
+    EXPECT_EQ(lines[2], "\xC2\xB5g/L");
+    EXPECT_EQ(SetTextEncoding(nullptr, TEXT_UTF8), UINT(-1));
+
+    // A recording DC logs the call and the bytes, and counts characters.
+    MakeWindow();
+    RecordingSetup setup;
+    PlatformRecordDrawing(&setup);
+    PlatformClearDrawLog();
+    hdc = GetDC(hwnd);
+    SetTextEncoding(hdc, TEXT_UTF8);
+    DWORD extent = GetTextExtent(hdc, power, bytes);
+    TextOut(hdc, 5, 5, power, bytes);
+    ReleaseDC(hwnd, hdc);
+    std::vector<DrawCall> log = PlatformDrawLog();
+    PlatformRecordDrawing(nullptr);
+    EXPECT_EQ(LOWORD(extent), 9 * setup.aveCharWidth) << "10, the superscripts, a blank and mg/L";
+    bool set = false, drawn = false;
+    for (const DrawCall& c : log) {
+        set |= c.op == "SetTextEncoding" && c.x == TEXT_UTF8;
+        drawn |= c.op == "TextOut" && c.text == power;
+    }
+    EXPECT_TRUE(set);
+    EXPECT_TRUE(drawn);
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 // An SVG picture read back for the figure tests: its size, its lines (with
-// the dash pattern of the group that draws them), its texts and rectangles.
+// the dash pattern of the group that draws them), its texts with their size
+// and weight, its rectangles and the boxes round its rectangles and paths.
 #pragma once
 
 #include <QString>
 #include <QStringList>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,8 +21,18 @@ struct SvgLine {
 
 struct SvgText {
     double x = 0, y = 0;
-    std::string text;
+    std::string text;  // as Latin-1 ('?' for a character beyond it)
+    std::string utf8;  // the same text as UTF-8
     std::string family;
+    double fontSize = 0;  // font-size, in the viewBox's units
+    int weight = 400;
+};
+
+// The box round a rectangle or a path (every coordinate of its outline,
+// control points included), and the fill of its group.
+struct SvgShape {
+    double left = 0, top = 0, right = 0, bottom = 0;
+    std::string fill;
 };
 
 struct SvgPicture {
@@ -30,16 +42,38 @@ struct SvgPicture {
     std::vector<SvgLine> lines;
     std::vector<SvgText> texts;
     int rects = 0;
+    std::vector<SvgShape> shapes;
 };
+
+// The box round the numbers of a path's d attribute, taken in pairs.
+inline SvgShape PathBox(const QString& d)
+{
+    QString numbers = d;
+    for (QChar& c : numbers)
+        if (c.isLetter() || c == ',') c = ' ';
+    QStringList parts = numbers.split(' ', Qt::SkipEmptyParts);
+    SvgShape box;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        double x = parts[i].toDouble(), y = parts[i + 1].toDouble();
+        if (i == 0) box.left = box.right = x, box.top = box.bottom = y;
+        box.left = std::min(box.left, x), box.right = std::max(box.right, x);
+        box.top = std::min(box.top, y), box.bottom = std::max(box.bottom, y);
+    }
+    return box;
+}
 
 inline SvgPicture ParseSvg(const std::string& bytes)
 {
     SvgPicture svg;
     QXmlStreamReader xml(QByteArray(bytes.data(), qsizetype(bytes.size())));
+    std::vector<std::string> fills{""};
     std::vector<std::string> dashes{""};
     while (!xml.atEnd()) {
         xml.readNext();
-        if (xml.isEndElement() && xml.name() == u"g" && dashes.size() > 1) dashes.pop_back();
+        if (xml.isEndElement() && xml.name() == u"g" && dashes.size() > 1) {
+            dashes.pop_back();
+            fills.pop_back();
+        }
         if (!xml.isStartElement()) continue;
         QXmlStreamAttributes a = xml.attributes();
         if (xml.name() == u"svg") {
@@ -51,6 +85,8 @@ inline SvgPicture ParseSvg(const std::string& bytes)
                                    ? a.value("stroke-dasharray").toString().toStdString()
                                    : dashes.back();
             dashes.push_back(dash);
+            fills.push_back(a.hasAttribute("fill") ? a.value("fill").toString().toStdString()
+                                                   : fills.back());
         } else if (xml.name() == u"polyline") {
             SvgLine line;
             line.dash = dashes.back();
@@ -64,10 +100,25 @@ inline SvgPicture ParseSvg(const std::string& bytes)
             text.x = a.value("x").toDouble();
             text.y = a.value("y").toDouble();
             text.family = a.value("font-family").toString().toStdString();
-            text.text = xml.readElementText().toLatin1().toStdString();
+            text.fontSize = a.value("font-size").toDouble();
+            if (a.hasAttribute("font-weight")) text.weight = a.value("font-weight").toInt();
+            QString content = xml.readElementText();
+            text.text = content.toLatin1().toStdString();
+            text.utf8 = content.toUtf8().toStdString();
             svg.texts.push_back(text);
         } else if (xml.name() == u"rect") {
             ++svg.rects;
+            SvgShape box;
+            box.left = a.value("x").toDouble();
+            box.top = a.value("y").toDouble();
+            box.right = box.left + a.value("width").toDouble();
+            box.bottom = box.top + a.value("height").toDouble();
+            box.fill = fills.back();
+            svg.shapes.push_back(box);
+        } else if (xml.name() == u"path") {
+            SvgShape box = PathBox(a.value("d").toString());
+            box.fill = a.hasAttribute("fill") ? a.value("fill").toString().toStdString() : fills.back();
+            svg.shapes.push_back(box);
         }
     }
     svg.parsed = !xml.hasError();
