@@ -643,6 +643,9 @@ QV_GDI_KIND(HFONT)
 QV_GDI_KIND(HBITMAP)
 #undef QV_GDI_KIND
 HPEN CreatePenIndirect(const LOGPEN* pen);
+// lfEscapement, in tenths of a degree counter-clockwise, turns TextOut's text
+// about its reference point (900: upward); the alignment is taken along the
+// turned baseline, and GetTextExtent measures along it.  lfOrientation is not read.
 HFONT CreateFontIndirect(const LOGFONT* font);
 BOOL GetTextMetrics(HDC hdc, TEXTMETRIC* tm);
 DWORD GetTextExtent(HDC hdc, LPCSTR text, int count);  // width in the low word, height in the high word

@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPrinter>
+#include <QTransform>
 #include <cmath>
 #include <cstring>
 
@@ -178,6 +179,19 @@ void PaintText(QPainter& p, const QFont& font, const QColor& color, bool opaque,
     p.drawText(cell.left(), cell.top() + ascent, text);
 }
 
+// The turn of text about its reference point by a font's escapement, in
+// degrees counter-clockwise, as the device's y grows downward.
+QTransform TurnAbout(QPointF ref, double angle)
+{
+    QTransform t;
+    t.translate(ref.x(), ref.y());
+    t.rotate(-angle);
+    t.translate(-ref.x(), -ref.y());
+    return t;
+}
+
+double EscapementOf(const GdiObject& font) { return font.logFont.lfEscapement / 10.0; }
+
 // Text in a font that keeps its fraction, at a device point that keeps its
 // fractions, on a vector DC.
 void DrawExactText(DeviceContext& dc, GdiObject& fontObject, POINTD at, const QString& s)
@@ -202,7 +216,11 @@ void DrawExactText(DeviceContext& dc, GdiObject& fontObject, POINTD at, const QS
     QFont drawn = VectorFont(GdiFont(fontObject));
     double em = fontObject.emHeight;
     bool svg = VectorFormat(dc) == VDC_SVG;
-    VectorRecord(dc, [drawn, em, svg, color, opaque, cell, baseline, s](QPainter& p) {
+    double angle = EscapementOf(fontObject);
+    QTransform turn = TurnAbout(QPointF(at.x, at.y), angle);
+    VectorRecord(dc, [drawn, em, svg, angle, turn, color, opaque, cell, baseline, s](QPainter& p) {
+        p.save();
+        if (angle != 0) p.setTransform(turn, true);
         if (opaque) p.fillRect(cell, Qt::white);
         p.setPen(color);
         if (svg) {
@@ -210,15 +228,81 @@ void DrawExactText(DeviceContext& dc, GdiObject& fontObject, POINTD at, const QS
             points.setPointSizeF(em * 72.0 / p.device()->logicalDpiY());
             p.setFont(points);
             p.drawText(baseline, s);
-            return;
+        } else {
+            p.translate(baseline);
+            p.scale(1.0 / kExactScale, 1.0 / kExactScale);
+            p.setFont(ScaledFont(drawn, em));
+            p.drawText(QPointF(0, 0), s);
         }
-        p.save();
-        p.translate(baseline);
-        p.scale(1.0 / kExactScale, 1.0 / kExactScale);
-        p.setFont(ScaledFont(drawn, em));
-        p.drawText(QPointF(0, 0), s);
         p.restore();
     });
+}
+
+// Text in a font with an escapement: its cell laid out as for level text,
+// then turned about the reference point.  On a surface of pixels it is drawn
+// smoothed into a scratch image and each pixel it covers enough of takes the
+// text's colour, as level text's glyphs are.
+BOOL DrawTurnedText(DeviceContext& dc, const QFont& font, const QString& s, const QRectF& cell,
+                    double ascent, QPointF ref, double angle)
+{
+    bool opaque = dc.bkMode == OPAQUE;
+    QColor color = ColorOf(dc.textColor);
+    QTransform turn = TurnAbout(ref, angle);
+    QPointF baseline(cell.left(), cell.top() + ascent);
+    auto paint = [turn, opaque, cell, color, baseline, s](QPainter& p, const QFont& f) {
+        p.save();
+        p.setTransform(turn, true);
+        if (opaque) p.fillRect(cell, Qt::white);
+        p.setFont(f);
+        p.setPen(color);
+        p.drawText(baseline, s);
+        p.restore();
+    };
+    if (dc.kind == DcKind::Printer) {
+        PrinterRecord(dc, [paint, font](QPainter& p) { paint(p, font); });
+        return TRUE;
+    }
+    if (dc.kind == DcKind::Vector) {
+        QFont drawn = VectorFont(font);
+        VectorRecord(dc, [paint, drawn](QPainter& p) { paint(p, drawn); });
+        return TRUE;
+    }
+    bool mono = false;
+    QImage* image = DcSurface(dc, &mono);
+    if (!image || image->isNull()) return FALSE;
+    QRect area = turn.mapRect(cell).toAlignedRect().adjusted(-2, -2, 2, 2).intersected(image->rect());
+    if (!area.isEmpty()) {
+        if (opaque) {
+            QPainter p(image);
+            p.setTransform(turn);
+            p.fillRect(cell, Qt::white);
+        }
+        QImage cover(area.size(), QImage::Format_ARGB32_Premultiplied);
+        if (cover.isNull()) return FALSE;
+        cover.fill(Qt::white);
+        {
+            QPainter p(&cover);
+            p.translate(-area.left(), -area.top());
+            p.setTransform(turn, true);
+            p.setFont(PixelFont(font));
+            p.setPen(Qt::black);
+            p.drawText(baseline, s);
+        }
+        uint32_t ink = 0xFF000000u | (color.rgb() & 0xFFFFFFu);
+        for (int y = 0; y < area.height(); ++y) {
+            const auto* from = reinterpret_cast<const uint32_t*>(cover.constScanLine(y));
+            auto* to = reinterpret_cast<uint32_t*>(image->scanLine(area.top() + y)) + area.left();
+            for (int c = 0; c < area.width(); ++c)
+                if (255 - qGreen(from[c]) > kInkCover) to[c] = ink;
+        }
+        if (mono) MakeMonochrome(image, area);
+    }
+    if (QImage* sharp = DcSharpSurface(dc)) {
+        QPainter p(sharp);
+        paint(p, PixelFont(font));
+    }
+    DcSurfaceChanged(dc);
+    return TRUE;
 }
 
 // The text at a whole logical point; `exact`, when given, is the same point
@@ -255,6 +339,12 @@ BOOL DrawTextAt(DeviceContext* dc, int x, int y, LPCSTR text, int count, const P
     bool opaque = dc->bkMode == OPAQUE;
     QColor color = ColorOf(dc->textColor);
     int ascent = fm.ascent();
+    if (double angle = EscapementOf(fontObject); angle != 0) {
+        POINTD d = exact && dc->kind == DcKind::Vector ? DcToDeviceExact(*dc, exact->x, exact->y)
+                                                       : POINTD{double(ref.x), double(ref.y)};
+        QRectF place = QRectF(cell).translated(d.x - ref.x, d.y - ref.y);
+        return DrawTurnedText(*dc, font, s, place, ascent, QPointF(d.x, d.y), angle);
+    }
     if (dc->kind == DcKind::Printer) {
         PrinterRecord(*dc, [font, color, opaque, cell, ascent, s](QPainter& p) {
             PaintText(p, font, color, opaque, cell, ascent, s);
