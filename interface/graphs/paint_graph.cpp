@@ -13,6 +13,7 @@
 #include "graphs/graph_fonts.h"
 #include "graphs/graph_legend.h"
 #include "graphs/label_format.h"
+#include "graphs/report_paint.h"
 #include "graphs/well_markers.h"
 #include "shared/app_state.h"
 #include "shared/ids.h"
@@ -300,16 +301,14 @@ void DrawTitles(const GRAPHPAINT& p, const char* graphTitle, const char* runTitl
 
 }  // namespace
 
-int PaintGraph(HWND hwnd, int kind, const GRAPHSNAPSHOT* snapshot, const RECEPTOR* wells, int wellCount,
-               const GRAPHSTYLE* style)
+namespace {
+
+// The classic style: the Parts' paint, pixel for pixel.
+void PaintClassic(HWND hwnd, HDC hdc, const GRAPHINPUT& in)
 {
-    (void)style;  // the report style is drawn by its own paths (not yet)
-    int k = std::clamp(kind, 0, 2);
-    PAINTSTRUCT ps;
+    int k = in.kind;
     GRAPHPAINT p{};
-    p.hdc = BeginPaint(hwnd, &ps);
-    if (!p.hdc) return 0;
-    HDC hdc = p.hdc;
+    p.hdc = hdc;
 
     // The device in anisotropic mapping, the client size, fonts and pens.
     SetMapMode(hdc, MM_ANISOTROPIC);
@@ -325,16 +324,15 @@ int PaintGraph(HWND hwnd, int kind, const GRAPHSNAPSHOT* snapshot, const RECEPTO
     const char* yLabel = GraphText[k][GT_YLABEL];
 
     // The label format of each axis from the extents of its data.
-    p.table = snapshot->table;
-    p.rows = snapshot->rowCount;
-    p.C = std::clamp<int>(snapshot->columnCount, 0, kMaxColumns);
+    p.table = in.table;
+    p.rows = in.rows;
+    p.C = in.C;
     double xMin, xMax, yMin, yMax;
     AxisDataRange(p.table, 0, 0, p.rows, &xMin, &xMax);
     AxisDataRange(p.table, 1, std::max(p.C, 1), p.rows, &yMin, &yMax);
-    // The Y transects show no wells.
-    if (AppState.bShowWells && wells && wellCount > 0 && k != 1) {
-        p.wells = wells;
-        p.wellCount = std::min(wellCount, kReceptorRows);
+    if (in.wells) {
+        p.wells = in.wells;
+        p.wellCount = in.wellCount;
         TakeInWells(p, k, &xMin, &xMax, &yMin, &yMax);
     }
     int16_t wX, wY;
@@ -379,12 +377,42 @@ int PaintGraph(HWND hwnd, int kind, const GRAPHSNAPSHOT* snapshot, const RECEPTO
     // The graph and run titles on an opaque background.
     int bkPrevious = SetBkMode(hdc, OPAQUE);
     if (bkBefore < 0) bkBefore = bkPrevious;
-    DrawTitles(p, graphTitle, snapshot->title);
+    DrawTitles(p, graphTitle, in.runTitle);
 
     // Restore the background mode and the device context's own font, delete
-    // the fonts and pens, and end the paint.
+    // the fonts and pens.
     SetBkMode(hdc, bkBefore);
     DeleteFontsAndPens(p);
+}
+
+}  // namespace
+
+int PaintGraph(HWND hwnd, int kind, const GRAPHSNAPSHOT* snapshot, const RECEPTOR* wells, int wellCount,
+               const GRAPHSTYLE* style)
+{
+    PAINTSTRUCT ps;
+    HDC hdc = BeginPaint(hwnd, &ps);
+    if (!hdc) return 0;
+
+    // What both styles draw: the snapshot's table and, with Show Wells on,
+    // the wells (the Y transects show none).
+    GRAPHINPUT in{};
+    in.kind = std::clamp(kind, 0, 2);
+    in.table = snapshot->table;
+    in.rows = snapshot->rowCount;
+    in.C = std::clamp<int>(snapshot->columnCount, 0, kMaxColumns);
+    in.runTitle = snapshot->title;
+    if (AppState.bShowWells && wells && wellCount > 0 && in.kind != 1) {
+        in.wells = wells;
+        in.wellCount = std::min(wellCount, kReceptorRows);
+    }
+
+    if (style && style->bReport) {
+        in.facts = RunFactsOf(in.kind, snapshot);
+        PaintReport(hwnd, hdc, in, *style);
+    } else {
+        PaintClassic(hwnd, hdc, in);
+    }
     EndPaint(hwnd, &ps);
     return 0;
 }

@@ -66,6 +66,36 @@ void DrawMarker(HDC hdc, int mark, int x, int y, int r)
     SelectObject(hdc, ownBrush);
 }
 
+void DrawMarkerD(HDC hdc, int mark, double x, double y, double r)
+{
+    bool filled = mark == MARK_MEASURED_ON || mark == MARK_BELOW_ON || mark == MARK_WELL;
+    HGDIOBJ ownBrush = SelectObject(hdc, GetStockObject(filled ? BLACK_BRUSH : WHITE_BRUSH));
+    switch (mark) {
+    case MARK_MEASURED_ON:
+    case MARK_MEASURED_OFF: EllipseD(hdc, x - r, y - r, x + r + 1, y + r + 1); break;
+    case MARK_BELOW_ON:
+    case MARK_BELOW_OFF: {
+        const POINTD points[3] = {{x - r, y - r}, {x + r, y - r}, {x, y + r}};
+        PolygonD(hdc, points, 3);
+        break;
+    }
+    case MARK_MODELLED: {
+        const POINTD down[2] = {{x - r, y - r}, {x + r, y + r}};
+        const POINTD up[2] = {{x - r, y + r}, {x + r, y - r}};
+        PolylineD(hdc, down, 2);
+        PolylineD(hdc, up, 2);
+        break;
+    }
+    case MARK_WELL: {
+        double s = 0.85 * r;
+        const POINTD points[4] = {{x - s, y - s}, {x + s, y - s}, {x + s, y + s}, {x - s, y + s}};
+        PolygonD(hdc, points, 4);
+        break;
+    }
+    }
+    SelectObject(hdc, ownBrush);
+}
+
 int MarkText(int mark, LPSTR buffer, int size)
 {
     if (!buffer || size <= 0) return 0;

@@ -30,5 +30,10 @@ UINT MarkKindsOf(int kind, const RECEPTOR* wells, int count);
 // device pixels with y growing upward, with the device context's pen.
 void DrawMarker(HDC hdc, int mark, int x, int y, int r);
 
+// The same marker with coordinates that keep their fractions, in device
+// pixels with y growing downward (a line at x is drawn through x + 0.5, as
+// every line of the platform is, and so is the marker): for figures.
+void DrawMarkerD(HDC hdc, int mark, double x, double y, double r);
+
 // The legend's name of a marker kind from the string table; its length.
 int MarkText(int mark, LPSTR buffer, int size);

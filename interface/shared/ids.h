@@ -65,7 +65,8 @@
     X(IDC_EXPORTLOG, 3003)
 
 // Strings: 20x-21x loaded at start-up and the file dialogs' filters, 30x-33x
-// the graphs' texts and curve names, 4xx the messages.
+// the graphs' texts and curve names, 36x-37x the report style's texts, 4xx
+// the messages.
 #define STRING_IDS(X)                                                                         \
     X(IDS_APPNAME, 201, "QuorVale")                                                           \
     X(IDS_CAPTION, 202, "QuorVale 2 Modeling Interface for Kestrune")                         \
@@ -117,6 +118,22 @@
     X(IDS_MARK_BELOW_OFF, 334, "Non-detect, off the axis")                                    \
     X(IDS_MARK_MODELLED, 335, "Modelled at the well")                                         \
     X(IDS_MARK_WELL, 336, "Well")                                                             \
+    X(IDS_REPORT_TITLE0, 360, "Concentration along the plume axis")                           \
+    X(IDS_REPORT_TITLE1, 361, "Concentration across the plume")                               \
+    X(IDS_REPORT_TITLE2, 362, "Concentration contours in plan view")                          \
+    X(IDS_REPORT_ALONG, 363, "Distance along the plume, x")                                   \
+    X(IDS_REPORT_ACROSS, 364, "Distance across the plume, y")                                 \
+    X(IDS_REPORT_CONC, 365, "Concentration")                                                  \
+    X(IDS_REPORT_METRES, 366, "m")                                                            \
+    X(IDS_REPORT_MGL, 367, "mg/L")                                                            \
+    X(IDS_REPORT_AXIS_CURVE, 368, "Model on the axis (y = 0)")                                \
+    X(IDS_REPORT_TRANSECT, 369, "x = %s m")                                                   \
+    X(IDS_REPORT_CONTOUR, 370, "%s mg/L (%s)")                                                \
+    X(IDS_REPORT_CMAX, 371, "source concentration Cmax = %s mg/L")                            \
+    X(IDS_REPORT_NO_CMAX, 372, "Cmax unknown: the data file has no value at x = 0 or y = 0")  \
+    X(IDS_REPORT_SHORT_ALONG, 373, "x")                                                       \
+    X(IDS_REPORT_SHORT_ACROSS, 374, "y")                                                      \
+    X(IDS_REPORT_SHORT_CONC, 375, "Conc")                                                     \
                                                                                               \
     X(MSG_PRINT_ABORTED, 401, "User has chosen to abort printing.")                           \
     X(MSG_NOT_COPIED, 402, "Graph not copied to clipboard.")                                  \
