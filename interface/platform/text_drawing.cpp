@@ -226,6 +226,7 @@ void DrawExactText(DeviceContext& dc, GdiObject& fontObject, POINTD at, const QS
         if (svg) {
             QFont points = drawn;
             points.setPointSizeF(em * 72.0 / p.device()->logicalDpiY());
+            points.setHintingPreference(QFont::PreferNoHinting);
             p.setFont(points);
             p.drawText(baseline, s);
         } else {
