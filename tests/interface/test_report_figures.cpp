@@ -818,6 +818,38 @@ TEST_F(ReportFigures, ARunWithoutCmaxSaysSo)
                                                 "x = 110 m"}));
 }
 
+// Metres alike on both axes: a plume wider than it is long narrows the
+// plot across, a long one (the example) lowers it; either way a metre is as
+// long across as down, and the contours keep to their data.
+TEST_F(ReportFigures, MetresAlikeNarrowOrLowerThePlot)
+{
+    ResultTables t = MakeTables(11, 11);
+    for (int r = 0; r < 11; ++r) {
+        t.contour[0][r] = 5.0 * r;                                                // 0 to 50 m along
+        for (int c = 1; c <= 5; ++c) t.contour[c][r] = 12.0 * (6 - c) - 2.0 * r;  // up to 60 m across
+    }
+    LoadFile(ResultFileText(t));
+    Figure wide = Draw(2, 160, 110, false, false, false, true);
+    CheckMargins(wide);
+    CheckTicks(wide, wide.xTicks, false, "X");
+    CheckTicks(wide, wide.yTicks, false, "Y");
+    AxisMap mx = MapOf(wide.xTicks, false), my = MapOf(wide.yTicks, false);
+    EXPECT_NEAR(mx.perUnit, -my.perUnit, mx.perUnit * 0.002);
+    CheckContours(wide, mx, my);
+    // Across, the plot spans less than half the figure; down, nearly all of it.
+    double across = wide.xMarks.back() - wide.xMarks.front(),
+           down = wide.yMarks.front() - wide.yMarks.back();
+    EXPECT_LT(across, wide.W / 2);
+    EXPECT_GT(down, wide.H / 2);
+
+    LoadExample();
+    Figure longer = Draw(2, 160, 110, false, false, false, true);
+    mx = MapOf(longer.xTicks, false), my = MapOf(longer.yTicks, false);
+    EXPECT_NEAR(mx.perUnit, -my.perUnit, mx.perUnit * 0.002);
+    EXPECT_GT(longer.xMarks.back() - longer.xMarks.front(), longer.W / 2);
+    EXPECT_LT(longer.yMarks.front() - longer.yMarks.back(), longer.H / 2);
+}
+
 // Contours that end: the example's 0.9 Cmax contour is 0.0 from x = 30 m on,
 // and no line of it runs there.
 TEST_F(ReportFigures, AContourEndsWhereItsLevelIsNotReached)
