@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -603,9 +604,10 @@ TEST_F(PlatformVector, AFontHeightKeepsItsFractionInPictures)
         double x0, y0, x1, y1;
         size_t at = html.find("<word ");
         ASSERT_NE(at, std::string::npos) << html;
-        ASSERT_EQ(std::sscanf(html.c_str() + at, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"",
-                              &x0, &y0, &x1, &y1),
-                  4);
+        ASSERT_EQ(
+            std::sscanf(html.c_str() + at, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"",
+                        &x0, &y0, &x1, &y1),
+            4);
         heights[i] = y1 - y0;
     }
     EXPECT_NEAR(heights[1], heights[0] * ems[1] / ems[0], 0.02);
@@ -723,6 +725,66 @@ TEST_F(PlatformVector, TextCanBeUtf8ForCharactersBeyondLatin1)
     }
     EXPECT_TRUE(set);
     EXPECT_TRUE(drawn);
+}
+
+// A font's escapement turns its text about the reference point: 900 reads
+// upward, the alignment taken along the turned baseline.
+TEST_F(PlatformVector, AnEscapementTurnsTheText)
+{
+    LOGFONT lf = HelvFont();
+    lf.lfEscapement = 900;
+    HDC hdc = CreateVectorDC(VDC_SVG, 100, 50, 300);
+    ASSERT_TRUE(hdc);
+    HFONT font = CreateFontIndirectD(&lf, 12);
+    HGDIOBJ own = SelectObject(hdc, font);
+    SetTextAlign(hdc, TA_CENTER | TA_BASELINE);
+    int width = LOWORD(GetTextExtent(hdc, "Conc (mg/L)", 11));
+    TextOutD(hdc, 50, 100, "Conc (mg/L)", 11);
+    SelectObject(hdc, own);
+    DeleteObject(font);
+    SvgPicture svg = ParseSvg(Close(hdc));
+    ASSERT_EQ(svg.texts.size(), 1u);
+    const SvgText& t = svg.texts[0];
+    // Turned a quarter counter-clockwise: x runs up the page.
+    EXPECT_NEAR(t.matrix[0], 0, 1e-9);
+    EXPECT_NEAR(t.matrix[1], -1, 1e-9);
+    EXPECT_NEAR(t.matrix[2], 1, 1e-9);
+    EXPECT_NEAR(t.matrix[3], 0, 1e-9);
+    // It starts half its width below the point, on the baseline x = 50.
+    double x = t.matrix[0] * t.x + t.matrix[2] * t.y + t.matrix[4];
+    double y = t.matrix[1] * t.x + t.matrix[3] * t.y + t.matrix[5];
+    EXPECT_NEAR(x, 50, 0.01);
+    EXPECT_NEAR(y, 100 + width / 2.0, 1.0);
+
+    // On a window: the ink stands upright, left of the baseline (the
+    // glyphs' tops point left), centred on the point along it.
+    MakeWindow();
+    hdc = GetDC(hwnd);
+    lf.lfHeight = -12;
+    font = CreateFontIndirect(&lf);
+    own = SelectObject(hdc, font);
+    SetTextAlign(hdc, TA_CENTER | TA_BASELINE);
+    width = LOWORD(GetTextExtent(hdc, "Conc (mg/L)", 11));
+    TextOut(hdc, 60, 90, "Conc (mg/L)", 11);
+    SelectObject(hdc, own);
+    DeleteObject(font);
+    ReleaseDC(hwnd, hdc);
+    std::vector<uint32_t> argb;
+    int w = 0, h = 0;
+    ASSERT_TRUE(PlatformWindowPixels(hwnd, &w, &h, &argb));
+    int left = w, right = -1, top = h, bottom = -1;
+    for (int py = 0; py < h; ++py)
+        for (int px = 0; px < w; ++px)
+            if ((argb[size_t(py) * w + px] & 0xFFFFFF) != 0xFFFFFF) {
+                left = std::min(left, px), right = std::max(right, px);
+                top = std::min(top, py), bottom = std::max(bottom, py);
+            }
+    ASSERT_GE(right, left);
+    EXPECT_GT(bottom - top, 3 * (right - left)) << "upright";
+    EXPECT_LE(right, 60 + 4) << "little below the baseline";
+    EXPECT_GE(left, 60 - 14) << "a capital's height above it";
+    EXPECT_NEAR((top + bottom) / 2.0, 90, 3);
+    EXPECT_NEAR(bottom - top, width, 3);
 }
 
 }  // namespace
