@@ -13,7 +13,9 @@
 
 namespace {
 
-constexpr double kSampleMm = 7;       // a legend row's stroke of the pen
+// A legend row's stroke of the pen: two periods of every dash pattern (24
+// pixels each) but the last gap, so that each ends on a dash.
+constexpr double kSamplePixels = 42;
 constexpr double kLegendPadMm = 1.5;  // inside the legend's frame, and its gap to the plot's
 constexpr double kLegendRowGapMm = 0.8;
 constexpr double kLegendClearMm = 0.8;  // the legend keeps this far from every mark
@@ -170,7 +172,7 @@ void MeasureLegend(REPORTPAINT& r)
     double widest = 0;
     for (int i = 0; i < r.legendRows; ++i) widest = std::max(widest, TextWidth(r.hdc, r.legendText[i]));
     double pad = kLegendPadMm * r.mm, row = r.legend.ascent + r.legend.descent + kLegendRowGapMm * r.mm;
-    r.legendWidth = pad + kSampleMm * r.mm + pad + widest + pad;
+    r.legendWidth = pad + kSamplePixels + pad + widest + pad;
     r.legendHeight = 2 * pad + r.legendRows * row - kLegendRowGapMm * r.mm;
 }
 
@@ -248,7 +250,7 @@ void DrawLegendBox(const REPORTPAINT& r)
     SelectObject(hdc, ownBrush);
     SelectObject(hdc, r.legend.font);
     SetTextAlign(hdc, TA_LEFT | TA_BASELINE);
-    double pad = kLegendPadMm * r.mm, sample = kSampleMm * r.mm;
+    double pad = kLegendPadMm * r.mm, sample = kSamplePixels;
     double row = r.legend.ascent + r.legend.descent + kLegendRowGapMm * r.mm;
     HGDIOBJ ownPen = SelectObject(hdc, r.pens[0]);
     for (int i = 0; i < r.legendRows; ++i) {
