@@ -204,9 +204,11 @@ int Layout(REPORTPAINT& r)
         double xSpan = ReportAxisEnd(r.tx) - ReportAxisStart(r.tx);
         double ySpan = ReportAxisEnd(r.ty) - ReportAxisStart(r.ty);
         double scale = std::min((right - left) / xSpan, (bottom - top) / ySpan);
+        // Narrower, it keeps to the left by its labels; lower, to the top
+        // under the header.
         r.plot.right = left + xSpan * scale;
         r.plot.bottom = top + ySpan * scale;
-        double newWidth = r.plot.right - left, newHeight = r.plot.bottom - top;
+        double newWidth = r.plot.right - left, newHeight = r.plot.bottom - r.plot.top;
         bool settled = std::fabs(newWidth - width) < 1e-6 && std::fabs(newHeight - height) < 1e-6;
         width = newWidth, height = newHeight;
         if (settled) return 1;
@@ -222,6 +224,18 @@ void FitTitle(HDC hdc, double width, char* buffer, int size, Title title)
     title(0, text, int(sizeof text));
     if (TextWidth(hdc, text) > width) title(1, text, int(sizeof text));
     FitText(hdc, text, width, buffer, size);
+}
+
+// The X axis's title that fits the figure, in the axis font selected now,
+// and where its centre goes: on the plot's, as far as the edges allow.
+double XTitle(const REPORTPAINT& r, char* fitted, int size)
+{
+    double edge = kEdgeMm * r.mm;
+    FitTitle(r.hdc, r.W - 2 * edge, fitted, size, [&](int bShort, char* t, int n) {
+        return ReportAxisTitle(r.kind, 0, bShort, r.tx, t, n);
+    });
+    double half = TextWidth(r.hdc, fitted) / 2;
+    return std::clamp((r.plot.left + r.plot.right) / 2, edge + half, r.W - edge - half);
 }
 
 void DrawHeader(const REPORTPAINT& r)
@@ -293,7 +307,8 @@ void DrawAxes(const REPORTPAINT& r)
     // horizontal one's below the plot, each centred on the plot as far as
     // the figure's edges allow.
     SelectObject(hdc, r.axisUp.font);
-    double low = HeaderBottom(r) + 2.0 * r.mm, high = r.H - edge;
+    double low = std::max(HeaderBottom(r) + 2.0 * r.mm, p.top - LineHeight(r.axis));
+    double high = std::min(r.H - edge, p.bottom + LineHeight(r.axis));
     FitTitle(hdc, high - low, fitted, sizeof fitted, [&](int bShort, char* t, int n) {
         return ReportAxisTitle(r.kind, 1, bShort, r.ty, t, n);
     });
@@ -302,14 +317,20 @@ void DrawAxes(const REPORTPAINT& r)
     SetTextAlign(hdc, TA_CENTER | TA_BASELINE);
     TextAt(hdc, edge + r.axis.ascent, y, fitted);
     SelectObject(hdc, r.axis.font);
-    double room = r.W - 2 * edge;
-    FitTitle(hdc, room, fitted, sizeof fitted, [&](int bShort, char* t, int n) {
-        return ReportAxisTitle(r.kind, 0, bShort, r.tx, t, n);
-    });
-    half = TextWidth(hdc, fitted) / 2;
-    double x = std::clamp((p.left + p.right) / 2, edge + half, r.W - edge - half);
+    double x = XTitle(r, fitted, sizeof fitted);
     SetTextAlign(hdc, TA_CENTER | TA_BASELINE);
     TextAt(hdc, x, XTitleBaseline(r), fitted);
+}
+
+// The right end of what stands below the plot: the last X label's half and
+// the X title.
+double RightBelowPlot(REPORTPAINT& r)
+{
+    SelectObject(r.hdc, r.axis.font);
+    char fitted[kReportTextSize];
+    double centre = XTitle(r, fitted, sizeof fitted);
+    double last = r.plot.right + LabelWidth(r, r.tx, r.tx.count - 1) / 2;
+    return std::max(last, centre + TextWidth(r.hdc, fitted) / 2);
 }
 
 void DrawNoData(const REPORTPAINT& r)
@@ -389,13 +410,16 @@ void PaintReport(HWND hwnd, HDC hdc, const GRAPHINPUT& in, const GRAPHSTYLE& sty
             // else no legend and the plot as it was.
             r.reserveRight = r.legendWidth + kLegendGapMm * r.mm;
             double edge = kEdgeMm * r.mm;
-            if (Layout(r)) {
-                r.legendBox = {r.plot.right + kLegendGapMm * r.mm, r.plot.top, 0, 0};
-                r.legendBox.right = r.legendBox.left + r.legendWidth;
-                r.legendBox.bottom = r.legendBox.top + r.legendHeight;
-                // Beside the plot, clear of the labels and title below it.
-                r.bLegend = r.bLabelsFit && r.legendBox.bottom <= r.plot.bottom &&
-                            r.legendBox.right <= r.W - edge;
+            for (int attempt = 0; attempt < 2 && !r.bLegend && Layout(r); ++attempt) {
+                // Beside the plot; reaching below it, clear of the labels and
+                // title there, the plot narrowed again when that needs room.
+                double left = r.plot.right + kLegendGapMm * r.mm;
+                if (r.plot.top + r.legendHeight > r.plot.bottom)
+                    left = std::max(left, RightBelowPlot(r) + kLabelGapMm * r.mm);
+                r.legendBox = {left, r.plot.top, left + r.legendWidth, r.plot.top + r.legendHeight};
+                double over = r.legendBox.right - (r.W - edge);
+                r.bLegend = r.bLabelsFit && r.legendBox.bottom <= r.H - edge && over <= 0;
+                if (over > 0) r.reserveRight += over;
             }
             if (!r.bLegend) {
                 r.reserveRight = 0;
