@@ -3,7 +3,8 @@
 // run titles above; with Show Wells on, the wells' markers; with Show Legend
 // on, the legend of the curves and markers.  Logical units are device pixels
 // with y growing upward and the origin at the bottom-left corner of the plot
-// area.
+// area.  That is the classic style; PaintGraph gathers what both styles draw
+// and hands the report style to report_paint.cpp.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
