@@ -84,9 +84,14 @@ protected:
     Figure Draw(int kind, int widthMm, int heightMm, bool wells, bool legend, bool log = false,
                 bool equal = false)
     {
-        AppState.bShowLegend = legend;
         GRAPHSNAPSHOT snapshot{};
         CopyGraphData(kind, &snapshot);
+        return DrawSnapshot(kind, snapshot, widthMm, heightMm, wells, legend, log, equal);
+    }
+    Figure DrawSnapshot(int kind, const GRAPHSNAPSHOT& snapshot, int widthMm, int heightMm, bool wells,
+                        bool legend, bool log = false, bool equal = false)
+    {
+        AppState.bShowLegend = legend;
         GRAPHSTYLE style{1, int16_t(log), int16_t(equal)};
         DWORD size = 0;
         HGLOBAL block =
@@ -368,6 +373,35 @@ TEST_F(ReportFigures, MetresAlikeNarrowOrLowerThePlot)
     EXPECT_NEAR(mx.perUnit, -my.perUnit, mx.perUnit * 0.002);
     EXPECT_GT(longer.xMarks.back() - longer.xMarks.front(), longer.W / 2);
     EXPECT_LT(longer.yMarks.front() - longer.yMarks.back(), longer.H / 2);
+}
+
+// The legend's texts, in order.
+std::vector<std::string> LegendOf(const Figure& f)
+{
+    std::vector<std::string> legend;
+    for (const Text& t : f.texts)
+        if (f.hasLegend && Inside(t.box, f.legend)) legend.push_back(t.utf8);
+    return legend;
+}
+
+// A graph window keeps its run's Cmax after another data file is loaded; a
+// contour table two runs of another Cmax share (the contours are fractions
+// of it) names the contours by their fraction alone.
+TEST_F(ReportFigures, AGraphKeepsItsRunsCmaxAfterOtherLoads)
+{
+    LoadExample();
+    GRAPHSNAPSHOT old{};
+    CopyGraphData(2, &old);
+    ResultTables t = MakeTables(11, 11);
+    for (int r = 0; r < 11; ++r) t.x[1][r] = 0.5 / (r + 1);  // Cmax 0.5 mg/L at x = 0
+    LoadFile(ResultFileText(t));
+    EXPECT_EQ(LegendOf(DrawSnapshot(2, old, 160, 110, false, true))[0], "4.22E-3 mg/L (0.1 Cmax)");
+    EXPECT_EQ(LegendOf(Draw(2, 160, 110, false, true))[0], "5.00E-2 mg/L (0.1 Cmax)");
+    // The same contours and title with another Cmax: which one is not known.
+    for (int r = 0; r < 11; ++r) t.x[1][r] = 0.25 / (r + 1);
+    LoadFile(ResultFileText(t));
+    EXPECT_EQ(LegendOf(Draw(2, 160, 110, false, true))[0], "0.1 Cmax");
+    EXPECT_EQ(LegendOf(DrawSnapshot(2, old, 160, 110, false, true))[0], "4.22E-3 mg/L (0.1 Cmax)");
 }
 
 // Contours that end: the example's 0.9 Cmax contour is 0.0 from x = 30 m on,
