@@ -404,6 +404,24 @@ TEST_F(ReportFigures, AGraphKeepsItsRunsCmaxAfterOtherLoads)
     EXPECT_EQ(LegendOf(DrawSnapshot(2, old, 160, 110, false, true))[0], "4.22E-3 mg/L (0.1 Cmax)");
 }
 
+// A table without rows: the axes of 0 to 1, "NO DATA" in the plot, no
+// legend, and the margins kept.
+TEST_F(ReportFigures, ATableWithoutRowsSaysNoData)
+{
+    LoadFile("Empty run\r\n3\r\n1\t0\r\n5\t0\r\n5\t0\r\n\r\n");
+    for (int kind = 0; kind < 3; ++kind) {
+        Figure f = Draw(kind, 160, 110, false, true);
+        CheckMargins(f);
+        CheckTicks(f, f.xTicks, false, "X");
+        EXPECT_FALSE(f.hasLegend) << f.name;
+        bool said = false;
+        for (const Text& t : f.texts) said |= t.utf8 == "NO DATA";
+        EXPECT_TRUE(said) << f.name;
+        EXPECT_EQ(f.xTicks.front().label, "0") << f.name;
+        EXPECT_EQ(f.xTicks.back().label, "1.0") << f.name;
+    }
+}
+
 // Contours that end: the example's 0.9 Cmax contour is 0.0 from x = 30 m on,
 // and no line of it runs there.
 TEST_F(ReportFigures, AContourEndsWhereItsLevelIsNotReached)
