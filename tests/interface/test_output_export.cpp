@@ -495,7 +495,7 @@ TEST_F(FigureCommands, ExportGraphWritesTheActiveGraphAtTheWindowsSize)
     EXPECT_NEAR(w / 72 * 25.4, double(rc.right) * horzSize / horzRes, 1.0);
     EXPECT_NEAR(h / 72 * 25.4, double(rc.bottom) * vertSize / vertRes, 1.0);
     std::string text = PdfText(path, elsewhere);
-    EXPECT_NE(text.find("Concentration Contours"), std::string::npos);
+    EXPECT_NE(text.find("Concentration contours in plan view"), std::string::npos) << text;
     EXPECT_NE(text.find("Output test run"), std::string::npos);
 }
 

@@ -106,9 +106,12 @@ TEST_F(ExportCommand, ThePdfOfTheExampleHoldsItsTextsWithTheLegend)
     ASSERT_EQ(NewFiles(), std::vector<std::string>{"conc.pdf"});
     ASSERT_TRUE(RunProgram({"pdftotext", folder.File("conc.pdf"), folder.File("conc.txt")}));
     std::string text = ReadFile(folder.File("conc.txt"));
+    // The report style's texts: its title, the run's, the X axis's, and the
+    // contours named by their levels.
     for (const std::string& expected :
-         {std::string("Concentration Contours"), title, std::string("Y coordinate (m)"),
-          std::string("0.1 Cmax"), std::string("0.5 Cmax"), std::string("0.9 Cmax")})
+         {std::string("Concentration contours in plan view"), title,
+          std::string("Distance along the plume, x (m)"), std::string("4.22E-3 mg/L (0.1 Cmax)"),
+          std::string("2.11E-2 mg/L (0.5 Cmax)"), std::string("3.80E-2 mg/L (0.9 Cmax)")})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
 }
 
@@ -133,9 +136,12 @@ TEST_F(ExportCommand, TheFormatFollowsTheExtensionAndTheGraphNameAnyCase)
     // Without a legend asked for, there is none.
     SvgPicture svg = ParseSvg(ReadFile(folder.File("a.svg")));
     std::vector<std::string> texts = SvgTexts(svg);
-    EXPECT_NE(std::find(texts.begin(), texts.end(), "X Transect"), texts.end());
-    EXPECT_NE(std::find(texts.begin(), texts.end(), title), texts.end());
-    EXPECT_EQ(std::find(texts.begin(), texts.end(), "Y = 0"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Concentration along the plume axis"), texts.end());
+    // The run's title begins the line under the graph's.
+    EXPECT_NE(std::find_if(texts.begin(), texts.end(),
+                           [&](const std::string& t) { return t.rfind(title, 0) == 0; }),
+              texts.end());
+    EXPECT_EQ(std::find(texts.begin(), texts.end(), "Model on the axis (y = 0)"), texts.end());
     EXPECT_EQ(svg.width, "160mm");
     EXPECT_EQ(svg.height, "110mm");
 }
