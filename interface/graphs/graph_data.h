@@ -25,6 +25,12 @@ struct GRAPHSNAPSHOT {
     int16_t rowCount;
     int16_t columnCount;
     float table[6 * kGraphRows];  // C + 1 columns of 101 values are used
+    // Facts of the whole run the table alone does not give, for the report
+    // style: the source concentration Cmax, which names the contours'
+    // levels, and the model's X maximum, which places the Y transects (mg/L
+    // and m; 0 where the data file does not give them).
+    double sourceConc;
+    double xMaximum;
 };
 
 // Window extra bytes of the three graph classes: room for the handle of the

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "graphs/graph_data.h"
+#include "graphs/run_facts.h"
 #include "shared/app_state.h"
 #include "shared/ids.h"
 #include "shared/messages.h"
@@ -23,6 +24,9 @@ void CopyGraphData(int k, GRAPHSNAPSHOT* snapshot)
     snapshot->columnCount = GraphData.ColumnCount[k];
     int columns = std::clamp(GraphData.ColumnCount[k] + 1, 0, kTableColumns[k]);
     std::memcpy(snapshot->table, GraphTable(k), sizeof(float) * columns * kGraphRows);
+    RUNFACTS facts = GraphDataFacts();
+    snapshot->sourceConc = facts.sourceConc;
+    snapshot->xMaximum = facts.xMaximum;
 }
 
 const GRAPHSTYLE* GraphWindowStyle(int kind, GRAPHSTYLE* style)

@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "graphs/graph_data.h"
-#include "graphs/run_facts.h"
 #include "shared/app_state.h"
 #include "shared/file_buffer.h"
 #include "shared/ids.h"
@@ -167,8 +166,6 @@ int LoadGraphData(HWND hwndOwner, LPCSTR name)
         ShowMessage(hwndOwner, MSG_READ_ERROR, name);
     else if (FileBuffer[0] == '\0') ShowMessage(hwndOwner, MSG_FILE_EMPTY, name);
     else result = ParseGraphData(hwndOwner, name);
-    // The report style names contours and transects by the run's values.
-    if (result) RememberRunFacts();
 
     ReleaseFileBuffer(hBuffer);
     return result;

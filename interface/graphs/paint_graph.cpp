@@ -409,7 +409,7 @@ int PaintGraph(HWND hwnd, int kind, const GRAPHSNAPSHOT* snapshot, const RECEPTO
     }
 
     if (style && style->bReport) {
-        in.facts = RunFactsOf(in.kind, snapshot);
+        in.facts = RUNFACTS{snapshot->sourceConc, snapshot->xMaximum};
         PaintReport(hwnd, hdc, in, *style);
     } else {
         PaintClassic(hwnd, hdc, in);

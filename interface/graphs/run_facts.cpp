@@ -6,45 +6,6 @@
 
 #include "graphs/run_facts.h"
 
-namespace {
-
-constexpr int kRememberedLoads = 64;
-constexpr int kTableColumns[3] = {2, 6, 6};
-
-struct REMEMBERED {
-    uint64_t prints[3];
-    RUNFACTS facts;
-    bool used;
-};
-REMEMBERED Remembered[kRememberedLoads];
-int NextRemembered = 0;
-
-// FNV-1a over bytes.
-uint64_t Mix(uint64_t hash, const void* bytes, size_t count)
-{
-    const auto* p = static_cast<const unsigned char*>(bytes);
-    for (size_t i = 0; i < count; ++i) hash = (hash ^ p[i]) * 0x100000001B3ull;
-    return hash;
-}
-
-// The fingerprint of a table as a snapshot holds it: its title, its counts
-// and the values of its columns and rows in use.
-uint64_t Fingerprint(int k, const char* title, int16_t rows, int16_t columns, const float* table)
-{
-    uint64_t hash = 0xCBF29CE484222325ull;
-    hash = Mix(hash, &k, sizeof k);
-    hash = Mix(hash, title, strnlen(title, 63));
-    hash = Mix(hash, &rows, sizeof rows);
-    hash = Mix(hash, &columns, sizeof columns);
-    int usedRows = std::clamp<int>(rows, 0, kGraphRows - 1);
-    int usedColumns = std::clamp(columns + 1, 0, kTableColumns[k]);
-    for (int c = 0; c < usedColumns; ++c)
-        hash = Mix(hash, table + c * kGraphRows, sizeof(float) * usedRows);
-    return hash;
-}
-
-}  // namespace
-
 RUNFACTS GraphDataFacts()
 {
     RUNFACTS facts{};
@@ -62,36 +23,4 @@ RUNFACTS GraphDataFacts()
         if (hi > lo) facts.xMaximum = hi;
     }
     return facts;
-}
-
-void RememberRunFacts()
-{
-    REMEMBERED entry{};
-    for (int k = 0; k < 3; ++k)
-        entry.prints[k] = Fingerprint(k, GraphData.GraphTitle, GraphData.RowCount[k],
-                                      GraphData.ColumnCount[k], GraphTable(k));
-    entry.facts = GraphDataFacts();
-    entry.used = true;
-    for (const REMEMBERED& r : Remembered)
-        if (r.used && std::memcmp(r.prints, entry.prints, sizeof r.prints) == 0 &&
-            r.facts.sourceConc == entry.facts.sourceConc && r.facts.xMaximum == entry.facts.xMaximum)
-            return;
-    Remembered[NextRemembered] = entry;
-    NextRemembered = (NextRemembered + 1) % kRememberedLoads;
-}
-
-RUNFACTS RunFactsOf(int kind, const GRAPHSNAPSHOT* snapshot)
-{
-    RUNFACTS none{};
-    if (!snapshot || kind < 0 || kind > 2) return none;
-    uint64_t print =
-        Fingerprint(kind, snapshot->title, snapshot->rowCount, snapshot->columnCount, snapshot->table);
-    const RUNFACTS* found = nullptr;
-    for (const REMEMBERED& r : Remembered) {
-        if (!r.used || r.prints[kind] != print) continue;
-        if (found && (found->sourceConc != r.facts.sourceConc || found->xMaximum != r.facts.xMaximum))
-            return none;
-        found = &r.facts;
-    }
-    return found ? *found : none;
 }

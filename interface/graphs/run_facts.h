@@ -1,9 +1,7 @@
 // Facts of a whole run that a graph's own table does not give, for the report
 // style: the source concentration Cmax, which names the contours' levels, and
 // the model's X maximum, which places the Y transects.  A graph window keeps
-// only its own table (its snapshot), so each load remembers its facts under
-// a fingerprint of each of its three tables, and a paint finds its
-// snapshot's facts by the fingerprint of the table it holds.
+// them in its snapshot, taken with its table from the data loaded.
 #pragma once
 
 #include "graphs/graph_data.h"
@@ -19,11 +17,3 @@ struct RUNFACTS {
 // holds where its grid has y = 0; the X maximum is the largest X of the X
 // transect, unless that table has no spread.
 RUNFACTS GraphDataFacts();
-
-// After a load that succeeded: remembers GraphData's facts (the last 64
-// loads are kept).
-void RememberRunFacts();
-
-// The facts of the load that the snapshot of graph k was copied from; zeros
-// when no load remembered has that table, or two that have it disagree.
-RUNFACTS RunFactsOf(int kind, const GRAPHSNAPSHOT* snapshot);

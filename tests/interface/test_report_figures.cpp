@@ -384,9 +384,9 @@ std::vector<std::string> LegendOf(const Figure& f)
     return legend;
 }
 
-// A graph window keeps its run's Cmax after another data file is loaded; a
-// contour table two runs of another Cmax share (the contours are fractions
-// of it) names the contours by their fraction alone.
+// A graph window keeps its run's Cmax after another data file is loaded,
+// even one with the same contours and title (the contours are fractions of
+// Cmax, so the table alone cannot tell the two runs apart).
 TEST_F(ReportFigures, AGraphKeepsItsRunsCmaxAfterOtherLoads)
 {
     LoadExample();
@@ -395,12 +395,15 @@ TEST_F(ReportFigures, AGraphKeepsItsRunsCmaxAfterOtherLoads)
     ResultTables t = MakeTables(11, 11);
     for (int r = 0; r < 11; ++r) t.x[1][r] = 0.5 / (r + 1);  // Cmax 0.5 mg/L at x = 0
     LoadFile(ResultFileText(t));
+    GRAPHSNAPSHOT half{};
+    CopyGraphData(2, &half);
     EXPECT_EQ(LegendOf(DrawSnapshot(2, old, 160, 110, false, true))[0], "4.22E-3 mg/L (0.1 Cmax)");
     EXPECT_EQ(LegendOf(Draw(2, 160, 110, false, true))[0], "5.00E-2 mg/L (0.1 Cmax)");
-    // The same contours and title with another Cmax: which one is not known.
+    // The same contours and title with another Cmax.
     for (int r = 0; r < 11; ++r) t.x[1][r] = 0.25 / (r + 1);
     LoadFile(ResultFileText(t));
-    EXPECT_EQ(LegendOf(Draw(2, 160, 110, false, true))[0], "0.1 Cmax");
+    EXPECT_EQ(LegendOf(Draw(2, 160, 110, false, true))[0], "2.50E-2 mg/L (0.1 Cmax)");
+    EXPECT_EQ(LegendOf(DrawSnapshot(2, half, 160, 110, false, true))[0], "5.00E-2 mg/L (0.1 Cmax)");
     EXPECT_EQ(LegendOf(DrawSnapshot(2, old, 160, 110, false, true))[0], "4.22E-3 mg/L (0.1 Cmax)");
 }
 
