@@ -282,7 +282,7 @@ bool StartHidden(const QString& program, const QStringList& arguments, const QSt
 }  // namespace
 
 bool StartConsoleProgram(const QString& program, const QStringList& arguments, const QString& folder,
-                         UINT cmdShow, qint64* pid)
+                         UINT cmdShow, qint64* pid, std::function<void(int, bool)> ended)
 {
     if (cmdShow == SW_HIDE) return StartHidden(program, arguments, folder, pid);
 
@@ -307,8 +307,9 @@ bool StartConsoleProgram(const QString& program, const QStringList& arguments, c
         else process->readAll();
     });
     QObject::connect(process, &QProcess::finished, process,
-                     [process, window](int exitCode, QProcess::ExitStatus status) {
+                     [process, window, ended](int exitCode, QProcess::ExitStatus status) {
                          if (window) window->Ended(exitCode, status);
+                         if (ended) ended(exitCode, status == QProcess::NormalExit);
                          process->deleteLater();
                      });
     window->Show(cmdShow);

@@ -1,12 +1,15 @@
 // The controls of dialog templates: static texts and icons (QLabel), edit
-// fields (QLineEdit), push buttons and automatic check boxes; their messages
-// (texts, EM_LIMITTEXT, EM_SETSEL, BM_GETCHECK, BM_SETCHECK) and
+// fields (QLineEdit), push buttons and automatic check boxes, and drop-down
+// lists (QComboBox); their messages (texts, EM_LIMITTEXT, EM_SETSEL,
+// BM_GETCHECK, BM_SETCHECK, CB_ADDSTRING, CB_GETCURSEL, CB_SETCURSEL) and
 // notifications (EN_CHANGE sent as the text changes, BN_CLICKED posted when a
-// button is pressed); and the dialog item calls.  Texts are 8-bit Latin-1: an
+// button is pressed, CBN_SELCHANGE posted when a person chooses an item); and
+// the dialog item calls.  Texts are 8-bit Latin-1: an
 // edit field takes no character outside it, and beeps when its limit cuts
 // what is typed or pasted.
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -127,6 +130,22 @@ QWidget* MakeButton(WindowRecord* rec, QWidget* parent)
     return button;
 }
 
+// A drop-down list: the template's height counts its open list, so the
+// closed box is as high as the font makes it, within that height.
+QWidget* MakeComboBox(WindowRecord* rec, QWidget* parent)
+{
+    HWND hwnd = rec->hwnd;
+    auto* combo = new QComboBox(parent);
+    QObject::connect(combo, &QComboBox::activated, combo, [hwnd](int) { Notify(hwnd, CBN_SELCHANGE); });
+    return combo;
+}
+
+QComboBox* ComboBoxOf(const WindowRecord* rec)
+{
+    return rec && rec->kind == WindowKind::ComboBox ? qobject_cast<QComboBox*>(rec->widget.data())
+                                                    : nullptr;
+}
+
 QLineEdit* EditOf(const WindowRecord* rec)
 {
     return rec && rec->kind == WindowKind::Edit ? qobject_cast<QLineEdit*>(rec->widget.data())
@@ -149,6 +168,7 @@ HWND CreateDialogControl(HWND hDlg, const DLGITEMRES& item, int unitX, int unitY
     if (strcasecmp(item.className, DLGCLASS_STATIC) == 0) kind = WindowKind::Static;
     else if (strcasecmp(item.className, DLGCLASS_EDIT) == 0) kind = WindowKind::Edit;
     else if (strcasecmp(item.className, DLGCLASS_BUTTON) == 0) kind = WindowKind::Button;
+    else if (strcasecmp(item.className, DLGCLASS_COMBOBOX) == 0) kind = WindowKind::ComboBox;
     else return nullptr;
 
     auto created = std::make_unique<WindowRecord>();
@@ -163,14 +183,16 @@ HWND CreateDialogControl(HWND hDlg, const DLGITEMRES& item, int unitX, int unitY
     if (!hwnd) return nullptr;
     WindowRecord* rec = FindWindowRecord(hwnd);
     QWidget* parent = dlg->widget;
-    QWidget* widget = kind == WindowKind::Static ? MakeStatic(rec, parent)
-                      : kind == WindowKind::Edit ? MakeEdit(rec, parent)
-                                                 : MakeButton(rec, parent);
+    QWidget* widget = kind == WindowKind::Static     ? MakeStatic(rec, parent)
+                      : kind == WindowKind::Edit     ? MakeEdit(rec, parent)
+                      : kind == WindowKind::ComboBox ? MakeComboBox(rec, parent)
+                                                     : MakeButton(rec, parent);
     TagWidget(widget, hwnd);
     if (kind != WindowKind::Static)
         widget->setFocusPolicy((item.style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
-    widget->setGeometry(Px(item.x, unitX, 4), Px(item.y, unitY, 8), Px(item.cx, unitX, 4),
-                        Px(item.cy, unitY, 8));
+    int height = Px(item.cy, unitY, 8);
+    if (kind == WindowKind::ComboBox) height = std::min(height, widget->sizeHint().height());
+    widget->setGeometry(Px(item.x, unitX, 4), Px(item.y, unitY, 8), Px(item.cx, unitX, 4), height);
     if (item.style & WS_DISABLED) {
         rec->enabled = false;
         widget->setEnabled(false);
@@ -183,6 +205,7 @@ HWND CreateDialogControl(HWND hDlg, const DLGITEMRES& item, int unitX, int unitY
 QString ControlText(const WindowRecord* rec)
 {
     if (QLineEdit* edit = EditOf(rec)) return edit->text();
+    if (QComboBox* combo = ComboBoxOf(rec)) return combo->currentText();
     return FromText(rec->text.c_str());
 }
 
@@ -220,6 +243,7 @@ LRESULT ControlProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     if (!rec) return 0;
     QLineEdit* edit = EditOf(rec);
     QAbstractButton* button = ButtonOf(rec);
+    QComboBox* combo = ComboBoxOf(rec);
     switch (msg) {
     case WM_SETTEXT: SetControlText(rec, FromText(reinterpret_cast<LPCSTR>(lParam))); return TRUE;
     case WM_GETTEXT: return ToText(ControlText(rec), reinterpret_cast<LPSTR>(lParam), int(wParam));
@@ -253,6 +277,20 @@ LRESULT ControlProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case BM_SETCHECK:
         if (button && button->isCheckable()) button->setChecked(wParam == BST_CHECKED);
         return 0;
+    case CB_ADDSTRING:
+        if (!combo) return CB_ERR;
+        combo->addItem(FromText(reinterpret_cast<LPCSTR>(lParam)));
+        return combo->count() - 1;
+    case CB_GETCURSEL: return combo ? combo->currentIndex() : CB_ERR;
+    case CB_SETCURSEL:
+        // An index outside the list clears the selection, and answers CB_ERR.
+        if (!combo) return CB_ERR;
+        if (int(wParam) < 0 || int(wParam) >= combo->count()) {
+            combo->setCurrentIndex(-1);
+            return CB_ERR;
+        }
+        combo->setCurrentIndex(int(wParam));
+        return int(wParam);
     }
     return DefWindowProc(hwnd, msg, wParam, lParam);
 }

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QImage>
 #include <QStringList>
+#include <functional>
 #include <string>
 
 #include "platform/platform.h"
@@ -85,11 +86,14 @@ std::string FindOnProgramPath(LPCSTR name, bool executable);
 // ---- programs
 
 // Starts a console program in the given folder.  Shown (any cmdShow but
-// SW_HIDE), it gets a console window of its own, shown as cmdShow says;
-// hidden, its input is at its end and its output is dropped.  Either way the
-// program outlives the window and the interface.  False when it cannot start.
+// SW_HIDE), it gets a console window of its own, shown as cmdShow says, and
+// `ended` (when given) is called once it has ended, with its exit status and
+// whether it ended on its own (false: a signal ended it, the code its
+// number); hidden, its input is at its end, its output is dropped and its end
+// is not watched.  Either way the program outlives the window and the
+// interface.  False when it cannot start.
 bool StartConsoleProgram(const QString& program, const QStringList& arguments, const QString& folder,
-                         UINT cmdShow, qint64* pid);
+                         UINT cmdShow, qint64* pid, std::function<void(int, bool)> ended);
 // The text that an exit status of the program (a native path) stands for in
 // its console window's title; a later text for the same status replaces it.
 void SetExitStatusText(const QString& program, int exitStatus, const QString& text);

@@ -82,6 +82,21 @@ bool QuitPending() { return quitPending; }
 
 void PushFrontMessage(const MSG& msg) { Queue().push_front(msg); }
 
+bool IsMessageQueued(HWND hwnd, UINT message, WPARAM wParam)
+{
+    for (const MSG& msg : Queue())
+        if (msg.hwnd == hwnd && msg.message == message && msg.wParam == wParam) return true;
+    return false;
+}
+
+void RemoveQueuedMessages(HWND hwnd, UINT message, WPARAM wParam)
+{
+    auto& queue = Queue();
+    for (auto it = queue.begin(); it != queue.end();)
+        if (it->hwnd == hwnd && it->message == message && it->wParam == wParam) it = queue.erase(it);
+        else ++it;
+}
+
 bool TakeMessage(MSG* msg, HWND filter, UINT filterMin, UINT filterMax, bool remove, bool withQuit)
 {
     ProcessPendingEvents();

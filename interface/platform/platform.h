@@ -143,6 +143,7 @@ struct RECT {
 #define WM_INITDIALOG 0x0110
 #define WM_COMMAND 0x0111
 #define WM_SYSCOMMAND 0x0112
+#define WM_TIMER 0x0113
 #define WM_INITMENU 0x0116
 #define WM_INITMENUPOPUP 0x0117
 #define WM_LBUTTONDOWN 0x0201
@@ -173,6 +174,15 @@ struct RECT {
 #define BM_SETCHECK 0x00F1
 #define BST_UNCHECKED 0
 #define BST_CHECKED 1
+
+// Drop-down list messages: the items are added in order and counted from 0;
+// the selection is the index of the item shown, CB_ERR for none.  Setting it
+// notifies nothing; a person's choice sends CBN_SELCHANGE (posted).
+#define CB_ERR (-1)
+#define CB_ADDSTRING 0x0143
+#define CB_GETCURSEL 0x0147
+#define CB_SETCURSEL 0x014E
+#define CBN_SELCHANGE 1
 
 // WM_SIZE wParam
 #define SIZE_RESTORED 0
@@ -338,6 +348,17 @@ BOOL TranslateMessage(const MSG* msg);
 LRESULT DispatchMessage(const MSG* msg);
 BOOL IsDialogMessage(HWND hDlg, MSG* msg);
 
+// Timers: every `elapse` milliseconds WM_TIMER (wParam the timer's id) is
+// posted to the window, unless one of that timer's is still waiting in the
+// queue.  The procedure must be null here: the window procedure answers the
+// timer.  SetTimer returns the id (a timer of the same window and id is set
+// again), 0 for an id of 0 or a handle that is no live window.  KillTimer
+// stops the timer and takes its waiting WM_TIMER from the queue; a window's
+// timers stop when it is destroyed.
+typedef void (*TIMERPROC)(HWND, UINT, UINT, DWORD);
+UINT SetTimer(HWND hwnd, UINT id, UINT elapse, TIMERPROC proc);
+BOOL KillTimer(HWND hwnd, UINT id);
+
 // ---------------------------------------------------------------- menus and accelerators
 
 #define MF_BYCOMMAND 0x0000
@@ -442,6 +463,7 @@ UINT IsDlgButtonChecked(HWND hDlg, int id);
 #define BS_PUSHBUTTON 0x0000
 #define BS_DEFPUSHBUTTON 0x0001
 #define BS_AUTOCHECKBOX 0x0003
+#define CBS_DROPDOWNLIST 0x0003
 #define DS_MODALFRAME 0x0080
 
 // ---------------------------------------------------------------- common dialogs
@@ -776,6 +798,21 @@ UINT WinExec(LPCSTR commandLine, UINT cmdShow);
 // is named as WinExec's first word names it; an empty text takes the meaning
 // back.  0 when no such program is found.
 BOOL SetConsoleExitText(LPCSTR program, int exitStatus, LPCSTR text);
+// The usage count of the program that WinExec's result (a value above 32,
+// cast to an instance handle) started: 1 while it runs, 0 once it has ended,
+// and 0 for a value WinExec did not return.  A caller polls it from a timer
+// to learn that the program has ended without waiting for it.
+int GetModuleUsage(HINSTANCE instance);
+// The exit status of that program once it has ended: TRUE with *status set
+// when it ended on its own; FALSE while it runs, when a signal ended it, when
+// it was started hidden or is the viewer (whose ends are not watched), and
+// for a value WinExec did not return.
+BOOL GetProgramExitStatus(HINSTANCE instance, int* status);
+// WinExec's result as the instance handle the calls above take.
+inline HINSTANCE ProgramInstance(UINT winExecResult)
+{
+    return reinterpret_cast<HINSTANCE>(uintptr_t(winExecResult));
+}
 
 void OemToAnsi(LPCSTR oem, LPSTR ansi);
 LPSTR AnsiUpper(LPSTR text);

@@ -43,13 +43,14 @@ struct ACCELTABLERES {
 #define DLGCLASS_STATIC "STATIC"
 #define DLGCLASS_EDIT "EDIT"
 #define DLGCLASS_BUTTON "BUTTON"
+#define DLGCLASS_COMBOBOX "COMBOBOX"
 
 struct DLGITEMRES {
     LPCSTR className;  // DLGCLASS_*
     LPCSTR text;       // the icon's name for SS_ICON
     int id;
-    int x, y, cx, cy;  // dialog units
-    DWORD style;       // SS_*, ES_*, BS_* with WS_TABSTOP, WS_BORDER, WS_GROUP
+    int x, y, cx, cy;  // dialog units; a drop-down list's cy counts its open list
+    DWORD style;       // SS_*, ES_*, BS_*, CBS_* with WS_TABSTOP, WS_BORDER, WS_GROUP
 };
 struct DLGRES {
     LPCSTR name;

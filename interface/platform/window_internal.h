@@ -31,6 +31,7 @@ enum class WindowKind {
     Static,     // dialog controls
     Edit,
     Button,
+    ComboBox,  // a drop-down list
 };
 
 struct DialogState {
@@ -168,7 +169,16 @@ void WaitForEvents();
 // Lets Qt process whatever is pending, and the deferred deletions.
 void ProcessPendingEvents();
 void PushFrontMessage(const MSG& msg);
+// Whether a message of the window with this message number and wParam waits
+// in the queue, and the same messages taken out of it.
+bool IsMessageQueued(HWND hwnd, UINT message, WPARAM wParam);
+void RemoveQueuedMessages(HWND hwnd, UINT message, WPARAM wParam);
 void SetFocusRecord(HWND hwnd);
+
+// ---- timers.cpp
+
+// Stops every timer of a window that is being destroyed.
+void KillWindowTimers(HWND hwnd);
 
 // ---- modal.cpp
 

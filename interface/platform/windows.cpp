@@ -248,6 +248,7 @@ BOOL DestroyWindow(HWND hwnd)
     if (rec->outer) rec->outer->hide();
 
     SendMessage(hwnd, WM_DESTROY, 0, 0);
+    KillWindowTimers(hwnd);
     rec = FindWindowRecord(hwnd);
     std::vector<HWND> children = rec->children;
     for (HWND child : children) DestroyWindow(child);
@@ -367,7 +368,7 @@ void StoreWindowText(WindowRecord* rec, LPCSTR text)
     rec->text = text ? text : "";
     QString shown = FromText(rec->text.c_str());
     if (rec->kind == WindowKind::Static || rec->kind == WindowKind::Edit ||
-        rec->kind == WindowKind::Button) {
+        rec->kind == WindowKind::Button || rec->kind == WindowKind::ComboBox) {
         SetControlText(rec, shown);
         return;
     }

@@ -1,9 +1,10 @@
 // Input a person would give, for tests: keys and typed text delivered through
 // Qt's own input path (shortcuts first, then the focused widget), button
-// clicks, menu picks and the session manager's question at the end of the
-// desktop session.
+// clicks, the choice of a drop-down list's item, menu picks and the session manager's question at the
+// end of the desktop session.
 #include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
 #include <QWidget>
 #include <QWindow>
 
@@ -97,6 +98,16 @@ BOOL PlatformClickForTests(HWND control)
     auto* button = rec ? qobject_cast<QAbstractButton*>(rec->widget.data()) : nullptr;
     if (!button || !button->isEnabled()) return FALSE;
     button->click();
+    return TRUE;
+}
+
+BOOL PlatformChooseListItemForTests(HWND control, int index)
+{
+    WindowRecord* rec = FindWindowRecord(control);
+    auto* combo = rec ? qobject_cast<QComboBox*>(rec->widget.data()) : nullptr;
+    if (!combo || !combo->isEnabled() || index < 0 || index >= combo->count()) return FALSE;
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
     return TRUE;
 }
 

@@ -36,6 +36,9 @@ BOOL PlatformKeyPressForTests(HWND hwnd, UINT vk, UINT modifiers);
 BOOL PlatformTypeForTests(HWND hwnd, LPCSTR text);
 // Clicks a push button or check box control; 0 when it is no button or disabled.
 BOOL PlatformClickForTests(HWND control);
+// Chooses the item of a drop-down list as a person does (CBN_SELCHANGE is
+// posted); 0 when it is no drop-down list, is disabled or has no such item.
+BOOL PlatformChooseListItemForTests(HWND control, int index);
 // Opens the popups that hold the menu item with this command in the window's
 // menu bar (each sends WM_INITMENUPOPUP first) and picks the item, which posts
 // WM_COMMAND; 0 when no item has the command or it is grayed.
