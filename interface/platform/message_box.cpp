@@ -1,8 +1,8 @@
 // Message boxes: a QMessageBox shown without its own event loop while the
 // layer's loop runs, so that the program's messages keep flowing; the owner is
 // disabled meanwhile; it has a caption and Close, and is wide enough for its
-// caption.  The answer is one of the buttons the style offers.  And the
-// warning sound.
+// caption; a system-modal one stays above other programs' windows.  The answer
+// is one of the buttons the style offers.  And the warning sound.
 #include <QApplication>
 #include <QCoreApplication>
 #include <QMessageBox>
@@ -133,6 +133,8 @@ int AskPerson(HWND owner, LPCSTR text, LPCSTR caption, UINT style)
     box->setText(FromText(text));
     box->setIcon(IconOf(style));
     box->setStandardButtons(ButtonsOf(buttons));
+    // A system-modal box stays above every window, other programs' too.
+    if (style & MB_SYSTEMMODAL) box->setWindowFlag(Qt::WindowStaysOnTopHint);
     bool done = false;
     QObject::connect(box, &QDialog::finished, box, [&done] { done = true; });
     HWND disabled = DisableOwner(owner);

@@ -436,6 +436,9 @@ int GetInstanceData(HINSTANCE inst, BYTE* data, int count);
 #define MB_APPLMODAL 0x0000
 #define MB_SYSTEMMODAL 0x1000
 
+// The box is application-modal; with MB_SYSTEMMODAL it also stays above every
+// other window, other programs' too, until it is answered (other programs
+// go on).
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style);
 // The system's warning sound (the style is that of a message box's icon; every
 // one sounds the same here).

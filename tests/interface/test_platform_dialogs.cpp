@@ -309,6 +309,24 @@ TEST_F(PlatformDialogs, ButtonsAndCheckBoxesNotifyWhenClicked)
     EXPECT_EQ(DialogCommands().back(), "1/0");
 }
 
+// A system-modal box stays above other programs' windows; an ordinary one
+// does not claim that.
+TEST_F(PlatformDialogs, SystemModalMessageBoxStaysOnTop)
+{
+    for (UINT modality : {UINT(MB_APPLMODAL), UINT(MB_SYSTEMMODAL)}) {
+        bool onTop = false;
+        Person::Acts([&] {
+            auto* box = Shown<QMessageBox>();
+            if (!box) return false;
+            onTop = box->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+            box->button(QMessageBox::Yes)->click();
+            return true;
+        });
+        EXPECT_EQ(MessageBox(owner, "Use them?", "QuorVale", MB_YESNO | MB_ICONQUESTION | modality), IDYES);
+        EXPECT_EQ(onTop, modality == MB_SYSTEMMODAL) << modality;
+    }
+}
+
 TEST_F(PlatformDialogs, EnterEscAndTheSystemMenusCloseAreCommands)
 {
     // Like the About boxes: only OK ends the dialog.
