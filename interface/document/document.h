@@ -6,6 +6,23 @@
 #include "platform/platform.h"
 
 constexpr int kParamCount = 25;
+// The characters a value holds at most.
+constexpr int kValueLimit = 7;
+
+// Positions with a rule of their own.
+enum {
+    POS_XRES = 2,
+    POS_YRES = 5,
+    POS_IF = 9,
+    POS_LV = 10,
+    POS_LU = 11,
+    POS_BW = 14,
+    POS_KH = 15,
+    POS_SCH = 16,
+    POS_RET = 20,
+    POS_IR = 22,
+    POS_NAQ = 24,
+};
 
 extern char ParamTitle[60];
 extern char ParamText[kParamCount][8];
@@ -24,5 +41,15 @@ int WriteParameterFile(HINSTANCE hInst, HWND hwndOwner, LPSTR name, BOOL withDia
 
 int EditParameters(HINSTANCE hInst, HWND hwndOwner);
 BOOL EDITDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The editor's checks of one value: whether the text is one complete
+// decimal number, and the message of the first test that the text of
+// position p fails (the thickness of the vadose zone for the contaminated
+// zone's rule), 0 when it passes.
+bool IsDecimalNumber(LPCSTR text);
+UINT CheckParamField(int position, LPCSTR text, double vadoseThickness);
+// The editor's checks of all 25 values in order: 0 when they pass, else the
+// message of the first that fails and its position in *failing.
+UINT CheckParamValues(const char values[kParamCount][8], int* failing);
 
 int ResultsAreCurrent(HWND hwndOwner, LPCSTR parFile, LPCSTR datFile);
