@@ -4,6 +4,7 @@
 #include "document/document.h"
 #include "shared/app_state.h"
 #include "shared/file_buffer.h"
+#include "shared/file_dialog.h"
 #include "shared/ids.h"
 #include "shared/messages.h"
 #include "shared/text_fit.h"
@@ -26,25 +27,35 @@ void NewDocument()
     for (char* value : ParamText) value[0] = '\0';
 }
 
+// Reads the title and the 25 values from the text in FileBuffer into the
+// caller's buffers; 0 after a message when one of them is missing or does
+// not fit.
+static int ReadDocumentText(HWND hwndOwner, LPCSTR name, char title[sizeof ParamTitle],
+                            char values[kParamCount][sizeof ParamText[0]])
+{
+    // A title line longer than the slot is cut to fit.
+    if (!NextParamToken(title, sizeof ParamTitle, FileBuffer, "\r\n", hwndOwner, name)) return 0;
+    for (int p = 0; p < kParamCount; p++) {
+        char token[kValueTokenSize];
+        if (!NextParamToken(token, sizeof token, nullptr, " \t\r\n", hwndOwner, name)) return 0;
+        // Cutting a number would change it: a value that does not fit is
+        // refused, and its line named.
+        if (std::strlen(token) >= sizeof ParamText[0]) {
+            ShowNumberedMessage(hwndOwner, MSG_VALUE_TOO_LONG, LastParamTokenLine(), name);
+            return 0;
+        }
+        CopyText(values[p], sizeof ParamText[0], token);
+    }
+    return 1;
+}
+
 // Takes the title and the 25 values from the text in FileBuffer; the document
 // changes only when all of them are there and fit.
 static int TakeDocumentText(HWND hwndOwner, LPCSTR name)
 {
     char title[sizeof ParamTitle];
     char values[kParamCount][sizeof ParamText[0]];
-    // A title line longer than the slot is cut to fit.
-    if (!NextParamToken(title, sizeof title, FileBuffer, "\r\n", hwndOwner, name)) return 0;
-    for (char* value : values) {
-        char token[kValueTokenSize];
-        if (!NextParamToken(token, sizeof token, nullptr, " \t\r\n", hwndOwner, name)) return 0;
-        // Cutting a number would change it: a value that does not fit is
-        // refused, and its line named.
-        if (std::strlen(token) >= sizeof values[0]) {
-            ShowNumberedMessage(hwndOwner, MSG_VALUE_TOO_LONG, LastParamTokenLine(), name);
-            return 0;
-        }
-        CopyText(value, sizeof values[0], token);
-    }
+    if (!ReadDocumentText(hwndOwner, name, title, values)) return 0;
     CopyText(ParamTitle, sizeof ParamTitle, title);
     std::memcpy(ParamText, values, sizeof ParamText);
     return 1;
@@ -93,4 +104,36 @@ int SaveDocument(HINSTANCE hInst, HWND hwndOwner, LPSTR name, BOOL withDialog)
     bSaveCancelled = result == 2;
     ReleaseFileBuffer(block);
     return result == 1 ? 1 : 0;
+}
+
+int TakeFittedValues(HINSTANCE hInst, HWND hwndOwner, LPCSTR name)
+{
+    char nameBuffer[kFileNameSize];
+    CopyText(nameBuffer, sizeof nameBuffer, name);
+    HGLOBAL block = LockFileBuffer(hwndOwner, nameBuffer);
+    if (!block) return 0;
+    char title[sizeof ParamTitle];
+    char values[kParamCount][sizeof ParamText[0]];
+    int result = ReadParameterFile(hInst, hwndOwner, nameBuffer, FALSE);
+    if (result == 0) ShowMessage(hwndOwner, MSG_READ_ERROR, nameBuffer);
+    if (result == 1 && FileBuffer[0] == '\0') {
+        ShowMessage(hwndOwner, MSG_FILE_EMPTY, nameBuffer);
+        result = 0;
+    }
+    if (result == 1) result = ReadDocumentText(hwndOwner, nameBuffer, title, values);
+    ReleaseFileBuffer(block);
+    if (result != 1) return 0;
+
+    int failing = 0;
+    if (UINT rule = CheckParamValues(values, &failing)) {
+        char ruleText[128];
+        if (!LoadString(AppState.hInst, rule, ruleText, sizeof ruleText)) ruleText[0] = '\0';
+        const LPCSTR texts[] = {nameBuffer, ParamNames[failing].name, values[failing], ruleText};
+        ShowFilledMessage(hwndOwner, MSG_FITTED_REFUSED, texts, 4);
+        return 0;
+    }
+    std::memcpy(ParamText, values, sizeof ParamText);
+    AppState.bModified = 1;
+    AppState.bHaveParams = 1;
+    return 1;
 }

@@ -3,9 +3,13 @@
 // and write through the shared file buffer (shared/file_buffer.h).
 #pragma once
 
+#include <cstdint>
+
 #include "platform/platform.h"
+#include "shared/param_names.h"
 
 constexpr int kParamCount = 25;
+static_assert(kFirstRanged + kRangedCount == kParamCount, "a name and a label for every parameter");
 // The characters a value holds at most.
 constexpr int kValueLimit = 7;
 
@@ -51,5 +55,12 @@ UINT CheckParamField(int position, LPCSTR text, double vadoseThickness);
 // The editor's checks of all 25 values in order: 0 when they pass, else the
 // message of the first that fails and its position in *failing.
 UINT CheckParamValues(const char values[kParamCount][8], int* failing);
+
+// The fitted values of a study's parameter file (written by the study
+// program) put into the document as the editor's OK puts values: all 25,
+// checked as the editor checks them, the document then marked changed and
+// nothing saved; the title stays the document's.  1 when taken; 0 after a
+// message, the document as it was.
+int TakeFittedValues(HINSTANCE hInst, HWND hwndOwner, LPCSTR name);
 
 int ResultsAreCurrent(HWND hwndOwner, LPCSTR parFile, LPCSTR datFile);

@@ -59,6 +59,7 @@ static void UpdateMenuState()
     // Report Style is never grayed, as the fonts are not: it applies to the
     // graphs to come as well.  Log Scale is an option of the report style.
     EnableByFlag(IDM_LOGSCALE, AppState.bReportStyle);
+    UpdateStudyMenuState();
 }
 
 HWND ActiveGraphWindow()
@@ -91,6 +92,11 @@ static LRESULT OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
     case IDM_EDIT: EditParameters(AppState.hInst, hwnd); return 0;
     case IDM_RUN: RunModel(hwnd); return 0;
     case IDM_REPORT: ShowReport(hwnd); return 0;
+    case IDM_RANGES:
+    case IDM_FIT:
+    case IDM_SENSITIVITY:
+    case IDM_UNCERTAINTY:
+    case IDM_TARGET: StudyCommand(hwnd, id); return 0;
     case IDM_MODEL_KESTRUNE:
     case IDM_MODEL_YOURS: ShowModelChoice(hwnd, id); return 0;
     case IDM_GRAPH: CommandGraphResults(hwnd); return 0;
@@ -132,13 +138,17 @@ LRESULT QUORVALEWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_CREATE: return OnCreate(hwnd);
-    case WM_DESTROY: PostQuitMessage(0); return 0;
+    case WM_DESTROY:
+        EndStudyWatch();
+        PostQuitMessage(0);
+        return 0;
     case WM_CLOSE:
     case WM_QUERYENDSESSION:
         if (!MayClose(hwnd)) return 0;
         break;
     case WM_INITMENUPOPUP: UpdateMenuState(); break;
     case WM_COMMAND: return OnCommand(hwnd, wParam, lParam);
+    case WM_TIMER: StudyTimer(hwnd, wParam); return 0;
     }
     return DefaultProcessing(hwnd, message, wParam, lParam);
 }

@@ -74,12 +74,7 @@ static int PutBackslashes(char* line, size_t size, size_t* at, size_t count)
     return 1;
 }
 
-// Appends one argument to a command line so that WinExec gives it back whole:
-// a name holding a blank, a tab or a double quote (or an empty one) is quoted,
-// a quote in it is written \", and the backslashes before a quote or before
-// the closing quote are doubled.  Returns 0, with the line as it was, when the
-// argument does not fit.
-static int AppendArgument(char* line, size_t size, const char* argument)
+int AppendArgument(char* line, size_t size, const char* argument)
 {
     size_t length = std::strlen(line);
     size_t at = length;
@@ -136,22 +131,28 @@ static int BuildModelCommandLine(char* line, size_t size)
            AppendArgument(line, size, AppState.szReceptorsFile);
 }
 
-void RunModel(HWND hwndFrame)
+int ReadyToRun(HWND hwndFrame)
 {
     if (AppState.bModified) {
         int answer = QuerySaveChanges(hwndFrame);
-        if (answer == IDCANCEL) return;
+        if (answer == IDCANCEL) return 0;
         // The document stays open after a run: changes that were not saved
         // stay marked, so that Exit, New and Open still ask about them.
         if (answer == IDNO) AppState.bModified = 1;
     }
-    if (!AppState.szParFile[0]) return;
+    if (!AppState.szParFile[0]) return 0;
     HFILE file = _lopen(AppState.szParFile, OF_READ);
     if (file == HFILE_ERROR) {
         ShowMessage(hwndFrame, MSG_INPUT_NOT_FOUND, AppState.szParFile);
-        return;
+        return 0;
     }
     _lclose(file);
+    return 1;
+}
+
+void RunModel(HWND hwndFrame)
+{
+    if (!ReadyToRun(hwndFrame)) return;
 
     HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
     UINT result = 0;
@@ -197,6 +198,11 @@ void ShowReport(HWND hwndFrame)
         ShowMessage(hwndFrame, MSG_EMPTY_REPORT, AppState.szTxtFile);
         return;
     }
+    ViewTextFile(hwndFrame, AppState.szTxtFile);
+}
+
+void ViewTextFile(HWND hwndFrame, LPCSTR name)
+{
     char commandLine[2 * 514];
     commandLine[0] = '\0';
     // The viewer's name is the help command's first word.
@@ -205,7 +211,7 @@ void ShowReport(HWND hwndFrame)
     if (programLength >= sizeof commandLine) programLength = sizeof commandLine - 1;
     std::memcpy(commandLine, help, programLength);
     commandLine[programLength] = '\0';
-    if (!AppendArgument(commandLine, sizeof commandLine, AppState.szTxtFile)) return;
+    if (!AppendArgument(commandLine, sizeof commandLine, name)) return;
     ReportViewerResult(hwndFrame, WinExec(commandLine, SW_SHOWNORMAL));
 }
 

@@ -24,6 +24,12 @@ static const MENUITEMRES QuorValeMenuItems[] = {
     {2, 0, IDM_MODEL_KESTRUNE, "&Kestrune"},
     {2, 0, IDM_MODEL_YOURS, "&Your Model Here"},
     {1, 0, IDM_REPORT, "&View Report"},
+    {1, MF_SEPARATOR, 0, nullptr},
+    {1, 0, IDM_RANGES, "Uncertain &Parameters..."},
+    {1, 0, IDM_FIT, "&Fit to Wells..."},
+    {1, 0, IDM_SENSITIVITY, "Se&nsitivity..."},
+    {1, 0, IDM_UNCERTAINTY, "&Uncertainty..."},
+    {1, 0, IDM_TARGET, "&Target Loading..."},
 
     {0, MF_POPUP, 0, "&Graph"},
     {1, 0, IDM_GRAPH, "&Graph Results...\tCtrl+G"},

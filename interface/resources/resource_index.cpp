@@ -13,6 +13,8 @@ extern const DLGRES AbortBoxDialog;
 extern const DLGRES AboutBoxDialog;
 extern const DLGRES ModelBoxDialog;
 extern const DLGRES ExportBoxDialog;
+extern const DLGRES RangesBoxDialog;
+extern const DLGRES StudyBoxDialog;
 extern const ICONRES* const IconTable[];
 extern const int IconTableCount;
 
@@ -40,6 +42,10 @@ const DLGRES* FindDialogResource(LPCSTR name)
     static const DLGRES* const dialogs[] = {&EditBoxDialog,  &GraphBoxDialog, &AbortBoxDialog,
                                             &AboutBoxDialog, &ModelBoxDialog, &ExportBoxDialog};
     for (const DLGRES* d : dialogs)
+        if (SameName(name, d->name)) return d;
+    // The site studies' dialogs.
+    static const DLGRES* const studyDialogs[] = {&RangesBoxDialog, &StudyBoxDialog};
+    for (const DLGRES* d : studyDialogs)
         if (SameName(name, d->name)) return d;
     return nullptr;
 }

@@ -1,7 +1,8 @@
 // The interface's one table of ids: the commands of the menu and the
 // accelerators, the controls of the dialog templates, and the strings with
 // their texts.  Resources, code and tests name an id here and nowhere else
-// write its number; the string table resource is made from STRING_IDS.
+// write its number; the string table resource is made from STRING_IDS and
+// STUDY_STRING_IDS.
 #pragma once
 
 // Commands, by popup: 11x File, 12x Edit, 13x Model, 14x Graph, 15x Window,
@@ -212,8 +213,67 @@
       "Report is empty because the last run was refused or failed; the Kestrune window says " \
       "why:\n\n")
 
+// The site studies of the Model popup: its commands, the controls of the
+// dialogs "RangesBox" (a row of five controls for each of the 19 parameters
+// a study may vary, counted from the first of each column) and "StudyBox",
+// and their strings (5xx).
+#define STUDY_COMMAND_IDS(X) \
+    X(IDM_RANGES, 135)       \
+    X(IDM_FIT, 136)          \
+    X(IDM_SENSITIVITY, 137)  \
+    X(IDM_UNCERTAINTY, 138)  \
+    X(IDM_TARGET, 139)
+
+#define STUDY_CONTROL_IDS(X)     \
+    X(IDC_RANGESFILE, 3100)      \
+    X(IDC_FIRSTRANGECHECK, 3110) \
+    X(IDC_FIRSTRANGELOW, 3130)   \
+    X(IDC_FIRSTRANGEHIGH, 3150)  \
+    X(IDC_FIRSTRANGEDIST, 3170)  \
+    X(IDC_FIRSTRANGEMODE, 3190)  \
+    X(IDC_STUDYFILE, 3300)       \
+    X(IDC_STUDYRUNS, 3301)       \
+    X(IDC_STUDYSEED, 3302)       \
+    X(IDC_STUDYSTANDARD, 3303)   \
+    X(IDC_STUDYRISK, 3304)
+
+#define STUDY_STRING_IDS(X)                                                                       \
+    X(IDS_STUDYEXE, 500, "KESTRUNE-STUDY.EXE")                                                    \
+    X(IDS_STUDY_FAULT, 501, "file or format fault")                                               \
+    X(IDS_STUDY_REFUSED, 502, "study refused")                                                    \
+    X(IDS_TARGET_CAPTION, 503, "Target Loading")                                                  \
+    X(MSG_STUDY_FAILED, 510,                                                                      \
+      "Kestrune-study ended with exit status %s: its window says why. Nothing was changed.")      \
+    X(MSG_STUDY_STOPPED, 511, "Kestrune-study was stopped before its end. Nothing was changed.")  \
+    X(MSG_STUDY_NO_OUTPUT, 512, "Kestrune-study ended without writing %s. Nothing was changed.")  \
+    X(MSG_USE_FITTED, 513,                                                                        \
+      "Use the fitted values of %s?\n\nYes puts them into the document, marked as changed and "   \
+      "not saved; No leaves the document as it is.")                                              \
+    X(MSG_FITTED_REFUSED, 514,                                                                    \
+      "Cannot use the values of %s: the value of %s, %s, fails the editor's check: %s The "       \
+      "document is left as it is.")                                                               \
+    X(MSG_FIT_OTHER_DOCUMENT, 515,                                                                \
+      "The fit of %s has ended, but another document is open now: the fitted values stay in %s.") \
+    X(MSG_RANGES_UNREADABLE, 520,                                                                 \
+      "Cannot read the ranges file %s%s. The dialog starts empty; the file stays as it is until " \
+      "you press OK.")                                                                            \
+    X(MSG_HIGH_NOT_ABOVE_LOW, 521, "High must be above low.")                                     \
+    X(MSG_MODE_OUTSIDE, 522, "Mode must be between low and high.")                                \
+    X(MSG_LOW_NOT_POSITIVE, 523, "Low must be above 0 for a log-uniform or lognormal range.")     \
+    X(MSG_SETTINGS_UNREADABLE, 524,                                                               \
+      "Cannot read the study settings %s%s. The dialog starts with the defaults; the file stays " \
+      "as it is until you press OK.")                                                             \
+    X(MSG_RUNS_RANGE, 525, "Number of runs must be a whole number from 10 to 10,000,000.")        \
+    X(MSG_SEED_RANGE, 526, "Seed must be a whole number from 0 to 4294967295.")                   \
+    X(MSG_STANDARD_RANGE, 527, "Standard must be a number above 0.")                              \
+    X(MSG_RISK_RANGE, 528, "Risk must be a number above 0 and below 1, or left empty.")           \
+    X(IDS_AT_LINE, 529, " at line %s")
+
 #define ID_CONSTANT(name, number, ...) constexpr int name = number;
 COMMAND_IDS(ID_CONSTANT)
 CONTROL_IDS(ID_CONSTANT)
 STRING_IDS(ID_CONSTANT)
+STUDY_COMMAND_IDS(ID_CONSTANT)
+STUDY_CONTROL_IDS(ID_CONSTANT)
+STUDY_STRING_IDS(ID_CONSTANT)
 #undef ID_CONSTANT

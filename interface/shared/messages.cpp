@@ -34,25 +34,41 @@ void ShowNumberedMessage(HWND hwndOwner, UINT id, int number, LPCSTR suffix)
     MessageBox(hwndOwner, AppState.szMessage, AppStrings.szAppName, MB_OK | MB_ICONEXCLAMATION);
 }
 
-void ShowFilledMessage(HWND hwndOwner, UINT id, const LPCSTR* texts, int count)
+void FillMessage(UINT id, const LPCSTR* texts, int count, LPSTR text, size_t size)
 {
+    if (size == 0) return;
     char table[256];
     if (!LoadString(AppState.hInst, id, table, sizeof table)) table[0] = '\0';
-    char text[kFilledMessageSize];
     text[0] = '\0';
     const char* rest = table;
     for (int i = 0; i < count; i++) {
         const char* mark = std::strstr(rest, "%s");
         if (!mark) break;
         size_t used = std::strlen(text);
-        size_t take = std::min(size_t(mark - rest), sizeof text - 1 - used);
+        size_t take = std::min(size_t(mark - rest), size - 1 - used);
         std::memcpy(text + used, rest, take);
         text[used + take] = '\0';
-        AppendText(text, sizeof text, texts[i]);
+        AppendText(text, size, texts[i]);
         rest = mark + 2;
     }
-    AppendText(text, sizeof text, rest);
+    AppendText(text, size, rest);
+}
+
+void ShowFilledMessage(HWND hwndOwner, UINT id, const LPCSTR* texts, int count)
+{
+    char text[kFilledMessageSize];
+    FillMessage(id, texts, count, text, sizeof text);
     MessageBox(hwndOwner, text, AppStrings.szAppName, MB_OK | MB_ICONEXCLAMATION);
+}
+
+void LineNote(int line, LPSTR note, size_t size)
+{
+    if (size) note[0] = '\0';
+    if (line <= 0) return;
+    char number[12];
+    std::snprintf(number, sizeof number, "%d", line);
+    const LPCSTR texts[] = {number};
+    FillMessage(IDS_AT_LINE, texts, 1, note, size);
 }
 
 int CheckMemory(HWND hwndOwner)

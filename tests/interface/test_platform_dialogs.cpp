@@ -327,6 +327,60 @@ TEST_F(PlatformDialogs, SystemModalMessageBoxStaysOnTop)
     }
 }
 
+// The drop-down lists of "RangesBox": items added in order, a selection set
+// by the program in silence and one a person makes posting CBN_SELCHANGE,
+// the text of the item shown, and a closed box no higher than its template.
+TEST_F(PlatformDialogs, DropDownListsHoldTheirItemsAndNotifyAPersonsChoice)
+{
+    QFontMetrics metrics(QFont("Helv", 8));
+    int ay = metrics.height();
+    std::vector<LRESULT> added;
+    LRESULT none = 0, set = 0, outside = 0, afterOutside = 0, chosen = 0;
+    char text[32] = "", cleared[32] = "x";
+    std::vector<std::string> commandsBefore, commandsAfter;
+    RECT box{};
+    bool choiceRefused = false;
+    int result = Run("RangesBox", [&](HWND hDlg) {
+        HWND list = GetDlgItem(hDlg, IDC_FIRSTRANGEDIST);
+        ASSERT_TRUE(list);
+        none = SendMessage(list, CB_GETCURSEL, 0, 0);
+        for (const char* item : {"first", "second", "third"})
+            added.push_back(SendMessage(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item)));
+        DialogLog.clear();
+        set = SendMessage(list, CB_SETCURSEL, 1, 0);
+        GetWindowText(list, text, sizeof text);
+        PlatformPumpMessages();
+        commandsBefore = DialogCommands();
+        outside = SendMessage(list, CB_SETCURSEL, 3, 0);
+        afterOutside = SendMessage(list, CB_GETCURSEL, 0, 0);
+        GetWindowText(list, cleared, sizeof cleared);
+        ASSERT_TRUE(PlatformChooseListItemForTests(list, 2));
+        chosen = SendMessage(list, CB_GETCURSEL, 0, 0);
+        PlatformPumpMessages();
+        commandsAfter = DialogCommands();
+        EnableWindow(list, FALSE);
+        choiceRefused = !PlatformChooseListItemForTests(list, 0);
+        GetWindowRect(list, &box);
+        SendMessage(hDlg, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(none, CB_ERR);
+    EXPECT_EQ(added, (std::vector<LRESULT>{0, 1, 2}));
+    EXPECT_EQ(set, 1);
+    EXPECT_STREQ(text, "second");
+    EXPECT_TRUE(commandsBefore.empty());
+    EXPECT_EQ(outside, CB_ERR);
+    EXPECT_EQ(afterOutside, CB_ERR);
+    EXPECT_STREQ(cleared, "");
+    EXPECT_EQ(chosen, 2);
+    EXPECT_EQ(commandsAfter, std::vector<std::string>{std::to_string(IDC_FIRSTRANGEDIST) + "/" +
+                                                      std::to_string(CBN_SELCHANGE)});
+    EXPECT_TRUE(choiceRefused);
+    // The template's height counts the open list; the closed box is lower.
+    EXPECT_GT(box.bottom - box.top, 0);
+    EXPECT_LT(box.bottom - box.top, Units(70, ay, 8));
+}
+
 TEST_F(PlatformDialogs, EnterEscAndTheSystemMenusCloseAreCommands)
 {
     // Like the About boxes: only OK ends the dialog.
