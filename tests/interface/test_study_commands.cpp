@@ -2,29 +2,48 @@
 // program: their items' texts and states, the command line each builds, and
 // what follows the end of a run the interface watched without waiting: Fit
 // to Wells' report and question (Yes takes the fitted values as the editor
-// would, No leaves the document), the reports of Uncertainty and Target
-// Loading, and a run that failed, which changes nothing.
+// would, No leaves the document), the graphs of Sensitivity and Uncertainty,
+// the reports of Uncertainty and Target Loading, and a run that failed,
+// which changes nothing.  OpenStudyGraph is wrapped at link time (--wrap in
+// CMakeLists.txt), so that the test sees every graph a command opens.
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <sys/stat.h>
 
+#include "graphs/study_graphs.h"
 #include "support/frame_support.h"
 
 using namespace testsupport;
 
 namespace {
 
+// The graphs opened: "kind file file2" each.
+std::vector<std::string> Graphs;
+
+}  // namespace
+
+extern "C" int __real__Z14OpenStudyGraphiPKcS0_(int kind, LPCSTR csvFile, LPCSTR csvFile2);
+extern "C" int __wrap__Z14OpenStudyGraphiPKcS0_(int kind, LPCSTR csvFile, LPCSTR csvFile2)
+{
+    Graphs.push_back(std::to_string(kind) + " " + (csvFile ? csvFile : "(null)") + " " +
+                     (csvFile2 ? csvFile2 : "(null)"));
+    return __real__Z14OpenStudyGraphiPKcS0_(kind, csvFile, csvFile2);
+}
+
+namespace {
+
 // The stand-in for kestrune-study: records its arguments, each followed by
 // a NUL byte, in ARGV.OUT; waits for GO when WAIT is there; ends with the
-// status STATUS holds when it is there, writing nothing; else writes what the
-// subcommand writes (the fit's parameter file only from FIT.SRC) and the
-// files named after --map and --report.
+// status STATUS holds when it is there, writing nothing (and with 0 when
+// NOOUT is there); else writes what the subcommand writes (the fit's parameter file only from FIT.SRC)
+// and the files named after --map and --report.
 const char kStandIn[] =
     "#!/bin/sh\n"
     "printf '%s\\0' \"$@\" > ARGV.TMP && /bin/mv ARGV.TMP ARGV.OUT\n"
     "if [ -e WAIT ]; then while [ ! -e GO ]; do /bin/sleep 0.02; done; fi\n"
     "if [ -e STATUS ]; then echo 'Cannot fit.'; exit \"$(/bin/cat STATUS)\"; fi\n"
     "if [ -e KILL ]; then kill -9 $$; fi\n"
+    "if [ -e NOOUT ]; then exit 0; fi\n"
     "case \"$1\" in\n"
     "fit) if [ -e FIT.SRC ]; then /bin/cp FIT.SRC \"$5\"; fi; printf 'fit report\\r\\n' > \"$6\" ;;\n"
     "sensitivity) printf 'well,parameter\\r\\n' > \"$5\" ;;\n"
@@ -55,6 +74,7 @@ protected:
     void SetUp() override
     {
         FrameTest::SetUp();
+        Graphs.clear();
         bin = folder.path / "bin";
         std::filesystem::create_directory(bin);
         Script(bin / "kestrune-study", kStandIn);
@@ -191,6 +211,9 @@ TEST_F(StudyCommands, FitAndSensitivityNameTheDocumentsFiles)
         ASSERT_TRUE(Ended());
         modal.Clear();
     }
+    // Sensitivity ended well: its tornado, on the file it wrote.
+    EXPECT_EQ(Graphs,
+              std::vector<std::string>{std::to_string(STUDY_TORNADO) + " SITE.sensitivity.csv (null)"});
 }
 
 TEST_F(StudyCommands, UncertaintyAsksItsSettingsKeepsThemAndPassesThem)
@@ -211,8 +234,12 @@ TEST_F(StudyCommands, UncertaintyAsksItsSettingsKeepsThemAndPassesThem)
     EXPECT_EQ(ReadFile(folder.File("SITE.study.ini")),
               "[study]\r\nruns=20000\r\nseed=7\r\nstandard=0.005\r\nrisk=\r\n");
     ASSERT_TRUE(Ended());
-    // Ended well: its report in the viewer, and no message.
+    // Ended well: its report in the viewer, the map of probabilities and the
+    // wells' ranges, and no message.
     EXPECT_EQ(Viewed(), "SITE.uncertainty.txt\n");
+    EXPECT_EQ(Graphs, (std::vector<std::string>{
+                          std::to_string(STUDY_PROB) + " SITE.map.csv SITE.uncertainty.csv",
+                          std::to_string(STUDY_WELLS) + " SITE.uncertainty.csv (null)"}));
     EXPECT_TRUE(modal.boxes.empty()) << modal.boxes[0].text;
 
     // Cancelled, the dialog starts nothing.
@@ -424,6 +451,33 @@ TEST_F(FitToWells, FailedRunSaysWhyAndChangesNothing)
         PumpFor(100);
         EXPECT_FALSE(std::filesystem::exists(folder.File("VIEWER.OUT")));
         for (const char* name : {"STATUS", "KILL"}) std::remove(folder.File(name).c_str());
+    }
+}
+
+TEST_F(StudyCommands, FailedSensitivityOpensNoGraph)
+{
+    const struct {
+        const char* file;
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"STATUS", "1",
+         "Kestrune-study ended with exit status 1: its window says why. Nothing was changed."},
+        {"NOOUT", "",
+         "Kestrune-study ended without writing SITE.sensitivity.csv. Nothing was changed."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        modal.Clear();
+        std::remove(folder.File("ARGV.OUT").c_str());
+        WriteFile(folder.File(c.file), c.text);
+        Command(IDM_SENSITIVITY);
+        ASSERT_FALSE(Recorded().empty());
+        ASSERT_TRUE(PumpUntil([this] { return !modal.boxes.empty(); }));
+        EXPECT_EQ(modal.Texts(), std::vector<std::string>{c.message});
+        EXPECT_TRUE(Graphs.empty());
+        std::remove(folder.File(c.file).c_str());
+        ASSERT_TRUE(Ended());
     }
 }
 
