@@ -1,9 +1,10 @@
 # Installing and packaging: the manual pages, the example, the desktop entry,
 # the parameter file type, the AppStream metadata and the icon exported from
-# the interface's resource, and two Debian packages from CPack:
-#   kestrune  the model alone (no Qt), for servers and scripts;
-#   quorvale  the interface, its help viewer and help files.
-# tools/package.sh builds both.
+# the interface's resource, and three Debian packages from CPack:
+#   kestrune        the model alone (no Qt), for servers and scripts;
+#   kestrune-study  the site studies on the model's arithmetic (no Qt);
+#   quorvale        the interface, its help viewer and help files.
+# tools/package.sh builds them.
 
 set(KESTRUNE_PACKAGE_DIR ${CMAKE_BINARY_DIR}/packaging)
 # The packages are maintained by the project, not by a person; a packager
@@ -33,10 +34,25 @@ kestrune_gzip(${KESTRUNE_PACKAGE_DIR}/kestrune.1 ${KESTRUNE_PACKAGE_DIR}/kestrun
 install(FILES ${KESTRUNE_PACKAGE_DIR}/kestrune.1.gz DESTINATION share/man/man1 COMPONENT kestrune)
 install(FILES ${PROJECT_SOURCE_DIR}/examples/EXAMPLE.PAR
               ${PROJECT_SOURCE_DIR}/examples/EXAMPLE.wells.csv
+              ${PROJECT_SOURCE_DIR}/examples/EXAMPLE.ranges.csv
         DESTINATION share/doc/kestrune/examples COMPONENT kestrune)
 
-# The copyright file and the changelog each package carries in its doc folder.
-foreach(package kestrune quorvale)
+# ---- the study program's package
+if(TARGET kestrune-study)
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/kestrune-study.1
+                 ${KESTRUNE_PACKAGE_DIR}/kestrune-study.1 @ONLY)
+  kestrune_gzip(${KESTRUNE_PACKAGE_DIR}/kestrune-study.1 ${KESTRUNE_PACKAGE_DIR}/kestrune-study.1.gz)
+  list(APPEND KESTRUNE_PACKAGE_FILES ${KESTRUNE_PACKAGE_DIR}/kestrune-study.1.gz)
+  install(FILES ${KESTRUNE_PACKAGE_DIR}/kestrune-study.1.gz DESTINATION share/man/man1 COMPONENT study)
+endif()
+
+# The copyright file and the changelog each package carries in its doc folder;
+# the study program's component is the package kestrune-study.
+foreach(component kestrune study quorvale)
+  set(package ${component})
+  if(component STREQUAL study)
+    set(package kestrune-study)
+  endif()
   set(PACKAGE ${package})
   set(DEB_VERSION ${KESTRUNE_DEB_VERSION})
   set(MAINTAINER ${KESTRUNE_MAINTAINER})
@@ -48,11 +64,9 @@ foreach(package kestrune quorvale)
   list(APPEND KESTRUNE_PACKAGE_FILES ${KESTRUNE_PACKAGE_DIR}/${package}/changelog.Debian.gz)
   install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright
                 ${KESTRUNE_PACKAGE_DIR}/${package}/changelog.Debian.gz
-          DESTINATION share/doc/${package} COMPONENT ${package})
-endforeach()
-foreach(package kestrune quorvale)
+          DESTINATION share/doc/${package} COMPONENT ${component})
   install(FILES ${PROJECT_SOURCE_DIR}/packaging/${package}.lintian-overrides
-          DESTINATION share/lintian/overrides RENAME ${package} COMPONENT ${package})
+          DESTINATION share/lintian/overrides RENAME ${package} COMPONENT ${component})
 endforeach()
 
 # ---- the interface's package
@@ -101,6 +115,9 @@ set(CPACK_PACKAGE_VENDOR "The Kestrune and QuorVale authors")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_ALL kestrune)
+if(TARGET kestrune-study)
+  list(APPEND CPACK_COMPONENTS_ALL study)
+endif()
 if(TARGET qvcore)
   list(APPEND CPACK_COMPONENTS_ALL quorvale)
 endif()
@@ -125,10 +142,27 @@ data file for plotting and a text report.
 This package holds the model alone, a console program for servers and
 scripts; the desktop interface is in the package quorvale.")
 
+set(CPACK_DEBIAN_STUDY_PACKAGE_NAME kestrune-study)
+set(CPACK_DEBIAN_STUDY_PACKAGE_SECTION science)
+set(CPACK_DEBIAN_STUDY_PACKAGE_DEPENDS "kestrune (= ${KESTRUNE_DEB_VERSION})")
+set(CPACK_COMPONENT_STUDY_DESCRIPTION
+    "site studies on the Kestrune plume model
+kestrune-study fits the uncertain parameters of the Kestrune plume model to
+the concentrations sampled at monitoring wells, ranks which parameter moves
+the concentration at each well most, compares the model's closed form with
+the exact solution of its equation, gives the probability that a well
+exceeds a standard by Latin hypercube sampling, and the loading that keeps
+it below. It computes with the model's own arithmetic.
+
+This package holds the study program, a console program; the model is in
+the package kestrune and the desktop interface in the package quorvale.")
+
 set(CPACK_DEBIAN_QUORVALE_PACKAGE_NAME quorvale)
 set(CPACK_DEBIAN_QUORVALE_PACKAGE_SECTION science)
 # The graphs' default face "Helv" is drawn in Liberation Sans.
 set(CPACK_DEBIAN_QUORVALE_PACKAGE_DEPENDS "kestrune (= ${KESTRUNE_DEB_VERSION}), fonts-liberation2")
+# The Model menu's studies start kestrune-study.
+set(CPACK_DEBIAN_QUORVALE_PACKAGE_RECOMMENDS "kestrune-study (= ${KESTRUNE_DEB_VERSION})")
 set(CPACK_COMPONENT_QUORVALE_DESCRIPTION
     "desktop interface of the Kestrune plume model
 QuorVale is a multiple-document window in which you create, edit, validate,

@@ -1,8 +1,10 @@
 #!/bin/sh
-# Builds the two Debian packages into build-package/: kestrune_*.deb (the
-# model alone, no Qt) and quorvale_*.deb (the interface, its help viewer and
-# help files), for installing with
-#   apt-get install ./build-package/kestrune_*.deb ./build-package/quorvale_*.deb
+# Builds the three Debian packages into build-package/: kestrune_*.deb (the
+# model alone, no Qt), kestrune-study_*.deb (the site studies, no Qt) and
+# quorvale_*.deb (the interface, its help viewer and help files), for
+# installing with
+#   apt-get install ./build-package/kestrune_*.deb \
+#     ./build-package/kestrune-study_*.deb ./build-package/quorvale_*.deb
 # Installs what the build and CPack need first (Debian packages, apt-get).
 set -e
 cd "$(dirname "$0")/.."
@@ -17,4 +19,4 @@ cmake -S . -B "$out" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
 cmake --build "$out" -j"$(nproc)"
 rm -f "$out"/*.deb
 (cd "$out" && cpack -G DEB)
-ls -l "$out"/kestrune_*.deb "$out"/quorvale_*.deb
+ls -l "$out"/kestrune_*.deb "$out"/kestrune-study_*.deb "$out"/quorvale_*.deb
