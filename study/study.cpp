@@ -22,6 +22,10 @@ int StudyRun(int argc, char** argv) {
     status = StudyCheck(argc - 1, argv + 1);
     // Without a check file the table alone goes to standard output.
     bConsole = argc > 4;
+  } else if (std::strcmp(argv[1], "uncertainty") == 0) {
+    status = StudyUncertainty(argc - 1, argv + 1);
+  } else if (std::strcmp(argv[1], "target") == 0) {
+    status = StudyTarget(argc - 1, argv + 1);
   } else {
     std::printf(MSG_UNKNOWN_STUDY, argv[1]);
     bConsole = false;

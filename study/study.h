@@ -91,6 +91,8 @@ int UsageFault(const char* szUsage);
 int StudyFit(int argc, char** argv);          // fit_report.cpp
 int StudySensitivity(int argc, char** argv);  // sensitivity.cpp
 int StudyCheck(int argc, char** argv);        // check.cpp
+int StudyUncertainty(int argc, char** argv);  // uncertainty.cpp
+int StudyTarget(int argc, char** argv);       // target.cpp
 
 // The whole study the command line asks for (study.cpp); the program's
 // entry ends the process with its status.

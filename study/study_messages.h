@@ -20,9 +20,11 @@
   /* The command line. */                                                      \
   X(MSG_USAGE, "\n\nUsage: %s\nSee kestrune-study --help.\n")                  \
   X(MSG_UNKNOWN_STUDY,                                                         \
-    "\n\nUnknown study \"%s\": the studies are fit, sensitivity and check.\n"  \
+    "\n\nUnknown study \"%s\": the studies are fit, sensitivity, check, "      \
+    "uncertainty and target.\n"                                                \
     "See kestrune-study --help.\n")                                            \
-  X(MSG_USAGE_ANY, "kestrune-study fit|sensitivity|check ...")                 \
+  X(MSG_USAGE_ANY,                                                             \
+    "kestrune-study fit|sensitivity|check|uncertainty|target ...")             \
   X(MSG_USAGE_FIT,                                                             \
     "kestrune-study fit IN.PAR WELLS.CSV RANGES.CSV OUT.PAR [REPORT.TXT] "     \
     "[--csv FIT.CSV]")                                                         \
@@ -38,6 +40,56 @@
   X(MSG_ROLE_FIT_TABLE, "fit table")                                           \
   X(MSG_ROLE_SENSITIVITY, "sensitivity file")                                  \
   X(MSG_ROLE_CHECK, "check file")                                              \
+                                                                               \
+  /* The studies under uncertainty: uncertainty and target. */                 \
+  X(MSG_USAGE_UNCERTAINTY,                                                     \
+    "kestrune-study uncertainty IN.PAR WELLS.CSV RANGES.CSV OUT.CSV "          \
+    "[--runs N] [--seed S] [--standard C] [--map MAP.CSV] [--threads T] "      \
+    "[--report FILE]")                                                         \
+  X(MSG_USAGE_TARGET,                                                          \
+    "kestrune-study target IN.PAR WELLS.CSV --standard C [OUT.CSV] "           \
+    "[--ranges RANGES.CSV --risk P [--runs N] [--seed S] [--threads T]] "      \
+    "[--report FILE]")                                                         \
+  X(MSG_OPTION_VALUE,                                                          \
+    "\n\nThe value of %s must be %s, not \"%s\".\nSee kestrune-study "         \
+    "--help.\n")                                                               \
+  X(MSG_RUNS_VALUE, "a whole number from 10 to 10000000")                      \
+  X(MSG_SEED_VALUE, "a whole number from 0 to 18446744073709551615")           \
+  X(MSG_STANDARD_VALUE, "a concentration above zero (mg/L)")                   \
+  X(MSG_RISK_VALUE, "a probability above 0 and below 1")                       \
+  X(MSG_THREADS_VALUE, "a whole number from 1 to 1024")                        \
+  X(MSG_ROLE_UNCERTAINTY, "uncertainty file")                                  \
+  X(MSG_ROLE_MAP, "map file")                                                  \
+  X(MSG_ROLE_UNCERTAINTY_REPORT, "uncertainty report")                         \
+  X(MSG_ROLE_TARGET, "target file")                                            \
+  X(MSG_ROLE_TARGET_REPORT, "target report")                                   \
+  X(MSG_SAMPLING,                                                              \
+    "\n\n\tSampling %lld realizations of %d parameters (Latin hypercube, "     \
+    "seed %llu)...")                                                           \
+  X(MSG_REALIZING,                                                             \
+    "\n\n\tComputing each realization at %d wells and %d map points on %d "    \
+    "threads...")                                                              \
+  X(MSG_PROGRESS, "\n\t%d%% done")                                             \
+  X(MSG_REALIZED,                                                              \
+    "\n\n\tRealizations computed: %lld of %lld (%lld refused or not "          \
+    "computable by the model).")                                               \
+  X(MSG_TARGETING, "\n\n\tComputing the allowable loading at %d wells...")     \
+  X(MSG_RANGE_NO_VALUES,                                                       \
+    "\n\nRanges file %s, line %d: the %s range of %s holds no value the "      \
+    "model takes%s.\n")                                                        \
+  X(MSG_ABOVE_ZERO, " above zero")                                             \
+  X(MSG_NO_RANGES_UNCERTAIN,                                                   \
+    "\n\n\tCannot study the uncertainty: the ranges file %s names no "         \
+    "parameter.\n\n")                                                          \
+  X(MSG_NO_REALIZATION,                                                        \
+    "\n\n\tCannot study the uncertainty: the model refuses or cannot "         \
+    "compute every one of the %lld realizations.\n\n")                         \
+  X(MSG_NO_MEMORY,                                                             \
+    "\n\n\tCannot compute %lld realizations: there is not memory enough; "     \
+    "ask for fewer runs.\n\n")                                                 \
+  X(MSG_NO_LOADING,                                                            \
+    "\n\n\tCannot find a target loading: the loading rate mL of %s is not "    \
+    "above zero.\n\n")                                                         \
                                                                                \
   /* A fault of the ranges file, in the form of the wells file's: where it */  \
   /* lies, then what it is. The faults the two share are the model's. */       \
