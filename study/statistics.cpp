@@ -3,7 +3,9 @@
 #include "statistics.h"
 
 #include <algorithm>
+#include <boost/sort/spreadsort/float_sort.hpp>
 #include <cmath>
+#include <cstring>
 
 #include "sampling.h"
 
@@ -32,9 +34,19 @@ void WilsonInterval(long long count, long long n, double* low, double* high) {
 }
 
 void RankValues(RankedValue* values, long long n, std::uint32_t* ranks) {
-  std::sort(values, values + n, [](const RankedValue& a, const RankedValue& b) {
-    return a.value < b.value || (a.value == b.value && a.index < b.index);
-  });
+  // Boost's spreadsort, on the bits of the values as integers: some times
+  // faster than a comparison sort on ten thousand of them. Equal values
+  // share their rank, so that their order among themselves does not matter.
+  boost::sort::spreadsort::float_sort(
+      values, values + n,
+      [](const RankedValue& v, unsigned offset) {
+        std::int64_t bits;
+        std::memcpy(&bits, &v.value, sizeof bits);
+        return bits >> offset;
+      },
+      [](const RankedValue& a, const RankedValue& b) {
+        return a.value < b.value;
+      });
   for (long long first = 0; first < n;) {
     long long last = first;
     while (last + 1 < n && values[last + 1].value == values[first].value)
