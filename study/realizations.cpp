@@ -10,6 +10,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstdio>
+#include <memory>
 #include <mutex>
 #include <new>
 #include <thread>
@@ -95,9 +96,8 @@ int RunTasks(int threads, long long count, const Task& task) {
   int running = 0;
   auto work = [&] {
     try {
-      Scratch* scratch = new Scratch;
+      const std::unique_ptr<Scratch> scratch(new Scratch);
       for (long long t; !bFailed && (t = next++) < count;) task(t, *scratch);
-      delete scratch;
     } catch (const std::bad_alloc&) {
       bFailed = true;
     }
@@ -142,6 +142,14 @@ int RunTasks(int threads, long long count, const Task& task) {
 }
 
 // ---- The stages ----------------------------------------------------------
+
+// The threads that may rank or sort at once: each takes a value, an index
+// and a rank (or a copy) per realization.
+int ScratchThreads(const RealizationPlan& plan) {
+  const long long each = 32 * std::max<long long>(1, ComputedCount);
+  return static_cast<int>(
+      std::clamp<long long>(kScratchBytes / each, 1, plan.threads));
+}
 
 int Sample(const RealizationPlan& plan) {
   const Clock::time_point start = Clock::now();
@@ -198,15 +206,16 @@ int Check(const RealizationPlan& plan, const PlumeParams& base) {
 int RankParameters(const RealizationPlan& plan) {
   const long long n = ComputedCount;
   ParamRanks.resize(static_cast<std::size_t>(RangeCount * n));
-  return RunTasks(plan.threads, RangeCount, [&](long long k, Scratch& scratch) {
-    scratch.ranked.resize(static_cast<std::size_t>(n));
-    const double* values = SampleValues.data() + k * RunCount;
-    for (long long j = 0; j < n; ++j)
-      scratch.ranked[j] = {values[ComputedIndex[j]],
-                           static_cast<std::uint32_t>(j)};
-    RankValues(scratch.ranked.data(), n, ParamRanks.data() + k * n);
-    progress.done += 2 * n;
-  });
+  return RunTasks(
+      ScratchThreads(plan), RangeCount, [&](long long k, Scratch& scratch) {
+        scratch.ranked.resize(static_cast<std::size_t>(n));
+        const double* values = SampleValues.data() + k * RunCount;
+        for (long long j = 0; j < n; ++j)
+          scratch.ranked[j] = {values[ComputedIndex[j]],
+                               static_cast<std::uint32_t>(j)};
+        RankValues(scratch.ranked.data(), n, ParamRanks.data() + k * n);
+        progress.done += 2 * n;
+      });
 }
 
 // The concentrations at the points first ... last - 1 in every realization
@@ -315,7 +324,7 @@ void Summarise(const RealizationPlan& plan, const double* C, int point,
 
 int SummarisePass(const RealizationPlan& plan, int first, int last) {
   const long long n = ComputedCount;
-  return RunTasks(plan.threads, last - first,
+  return RunTasks(ScratchThreads(plan), last - first,
                   [&](long long t, Scratch& scratch) {
                     const int point = first + static_cast<int>(t);
                     Summarise(plan, Pass.data() + t * n, point, scratch);

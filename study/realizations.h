@@ -24,7 +24,10 @@ constexpr std::uint64_t kDefaultSeed = 1;
 constexpr int kMostThreads = 1024;
 // Most memory the concentrations of one pass over the realizations take:
 // points beyond it are computed in further passes.
-constexpr long long kPassBytes = 256ll << 20;
+constexpr long long kPassBytes = 512ll << 20;
+// Most memory the threads that rank and sort take together: with very many
+// realizations fewer threads do that work.
+constexpr long long kScratchBytes = 1ll << 30;
 
 // What a study asks of its realizations.
 struct RealizationPlan {
