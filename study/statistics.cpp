@@ -3,7 +3,7 @@
 #include "statistics.h"
 
 #include <algorithm>
-#include <boost/sort/spreadsort/float_sort.hpp>
+#include <boost/sort/spreadsort/integer_sort.hpp>
 #include <cmath>
 #include <cstring>
 
@@ -33,19 +33,29 @@ void WilsonInterval(long long count, long long n, double* low, double* high) {
   *high = count == n ? 1.0 : std::min(1.0, centre + half);
 }
 
+namespace {
+
+// An unsigned key of a double that orders as the doubles do: negative ones
+// with every bit turned, others with the sign bit set.
+std::uint64_t SortKey(double value) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits >> 63 ? ~bits : bits | (std::uint64_t{1} << 63);
+}
+
+}  // namespace
+
 void RankValues(RankedValue* values, long long n, std::uint32_t* ranks) {
-  // Boost's spreadsort, on the bits of the values as integers: some times
+  // Boost's spreadsort on keys that order as the values do: some times
   // faster than a comparison sort on ten thousand of them. Equal values
   // share their rank, so that their order among themselves does not matter.
-  boost::sort::spreadsort::float_sort(
+  boost::sort::spreadsort::integer_sort(
       values, values + n,
       [](const RankedValue& v, unsigned offset) {
-        std::int64_t bits;
-        std::memcpy(&bits, &v.value, sizeof bits);
-        return bits >> offset;
+        return SortKey(v.value) >> offset;
       },
       [](const RankedValue& a, const RankedValue& b) {
-        return a.value < b.value;
+        return SortKey(a.value) < SortKey(b.value);
       });
   for (long long first = 0; first < n;) {
     long long last = first;

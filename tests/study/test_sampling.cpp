@@ -309,4 +309,14 @@ TEST(Statistics, RanksShareTiesAndCorrelate) {
   EXPECT_EQ(RankCorrelation(ranks, flat, 5, &r), 0);
 }
 
+// Negative values and both zeros order as numbers: -0 and +0 are a tie.
+TEST(Statistics, RanksOrderNegativeValuesAndZeros) {
+  RankedValue values[] = {{3.0, 0},    {-0.0, 1}, {-1e300, 2},
+                          {1e-300, 3}, {0.0, 4},  {-2.0, 5}};
+  std::uint32_t ranks[6];
+  RankValues(values, 6, ranks);
+  EXPECT_EQ(std::vector<std::uint32_t>(ranks, ranks + 6),
+            (std::vector<std::uint32_t>{12, 7, 2, 10, 7, 4}));
+}
+
 }  // namespace
