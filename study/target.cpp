@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "format.h"
 #include "ranges.h"
@@ -152,139 +153,168 @@ void PutTable(FILE* file, const RealizationPlan& plan) {
 
 void PutWellsTable(FILE* file, const RealizationPlan& plan) {
   PutText(file, "\t");
-  PutNameCell(file, "Well");
-  const char* const kHeads[] = {"X (m)", "Y (m)", "Modelled", "Allowable"};
-  for (const char* szHead : kHeads) PutCell(file, szHead, 10);
+  ReportNameCell(file, "Well");
+  ReportCell(file, "Modelled", 10);
+  ReportCell(file, "Allowable", 10);
   if (plan.bRisk) {
     char szPercentile[32];
-    std::snprintf(szPercentile, sizeof szPercentile, "%g%%",
-                  100.0 * (1.0 - plan.risk));
-    PutCell(file, szPercentile, 10);
-    PutCell(file, "At risk", 10);
+    FormatNumber(szPercentile, sizeof szPercentile, "%g",
+                 100.0 * (1.0 - plan.risk));
+    std::strcat(szPercentile, "%");
+    ReportCell(file, szPercentile, 10);
+    ReportCell(file, "At risk", 10);
   }
   PutText(file, "\n\n");
   for (int i = 0; i < WellCount; ++i) {
     const Target& t = Targets[i];
     char szLine[kLineNameSize];
     PutText(file, "\t");
-    PutNameCell(file, ShownName(Wells[i], szLine));
-    PutNumberCell(file, Wells[i].x);
-    PutNumberCell(file, Wells[i].y);
+    ReportNameCell(file, ShownName(Wells[i], szLine));
     if (!t.bModelled) {
-      PutText(file, "  upstream of the source: no concentration\n");
+      PutText(file, "  upstream of the source\n");
       continue;
     }
-    PutNumberCell(file, t.modelled);
+    ReportNumberCell(file, t.modelled);
     if (t.bAllowable)
-      PutNumberCell(file, t.allowable);
+      ReportNumberCell(file, t.allowable);
     else
-      PutCell(file, "", 10);
+      ReportCell(file, "", 10);
     if (plan.bRisk) {
-      PutNumberCell(file, t.atRisk);
+      ReportNumberCell(file, t.atRisk);
       if (t.bAtRisk)
-        PutNumberCell(file, t.allowableAtRisk);
+        ReportNumberCell(file, t.allowableAtRisk);
       else
-        PutCell(file, "", 10);
+        ReportCell(file, "", 10);
     }
     if (!t.bAllowable) PutText(file, "  not reached by the plume");
     PutText(file, "\n");
   }
 }
 
-void PutBinding(FILE* file, int binding, double allowable, const char* szLead) {
+// A ratio to three significant digits.
+void PutRatio(FILE* file, double ratio) {
+  char szText[kNumberText];
+  std::snprintf(szText, sizeof szText, "%.3g", ratio);
+  PutText(file, szText);
+}
+
+void PutBinding(FILE* file, int binding, double allowable) {
   char szLine[kLineNameSize];
-  PutText(file, szLead);
+  PutText(file, "\tThe well that binds: ");
   PutText(file, ShownName(Wells[binding], szLine));
-  PutText(file, ", at a loading rate of ");
+  PutText(file, ",\n\tat a loading rate of ");
   PutNumber(file, "%.4E", allowable);
-  PutText(file, " g/m2/d,\n\t");
-  PutNumber(file, "%.3g", allowable / BaseParams.mL);
-  PutText(file, " times that of the parameter file (");
-  PutNumber(file, "%.4E", BaseParams.mL);
-  PutText(file, " g/m2/d).\n");
+  PutText(file, " g/m2/d (");
+  PutRatio(file, allowable / BaseParams.mL);
+  PutText(file, " times the parameter file's).\n");
+}
+
+void PutReach(FILE* file, double standard) {
+  double reach = 0.0;
+  const int found = AxisReach(standard, &reach);
+  ReportLine(file,
+             "On the axis (Y = 0), at the loading of the parameter file, the");
+  if (found == kReachFound) {
+    char szReach[kShortestSize];
+    ShortestText(reach, szReach);
+    PutText(file, "\tconcentration falls to the standard at X = ");
+    PutText(file, szReach);
+    PutText(file, " m.\n");
+  } else if (found == kReachNone) {
+    PutText(file, "\tconcentration at the source, ");
+    PutNumber(file, "%.4E", ComputeSource(BaseParams).Co);
+    PutText(file,
+            " mg/L, is not above the standard,\n\tnor anywhere after "
+            "it.\n");
+  } else {
+    PutText(file, "\tconcentration stays above the standard as far as X = ");
+    PutNumber(file, "%g", kFarthestReach);
+    PutText(file, " m.\n");
+  }
 }
 
 void PutReport(FILE* file, const RealizationPlan& plan) {
   PutText(file, "\tTarget loading for the standard: ");
   PutText(file, StudyParams.szTitle);
-  PutText(file, "\n\tParameters from ");
-  PutText(file, szStudyInput);
-  PutText(file, ", wells from ");
-  PutText(file, szStudyWells);
-  PutText(file, "; the standard: ");
-  PutNumber(file, "%g", plan.standard);
-  PutText(file, " mg/L.\n\n");
-  PutLine(file,
-          "The concentration is proportional to the loading rate mL, so that "
-          "a well reaches");
-  PutLine(file,
-          "the standard at the loading mL x standard / modelled (g/m2/d; "
-          "concentrations in");
-  PutLine(file, "mg/L).");
+  PutText(file, "\n\n");
+  ReportItem(file, "Parameters:", szStudyInput);
+  ReportItem(file, "Wells:", szStudyWells);
+  char szValue[kNumberText + 16];
+  FormatNumber(szValue, kNumberText, "%g", plan.standard);
+  std::strcat(szValue, " mg/L");
+  ReportItem(file, "Standard:", szValue);
+  FormatNumber(szValue, kNumberText, "%.4E", BaseParams.mL);
+  std::strcat(szValue, " g/m2/d");
+  ReportItem(file, "Loading rate:", szValue);
+  if (plan.bRisk) {
+    ReportItem(file, "Ranges:", szStudyRanges);
+    FormatNumber(szValue, kNumberText, "%g", plan.risk);
+    ReportItem(file, "Risk:", szValue);
+  }
+  PutText(file, "\n");
+  ReportLine(file,
+             "The concentration is proportional to the loading rate mL, so "
+             "that a well");
+  ReportLine(file,
+             "reaches the standard at the loading mL x standard / modelled "
+             "(g/m2/d;");
+  ReportLine(file, "concentrations in mg/L).");
+  if (plan.bRisk) {
+    ReportLine(file,
+               "At risk: the loading at which the well's concentration "
+               "exceeds the");
+    PutText(file, "\tstandard in at most the fraction ");
+    PutNumber(file, "%g", plan.risk);
+    PutText(file, " of the realizations, from the\n\tpercentile at ");
+    PutNumber(file, "%g", 100.0 * (1.0 - plan.risk));
+    PutText(file, "% of its concentration over them.\n");
+  }
   PutText(file, "\n");
   PutWellsTable(file, plan);
   PutText(file, "\n");
 
   const int binding = BindingWell(false);
-  if (binding >= 0)
-    PutBinding(file, binding, Targets[binding].allowable,
-               "\tThe well that binds: ");
-  else
-    PutLine(file,
-            "No well is reached by the plume: the standard sets no limit to "
-            "the loading.");
-
-  double reach = 0.0;
-  const int found = AxisReach(plan.standard, &reach);
-  PutText(file,
-          "\tOn the axis (Y = 0), at the loading of the parameter file, ");
-  if (found == kReachFound) {
-    char szReach[kShortestSize];
-    ShortestText(reach, szReach);
-    PutText(file, "the concentration\n\tfalls to the standard at X = ");
-    PutText(file, szReach);
-    PutText(file, " m.\n");
-  } else if (found == kReachNone) {
-    PutText(file, "the concentration at the\n\tsource, ");
-    PutNumber(file, "%.4E", ComputeSource(BaseParams).Co);
-    PutText(file, " mg/L, is not above the standard, nor anywhere after it.\n");
+  if (binding >= 0) {
+    PutBinding(file, binding, Targets[binding].allowable);
   } else {
-    PutText(file,
-            "the concentration stays\n\tabove the standard as far as X = ");
-    PutNumber(file, "%g", kFarthestReach);
-    PutText(file, " m.\n");
+    ReportLine(file,
+               "No well is reached by the plume: the standard sets no limit "
+               "to the");
+    ReportLine(file, "loading.");
   }
+  PutReach(file, plan.standard);
   if (!plan.bRisk) {
     PutText(file, "\n");
     return;
   }
 
-  PutText(file, "\n\tWith the uncertainty of the ranges from ");
-  PutText(file, szStudyRanges);
-  PutText(file, ":\n");
+  PutText(file, "\n");
   PutRealizationsSection(file, plan);
   PutText(file, "\n");
-  char szRisk[kNumberText];
-  FormatNumber(szRisk, sizeof szRisk, "%g", plan.risk);
   PutText(file,
           "\tThe loading at which no well exceeds the standard with a "
-          "probability above ");
-  PutText(file, szRisk);
-  PutText(file, ",\n\tfrom the percentile at ");
-  PutNumber(file, "%g", 100.0 * (1.0 - plan.risk));
-  PutText(file, "% of each well's concentration over the realizations:\n");
+          "probability\n\tabove ");
+  PutNumber(file, "%g", plan.risk);
+  PutText(file, ": ");
   const int atRisk = BindingWell(true);
-  if (atRisk >= 0)
-    PutBinding(file, atRisk, Targets[atRisk].allowableAtRisk,
-               "\tbound by the well ");
-  else
-    PutLine(file, "none: no well is reached by the plume.");
+  if (atRisk >= 0) {
+    PutNumber(file, "%.4E", Targets[atRisk].allowableAtRisk);
+    PutText(file, " g/m2/d (");
+    PutRatio(file, Targets[atRisk].allowableAtRisk / BaseParams.mL);
+    PutText(file, " times the parameter file's).\n");
+    char szLine[kLineNameSize];
+    PutText(file, "\tThe well that binds at the risk: ");
+    PutText(file, ShownName(Wells[atRisk], szLine));
+    PutText(file, ".\n");
+  } else {
+    PutText(file, "none, for no well is reached by the plume.\n");
+  }
   for (int k = 0; k < RangeCount; ++k) {
     if (&ParamValue(BaseParams, Ranges[k].param) != &BaseParams.mL) continue;
-    PutLine(file,
-            "The loading rate mL is itself ranged: the loading found scales "
-            "its range, low");
-    PutLine(file, "and high alike, by the same factor.");
+    ReportLine(file,
+               "The loading rate mL is itself ranged: the loading found "
+               "scales its");
+    ReportLine(file, "range, low and high alike, by the same factor.");
   }
   PutText(file, "\n");
 }

@@ -28,14 +28,17 @@ int RunRealizations(const RealizationPlan& plan);
 // ---- Report parts (uncertainty_report.cpp) -------------------------------
 
 // A report cell: the text right-aligned in width characters after a blank.
-void PutCell(FILE* file, const char* szText, int width);
+void ReportCell(FILE* file, const char* szText, int width);
 // A number in "%.2E" form (three exponent digits) as a cell of width 10.
-void PutNumberCell(FILE* file, double value);
-// A well's name as the report shows it, in a column of 20 characters.
-void PutNameCell(FILE* file, const char* szName);
-void PutLine(FILE* file, const char* szText);
+void ReportNumberCell(FILE* file, double value);
+// A well's name as the report shows it, in a column of 16 characters.
+void ReportNameCell(FILE* file, const char* szName);
+// A line of the report: a tab, the text, a line end.
+void ReportLine(FILE* file, const char* szText);
+// A line "\tLabel:" with the label padded to 15 characters, then the text.
+void ReportItem(FILE* file, const char* szLabel, const char* szText);
 
-// The realizations' lines of a report: the ranges sampled and how many
+// The realizations' part of a report: the ranges sampled and how many
 // realizations the model computed.
 void PutRealizationsSection(FILE* file, const RealizationPlan& plan);
 

@@ -1,6 +1,7 @@
 // The report of an uncertainty study: the ranges sampled, the realizations
 // computed, a row per well with its statistics, and per well the ranged
 // parameters in the order of their rank correlation with its concentration.
+// The prose wraps within 80 columns (a tab counts 8), as the fit's does.
 
 #include <algorithm>
 #include <cmath>
@@ -21,31 +22,37 @@ constexpr int kNameColumn = 16;
 constexpr int kCellWidth = 10;
 constexpr int kProbabilityWidth = 8;
 // Correlations on a line of the drivers.
-constexpr int kDriversPerLine = 6;
+constexpr int kDriversPerLine = 5;
 
-void PutProbabilityCell(FILE* file, double p) {
+void PutProbability(FILE* file, double p) {
   char szText[kNumberText];
   std::snprintf(szText, sizeof szText, "%.4f", p);
-  PutCell(file, szText, kProbabilityWidth);
+  PutText(file, szText);
 }
 
 void PutObservedCell(FILE* file, const Well& well) {
   if (well.observedKind == kObservedNone) {
-    PutCell(file, "", kCellWidth);
+    ReportCell(file, "", kCellWidth);
     return;
   }
   char szText[kNumberText + 1];
   FormatNumber(szText + 1, sizeof szText - 1, "%.2E", well.observed);
   szText[0] = '<';
-  PutCell(file, well.observedKind == kObservedBelow ? szText : szText + 1,
-          kCellWidth);
+  ReportCell(file, well.observedKind == kObservedBelow ? szText : szText + 1,
+             kCellWidth);
+}
+
+void PutCount(FILE* file, long long count) {
+  char szCount[24];
+  std::snprintf(szCount, sizeof szCount, "%lld", count);
+  PutText(file, szCount);
 }
 
 void PutRangesTable(FILE* file) {
   PutText(file, "\tParameter  Distribution");
   const char* const kHeads[] = {"Low", "High", "Mode", "In file"};
-  for (const char* szHead : kHeads) PutCell(file, szHead, kCellWidth);
-  PutText(file, "\n");
+  for (const char* szHead : kHeads) ReportCell(file, szHead, kCellWidth);
+  PutText(file, "\n\n");
   for (int k = 0; k < RangeCount; ++k) {
     const Range& range = Ranges[k];
     char szLead[40];
@@ -53,51 +60,63 @@ void PutRangesTable(FILE* file) {
                   ParamTable[range.param].name,
                   DistributionNames[range.distribution]);
     PutText(file, szLead);
-    PutNumberCell(file, range.low);
-    PutNumberCell(file, range.high);
+    ReportNumberCell(file, range.low);
+    ReportNumberCell(file, range.high);
     if (range.distribution == kTriangular)
-      PutNumberCell(file, range.mode);
+      ReportNumberCell(file, range.mode);
     else
-      PutCell(file, "", kCellWidth);
-    PutNumberCell(file, ParamValue(BaseParams, range.param));
+      ReportCell(file, "", kCellWidth);
+    ReportNumberCell(file, ParamValue(BaseParams, range.param));
     PutText(file, "\n");
   }
 }
 
-void PutWellsTable(FILE* file, const RealizationPlan& plan) {
+// The concentrations: mean and percentiles.
+void PutWellsTable(FILE* file) {
   PutText(file, "\t");
-  PutNameCell(file, "Well");
-  const char* const kHeads[] = {"X (m)", "Y (m)", "Observed", "Mean",
-                                "5%",    "50%",   "95%"};
-  for (const char* szHead : kHeads) PutCell(file, szHead, kCellWidth);
-  if (plan.bStandard) {
-    PutCell(file, "P(>std)", kProbabilityWidth);
-    PutCell(file, "95% interval", 2 * kProbabilityWidth - 1);
-  }
+  ReportNameCell(file, "Well");
+  const char* const kHeads[] = {"Observed", "Mean", "5%", "50%", "95%"};
+  for (const char* szHead : kHeads) ReportCell(file, szHead, kCellWidth);
   PutText(file, "\n\n");
   for (int i = 0; i < WellCount; ++i) {
-    const Well& well = Wells[i];
     const PointSummary& s = Summaries[i];
     char szLine[kLineNameSize];
     PutText(file, "\t");
-    PutNameCell(file, ShownName(well, szLine));
-    PutNumberCell(file, well.x);
-    PutNumberCell(file, well.y);
-    PutObservedCell(file, well);
+    ReportNameCell(file, ShownName(Wells[i], szLine));
+    PutObservedCell(file, Wells[i]);
     if (!s.bValue) {
-      PutText(file, "  upstream of the source: no concentration\n");
+      PutText(file, "  upstream of the source\n");
       continue;
     }
     for (double value : {s.mean, s.p05, s.p50, s.p95})
-      PutNumberCell(file, value);
-    if (plan.bStandard) {
-      PutProbabilityCell(file, s.pExceed);
-      PutProbabilityCell(file, s.pLow);
-      PutText(file, "-");
-      char szHigh[kNumberText];
-      std::snprintf(szHigh, sizeof szHigh, "%.4f", s.pHigh);
-      PutText(file, szHigh);
+      ReportNumberCell(file, value);
+    PutText(file, "\n");
+  }
+}
+
+// The exceedance of the standard and its interval.
+void PutExceedanceTable(FILE* file) {
+  PutText(file, "\t");
+  ReportNameCell(file, "Well");
+  ReportCell(file, "P(>std)", kProbabilityWidth);
+  ReportCell(file, "95% interval", 2 * kProbabilityWidth - 1);
+  PutText(file, "\n\n");
+  for (int i = 0; i < WellCount; ++i) {
+    const PointSummary& s = Summaries[i];
+    char szLine[kLineNameSize];
+    PutText(file, "\t");
+    ReportNameCell(file, ShownName(Wells[i], szLine));
+    if (!s.bValue) {
+      PutText(file, "  upstream of the source\n");
+      continue;
     }
+    char szCell[kNumberText];
+    std::snprintf(szCell, sizeof szCell, "%.4f", s.pExceed);
+    ReportCell(file, szCell, kProbabilityWidth);
+    PutText(file, "  ");
+    PutProbability(file, s.pLow);
+    PutText(file, "-");
+    PutProbability(file, s.pHigh);
     PutText(file, "\n");
   }
 }
@@ -144,20 +163,20 @@ void PutDrivers(FILE* file, int i) {
 
 }  // namespace
 
-void PutCell(FILE* file, const char* szText, int width) {
+void ReportCell(FILE* file, const char* szText, int width) {
   PutText(file, " ");
   for (int i = static_cast<int>(std::strlen(szText)); i < width; ++i)
     PutText(file, " ");
   PutText(file, szText);
 }
 
-void PutNumberCell(FILE* file, double value) {
+void ReportNumberCell(FILE* file, double value) {
   char szNumber[kNumberText];
   FormatNumber(szNumber, sizeof szNumber, "%.2E", value);
-  PutCell(file, szNumber, kCellWidth);
+  ReportCell(file, szNumber, kCellWidth);
 }
 
-void PutNameCell(FILE* file, const char* szName) {
+void ReportNameCell(FILE* file, const char* szName) {
   int length = 0;
   int characters = 0;
   for (const char* p = szName; *p; ++p, ++length) {
@@ -172,15 +191,23 @@ void PutNameCell(FILE* file, const char* szName) {
   for (; characters < kNameColumn; ++characters) PutText(file, " ");
 }
 
-void PutLine(FILE* file, const char* szText) {
+void ReportLine(FILE* file, const char* szText) {
   PutText(file, "\t");
+  PutText(file, szText);
+  PutText(file, "\n");
+}
+
+void ReportItem(FILE* file, const char* szLabel, const char* szText) {
+  char szLead[24];
+  std::snprintf(szLead, sizeof szLead, "\t%-15s", szLabel);
+  PutText(file, szLead);
   PutText(file, szText);
   PutText(file, "\n");
 }
 
 void PutRealizationsSection(FILE* file, const RealizationPlan& plan) {
   PutText(file, "\t");
-  PutNumber(file, "%.0f", static_cast<double>(plan.runs));
+  PutCount(file, plan.runs);
   PutText(file, " realizations by Latin hypercube sampling, seed ");
   char szSeed[24];
   std::snprintf(szSeed, sizeof szSeed, "%llu",
@@ -189,84 +216,87 @@ void PutRealizationsSection(FILE* file, const RealizationPlan& plan) {
   PutText(file, ", of the ranges:\n\n");
   PutRangesTable(file);
   PutText(file, "\n");
-  PutLine(file,
-          "Low and high bound a uniform, log-uniform or triangular range; "
-          "for a normal");
-  PutLine(file,
-          "or lognormal one they are the 2.5th and 97.5th percentiles, and "
-          "its values");
-  PutLine(file,
-          "are cut to those the model's checks take (a normal one's to those "
-          "above zero).");
-  PutText(file, "\n\tRealizations computed: ");
-  PutNumber(file, "%.0f", static_cast<double>(ComputedCount));
+  ReportLine(file,
+             "Low and high bound a uniform, log-uniform or triangular range; "
+             "for a");
+  ReportLine(file,
+             "normal or lognormal one they are the 2.5th and 97.5th "
+             "percentiles, and");
+  ReportLine(file,
+             "its values are cut to those the model's checks take (a normal "
+             "one's to");
+  ReportLine(file, "those above zero).");
+  PutText(file, "\n\tRealizations computed:       ");
+  PutCount(file, ComputedCount);
   PutText(file, " of ");
-  PutNumber(file, "%.0f", static_cast<double>(plan.runs));
-  PutText(file, "; refused or not computable by the model: ");
-  PutNumber(file, "%.0f", static_cast<double>(plan.runs - ComputedCount));
-  PutText(file, ".\n");
-  if (ComputedCount < plan.runs)
-    PutLine(file,
-            "Those the model refuses or cannot compute are left out of every "
-            "figure below.");
+  PutCount(file, plan.runs);
+  PutText(file, "\n\tRefused or not computable:   ");
+  PutCount(file, plan.runs - ComputedCount);
+  PutText(file, ComputedCount < plan.runs
+                    ? " (left out of every figure below)\n"
+                    : "\n");
 }
 
 void PutUncertaintyReport(FILE* file, const RealizationPlan& plan,
                           const char* szMap) {
   PutText(file, "\tUncertainty of the model at the wells: ");
   PutText(file, StudyParams.szTitle);
-  PutText(file, "\n\tParameters from ");
-  PutText(file, szStudyInput);
-  PutText(file, ", wells from ");
-  PutText(file, szStudyWells);
-  PutText(file, ", ranges from ");
-  PutText(file, szStudyRanges);
-  PutText(file, ".\n");
+  PutText(file, "\n\n");
+  ReportItem(file, "Parameters:", szStudyInput);
+  ReportItem(file, "Wells:", szStudyWells);
+  ReportItem(file, "Ranges:", szStudyRanges);
   if (plan.bStandard) {
-    PutText(file, "\tThe standard: ");
-    PutNumber(file, "%g", plan.standard);
-    PutText(file, " mg/L.\n");
+    char szStandard[kNumberText + 8];
+    FormatNumber(szStandard, kNumberText, "%g", plan.standard);
+    std::strcat(szStandard, " mg/L");
+    ReportItem(file, "Standard:", szStandard);
+  }
+  if (szMap) {
+    PutText(file, "\tMap:           ");
+    PutText(file, szMap);
+    PutText(file, ", the ");
+    PutNumber(file, "%g", MapXCount);
+    PutText(file, " x ");
+    PutNumber(file, "%g", MapYCount);
+    PutText(file, " points of the grid\n");
   }
   PutText(file, "\n");
   PutRealizationsSection(file, plan);
 
   PutText(file, "\n");
-  PutLine(file,
-          "The concentration (mg/L) at each well over the realizations "
-          "computed: its mean");
-  PutLine(file,
-          "and percentiles, the p% percentile being the least value that at "
-          "least p% of");
-  PutLine(file,
-          "the realizations do not exceed (the inverse of the empirical "
-          "distribution).");
+  ReportLine(file,
+             "The concentration (mg/L) at each well over the realizations "
+             "computed:");
+  ReportLine(file,
+             "its mean and percentiles, the p% percentile being the least "
+             "value that");
+  ReportLine(file,
+             "at least p% of the realizations do not exceed (the inverse of "
+             "the");
+  ReportLine(file, "empirical distribution).");
+  PutText(file, "\n");
+  PutWellsTable(file);
+
   if (plan.bStandard) {
-    PutLine(file,
-            "P(>std) is the fraction of them above the standard, with its 95% "
-            "Wilson score");
-    PutLine(file, "interval.");
-  }
-  PutText(file, "\n");
-  PutWellsTable(file, plan);
-
-  if (szMap) {
-    PutText(file, "\n\tThe same at the ");
-    PutNumber(file, "%g", MapXCount);
-    PutText(file, " x ");
-    PutNumber(file, "%g", MapYCount);
-    PutText(file, " points of the parameter file's grid: ");
-    PutText(file, szMap);
-    PutText(file, ".\n");
+    PutText(file,
+            "\n\tThe probability that each well exceeds the standard of ");
+    PutNumber(file, "%g", plan.standard);
+    PutText(file, " mg/L:\n");
+    ReportLine(file,
+               "the fraction of the realizations above it, with its 95% "
+               "Wilson score");
+    ReportLine(file, "interval.");
+    PutText(file, "\n");
+    PutExceedanceTable(file);
   }
 
   PutText(file, "\n");
-  PutLine(file,
-          "What drives the uncertainty at each well: the ranged parameters "
-          "by the rank");
-  PutLine(file,
-          "(Spearman) correlation of their samples with the well's "
-          "concentration, largest");
-  PutLine(file, "first.");
+  ReportLine(file,
+             "What drives the uncertainty at each well: the ranged "
+             "parameters by the");
+  ReportLine(file,
+             "rank (Spearman) correlation of their samples with the well's");
+  ReportLine(file, "concentration, largest first.");
   PutText(file, "\n");
   for (int i = 0; i < WellCount; ++i) PutDrivers(file, i);
   PutText(file, "\n");

@@ -125,9 +125,9 @@ TEST_P(TargetTest, AllowableLoadingGivesTheStandardAtEachWell) {
   // reaches none, none does.
   const std::string named =
       binding < 0 ? "\tNo well is reached by the plume: the standard sets no "
-                    "limit to the loading.\n"
+                    "limit to the\n\tloading.\n"
                   : "\tThe well that binds: " + c.wells[binding].name +
-                        ", at a loading rate of ";
+                        ",\n\tat a loading rate of ";
   EXPECT_NE(run.output.find(named), std::string::npos) << run.output;
 }
 
@@ -143,8 +143,8 @@ TEST_P(TargetTest, TheReachOnTheAxisGivesTheStandard) {
   const std::regex reach("falls to the standard at X = (\\S+) m\\.");
   if (!std::regex_search(run.output, m, reach)) {
     // Only where the source itself is not above the standard.
-    EXPECT_NE(run.output.find("is not above the standard, nor anywhere after "
-                              "it."),
+    EXPECT_NE(run.output.find("mg/L, is not above the standard,\n\tnor "
+                              "anywhere after it."),
               std::string::npos)
         << run.output;
     const std::vector<std::string> source =
@@ -173,8 +173,8 @@ TEST(TargetReach, NoneWhereTheSourceIsBelowTheStandard) {
   const RunResult run =
       RunStudy(dir.path(), {"target", "S.PAR", "W.csv", "--standard", "1000"});
   ASSERT_EQ(run.status, 0) << run.output;
-  EXPECT_NE(run.output.find("is not above the standard, nor anywhere after "
-                            "it."),
+  EXPECT_NE(run.output.find("mg/L, is not above the standard,\n\tnor "
+                            "anywhere after it."),
             std::string::npos)
       << run.output;
 }
@@ -207,8 +207,8 @@ TEST(TargetRisk, NoWellExceedsWithAProbabilityAboveTheRisk) {
   for (int i = 1; i < 8; ++i)
     if (Number(rows[i][7]) < Number(rows[binding][7])) binding = i;
   const double loading = Number(rows[binding][7]);
-  EXPECT_NE(run.output.find("\tbound by the well " + rows[binding][0] +
-                            ", at a loading rate of "),
+  EXPECT_NE(run.output.find("\tThe well that binds at the risk: " +
+                            rows[binding][0] + ".\n"),
             std::string::npos)
       << run.output;
 

@@ -238,9 +238,10 @@ TEST(UncertaintyMap, EveryPointOfTheGrid) {
             (std::vector<std::string>{g[5], g[6], g[7], g[8]}));
   EXPECT_EQ(wells[1][3], "0.1");  // observed as written
   // The report says where the map is and how large.
-  EXPECT_NE(run.output.find("The same at the 6 x 3 points of the parameter "
-                            "file's grid: MAP.CSV."),
-            std::string::npos);
+  EXPECT_NE(run.output.find("\tMap:           MAP.CSV, the 6 x 3 points of "
+                            "the grid\n"),
+            std::string::npos)
+      << run.output;
 }
 
 // Without a standard the exceedance cells are empty, in the table and on
@@ -373,9 +374,8 @@ TEST(UncertaintyRefusals, CountedAndLeftOut) {
   ASSERT_EQ(run.status, 0) << run.output;
   char szCounts[160];
   std::snprintf(szCounts, sizeof szCounts,
-                "\tRealizations computed: %lld of 2000; refused or not "
-                "computable by the model: %lld.\n\tThose the model refuses or "
-                "cannot compute are left out of every figure below.",
+                "\tRealizations computed:       %lld of 2000\n\tRefused or not "
+                "computable:   %lld (left out of every figure below)\n",
                 plan.runs - refused, refused);
   EXPECT_NE(run.output.find(szCounts), std::string::npos) << run.output;
   char szMean[40];
