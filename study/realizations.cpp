@@ -47,7 +47,9 @@ Sampler Samplers[kMaxRanges];
 std::vector<std::uint32_t> ComputedIndex;
 std::vector<std::uint32_t> ParamRanks;
 // The concentrations of one pass: Pass[(point - first) * ComputedCount + j].
-std::vector<double> Pass;
+// Left unset when made (every place is written before it is read), so that
+// its pages are first touched by the threads that fill it.
+std::unique_ptr<double[]> Pass;
 
 // What a thread keeps between its tasks.
 struct Scratch {
@@ -235,7 +237,7 @@ int Evaluate(const RealizationPlan& plan, const PlumeParams& base, int first,
     for (int point = first; point < last; ++point) {
       const double x = plan.X[point], y = plan.Y[point];
       if (x < 0) continue;
-      double* C = Pass.data() + (point - first) * n + from;
+      double* C = Pass.get() + (point - first) * n + from;
       for (int j = 0; j < count; ++j)
         WellConcentration(scratch.p[j], scratch.s[j], x, y, &C[j]);
     }
@@ -327,7 +329,7 @@ int SummarisePass(const RealizationPlan& plan, int first, int last) {
   return RunTasks(ScratchThreads(plan), last - first,
                   [&](long long t, Scratch& scratch) {
                     const int point = first + static_cast<int>(t);
-                    Summarise(plan, Pass.data() + t * n, point, scratch);
+                    Summarise(plan, Pass.get() + t * n, point, scratch);
                     progress.done += point < plan.rankedCount ? 3 * n : n;
                   });
 }
@@ -421,15 +423,18 @@ int ComputeRealizations(const RealizationPlan& plan, const PlumeParams& base) {
     int ok = Sample(plan) && Check(plan, base);
     if (ok && ComputedCount > 0 && plan.rankedCount > 0)
       ok = RankParameters(plan);
-    // The points in passes of at most kPassBytes of concentrations.
-    const long long perPass =
-        ComputedCount > 0
-            ? std::max<long long>(1, kPassBytes / (8 * ComputedCount))
-            : plan.pointCount;
-    for (int first = 0; ok && ComputedCount > 0 && first < plan.pointCount;) {
+    // The points in passes of about kPassBytes of concentrations.
+    const long long bytes = 8 * std::max<long long>(1, ComputedCount);
+    const long long perPass = std::min<long long>(
+        ComputedCount > 0 ? plan.pointCount : 0,
+        std::max<long long>(
+            1, std::min(std::max(kPassBytes / bytes, kLeastPassPoints),
+                        kMostPassBytes / bytes)));
+    if (ok && perPass > 0)
+      Pass.reset(new double[static_cast<std::size_t>(perPass * ComputedCount)]);
+    for (int first = 0; ok && perPass > 0 && first < plan.pointCount;) {
       const int last = static_cast<int>(
           std::min<long long>(plan.pointCount, first + perPass));
-      Pass.resize(static_cast<std::size_t>((last - first) * ComputedCount));
       Clock::time_point start = Clock::now();
       ok = Evaluate(plan, base, first, last);
       Times.evaluating += Seconds(start);
@@ -438,8 +443,7 @@ int ComputeRealizations(const RealizationPlan& plan, const PlumeParams& base) {
       Times.summarising += Seconds(start);
       first = last;
     }
-    Pass.clear();
-    Pass.shrink_to_fit();
+    Pass.reset();
     if (ok) return 1;
   } catch (const std::bad_alloc&) {
   }
@@ -451,7 +455,7 @@ int ComputeRealizations(const RealizationPlan& plan, const PlumeParams& base) {
 void FreeRealizations() {
   for (auto* v : {&ComputedIndex, &ParamRanks})
     std::vector<std::uint32_t>().swap(*v);
-  std::vector<double>().swap(Pass);
+  Pass.reset();
   std::vector<double>().swap(SampleValues);
   std::vector<unsigned char>().swap(Computed);
 }

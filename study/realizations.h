@@ -22,9 +22,15 @@ constexpr long long kDefaultRuns = 10000;
 constexpr std::uint64_t kDefaultSeed = 1;
 // Most threads a study may use.
 constexpr int kMostThreads = 1024;
-// Most memory the concentrations of one pass over the realizations take:
-// points beyond it are computed in further passes.
-constexpr long long kPassBytes = 512ll << 20;
+// The memory the concentrations of one pass over the realizations take:
+// points beyond it are computed in further passes, each of which computes
+// every realization's source again. A pass of about kPassBytes stays small
+// enough to be reused in the caches and pages; it takes kLeastPassPoints
+// at least, so that the sources cost little beside the points, unless that
+// would take more than kMostPassBytes.
+constexpr long long kPassBytes = 64ll << 20;
+constexpr long long kLeastPassPoints = 32;
+constexpr long long kMostPassBytes = 512ll << 20;
 // Most memory the threads that rank and sort take together: with very many
 // realizations fewer threads do that work.
 constexpr long long kScratchBytes = 1ll << 30;

@@ -152,14 +152,17 @@ int main(int argc, char** argv) {
         "in all (%.2f x)\n",
         t.evaluating / evaluations * 1e9, t.evaluating / evaluations / model,
         one / evaluations * 1e9, one / evaluations / model);
-    std::printf("  threads  seconds  speed-up  speed-up / threads\n");
+    std::printf(
+        "  threads  seconds  speed-up  speed-up / threads   (evaluating, "
+        "statistics, other)\n");
     for (int threads = 2; threads <= cores; threads *= 2) {
       for (int T :
            {threads, threads * 2 > cores && threads < cores ? cores : 0}) {
         if (T == 0) continue;
         const double seconds = StudySeconds(plan, T, repeats, &t);
-        std::printf("  %7d  %7.3f  %8.2f  %18.2f\n", T, seconds, one / seconds,
-                    one / seconds / T);
+        std::printf("  %7d  %7.3f  %8.2f  %18.2f   (%.3f, %.3f, %.3f)\n", T,
+                    seconds, one / seconds, one / seconds / T, t.evaluating,
+                    t.summarising, seconds - t.evaluating - t.summarising);
       }
     }
     std::printf("\n");
