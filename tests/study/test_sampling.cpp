@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -182,6 +183,56 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<DistributionCase>& info) {
       return info.param.name;
     });
+
+// The realizations of several ranges at once, sampled on several threads:
+// each range fills each of its strata once, independently of the others,
+// and every realization passes the model's checks.
+TEST(Realizations, EveryRangeFillsItsStrataOnce) {
+  const DistributionCase kCases[] = {
+      {"", "naq", kNormal, 0.05, 0.95, 0, 0, true, 1, true},
+      {"", "aT", kLogUniform, 0.1, 5, 0, 0.1, false, 5, false},
+      {"", "Sch", kLognormal, 0.2, 5, 0, 0.2, false, 5, false},
+      {"", "lam", kTriangular, 0, 5e-4, 1e-4, 0, false, 5e-4, false}};
+  RangeCount = 4;
+  for (int k = 0; k < RangeCount; ++k) {
+    const DistributionCase& c = kCases[k];
+    Ranges[k] = {Index(c.parameter), c.distribution, c.low, c.high, c.mode, 2};
+  }
+  ASSERT_EQ(MakeSamplers("R.CSV"), 1);
+  const double X[] = {100}, Y[] = {0};
+  RealizationPlan plan = {};
+  plan.runs = 3000;
+  plan.seed = 9;
+  plan.threads = 4;
+  plan.X = X;
+  plan.Y = Y;
+  plan.pointCount = 1;
+  const PlumeParams base = ExampleParams();
+  ASSERT_EQ(ComputeRealizations(plan, base), 1);
+  const long long n = plan.runs;
+  std::vector<std::vector<long long>> strata(RangeCount);
+  for (int k = 0; k < RangeCount; ++k) {
+    SCOPED_TRACE(kCases[k].parameter);
+    std::vector<int> filled(n, 0);
+    for (long long i = 0; i < n; ++i) {
+      const double place =
+          CutDistribution(kCases[k], SampleValues[k * n + i]) * n;
+      const long long stratum = static_cast<long long>(std::floor(place));
+      ASSERT_GE(stratum, 0);
+      ASSERT_LT(stratum, n);
+      ++filled[stratum];
+      strata[k].push_back(stratum);
+    }
+    EXPECT_EQ(std::count(filled.begin(), filled.end(), 1), n);
+  }
+  // The orders of the ranges are not one another's.
+  EXPECT_NE(strata[0], strata[1]);
+  EXPECT_NE(strata[2], strata[3]);
+  for (long long i = 0; i < n; ++i)
+    EXPECT_EQ(ParamsRefusal(RealizationParams(base, i)), nullptr) << i;
+  EXPECT_EQ(ComputedCount, n);
+  FreeRealizations();
+}
 
 // The strata of a seed are the same every time, and another seed or
 // another range gives others.
