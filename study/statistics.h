@@ -25,9 +25,9 @@ struct RankedValue {
   std::uint32_t index;
 };
 
-// Sorts values[0 ... n) by value and gives each realization its rank in ranks[index]: twice the rank from
-// 1, tied values sharing the mean of their ranks, so that every rank is a
-// whole number.
+// Sorts values[0 ... n) by value and gives each realization its rank in
+// ranks[index]: twice the rank from 1, tied values sharing the mean of their
+// ranks, so that every rank is a whole number.
 void RankValues(RankedValue* values, long long n, std::uint32_t* ranks);
 
 // Spearman's rank correlation of two rankings of n items by RankValues,
