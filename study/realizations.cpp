@@ -10,6 +10,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -38,7 +39,7 @@ using Clock = std::chrono::steady_clock;
 // Realizations a task samples, checks or computes.
 constexpr long long kSampleTask = 4096;
 constexpr long long kCheckTask = 1024;
-constexpr int kEvaluateTask = 256;
+constexpr int kEvaluateTask = 64;
 
 Sampler Samplers[kMaxRanges];
 
@@ -86,61 +87,103 @@ double Seconds(Clock::time_point since) {
   return std::chrono::duration<double>(Clock::now() - since).count();
 }
 
-// Runs task(t, scratch) for t = 0 ... count - 1 on at most threads
-// threads, this one showing the progress meanwhile. Returns 0 when a task
-// ran out of memory.
-template <class Task>
-int RunTasks(int threads, long long count, const Task& task) {
-  std::atomic<long long> next{0};
-  std::atomic<bool> bFailed{false};
-  std::mutex mutex;
-  std::condition_variable ended;
-  int running = 0;
-  auto work = [&] {
-    try {
-      const std::unique_ptr<Scratch> scratch(new Scratch);
-      for (long long t; !bFailed && (t = next++) < count;) task(t, *scratch);
-    } catch (const std::bad_alloc&) {
-      bFailed = true;
-    }
-    const std::lock_guard<std::mutex> lock(mutex);
-    --running;
-    ended.notify_one();
-  };
+// ---- Threads -------------------------------------------------------------
 
-  std::vector<std::thread> pool;
+// The threads of one computation, kept from one stage to the next with
+// their scratch, each waiting for the next job.
+struct Pool {
+  std::vector<std::thread> threads;
+  std::mutex mutex;
+  std::condition_variable wake;   // a job is posted, or the pool stops
+  std::condition_variable ended;  // a thread is done with its job
+  std::function<void(long long, Scratch&)> task;
+  long long count = 0;
+  std::atomic<long long> next{0};
+  int wanted = 0;    // threads that take part in the job
+  int running = 0;   // of them, those still at it
+  unsigned job = 0;  // the jobs posted
+  bool bStop = false;
+  std::atomic<bool> bFailed{false};
+};
+Pool pool;
+
+// Takes the job's tasks in turn until none is left; a task that runs out
+// of memory fails the job.
+void TakeTasks(Scratch* scratch) {
   try {
-    pool.reserve(static_cast<std::size_t>(threads));
-    for (int i = 0; i < threads && i < count; ++i) {
-      {
-        const std::lock_guard<std::mutex> lock(mutex);
-        ++running;
-      }
-      try {
-        pool.emplace_back(work);
-      } catch (...) {
-        const std::lock_guard<std::mutex> lock(mutex);
-        --running;
-        break;
-      }
-    }
+    if (!scratch) throw std::bad_alloc();
+    for (long long t; !pool.bFailed && (t = pool.next++) < pool.count;)
+      pool.task(t, *scratch);
   } catch (const std::bad_alloc&) {
+    pool.bFailed = true;
   }
-  if (pool.empty()) {
-    // No thread to be had: this one does the work.
-    running = 1;
-    work();
-  } else {
-    std::unique_lock<std::mutex> lock(mutex);
-    while (running > 0) {
-      ended.wait_until(lock, progress.bShown
-                                 ? progress.next
-                                 : Clock::now() + std::chrono::hours(1));
-      ShowProgress();
-    }
+}
+
+void Work(int index) {
+  std::unique_ptr<Scratch> scratch(new (std::nothrow) Scratch);
+  unsigned seen = 0;
+  std::unique_lock<std::mutex> lock(pool.mutex);
+  for (;;) {
+    pool.wake.wait(lock, [&] { return pool.bStop || pool.job != seen; });
+    if (pool.bStop) return;
+    seen = pool.job;
+    if (index >= pool.wanted) continue;
+    lock.unlock();
+    TakeTasks(scratch.get());
+    lock.lock();
+    if (--pool.running == 0) pool.ended.notify_one();
   }
-  for (std::thread& thread : pool) thread.join();
-  return !bFailed;
+}
+
+// Starts up to count threads; where the system has none to give, the
+// stages run on this one.
+void StartPool(int count) {
+  pool.bStop = false;
+  pool.job = 0;
+  try {
+    pool.threads.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) pool.threads.emplace_back(Work, i);
+  } catch (...) {
+  }
+}
+
+void StopPool() {
+  {
+    const std::lock_guard<std::mutex> lock(pool.mutex);
+    pool.bStop = true;
+  }
+  pool.wake.notify_all();
+  for (std::thread& thread : pool.threads) thread.join();
+  pool.threads.clear();
+  pool.task = nullptr;
+}
+
+// Runs task(t, scratch) for t = 0 ... count - 1 on at most threads of the
+// pool, this thread showing the progress meanwhile. Returns 0 when a task
+// ran out of memory.
+int RunTasks(int threads, long long count,
+             const std::function<void(long long, Scratch&)>& task) {
+  pool.task = task;
+  pool.count = count;
+  pool.next = 0;
+  pool.bFailed = false;
+  if (pool.threads.empty()) {
+    std::unique_ptr<Scratch> scratch(new (std::nothrow) Scratch);
+    TakeTasks(scratch.get());
+    return !pool.bFailed;
+  }
+  std::unique_lock<std::mutex> lock(pool.mutex);
+  pool.wanted = std::min<int>(threads, static_cast<int>(pool.threads.size()));
+  pool.running = pool.wanted;
+  ++pool.job;
+  pool.wake.notify_all();
+  while (pool.running > 0) {
+    pool.ended.wait_until(lock, progress.bShown
+                                    ? progress.next
+                                    : Clock::now() + std::chrono::hours(1));
+    ShowProgress();
+  }
+  return !pool.bFailed;
 }
 
 // ---- The stages ----------------------------------------------------------
@@ -413,6 +456,8 @@ int ComputeRealizations(const RealizationPlan& plan, const PlumeParams& base) {
                    (plan.rankedCount > 0 ? 2 * RangeCount * n : 0) +
                    static_cast<long long>(plan.pointCount) * n * 2 +
                    static_cast<long long>(plan.rankedCount) * n * 2;
+  StartPool(plan.threads);
+  int ok = 0;
   try {
     SampleValues.assign(static_cast<std::size_t>(RangeCount * n), 0.0);
     Computed.assign(static_cast<std::size_t>(n), 0);
@@ -420,7 +465,7 @@ int ComputeRealizations(const RealizationPlan& plan, const PlumeParams& base) {
     Correlations.assign(static_cast<std::size_t>(plan.rankedCount * RangeCount),
                         0.0);
     bCorrelations.assign(Correlations.size(), 0);
-    int ok = Sample(plan) && Check(plan, base);
+    ok = Sample(plan) && Check(plan, base);
     if (ok && ComputedCount > 0 && plan.rankedCount > 0)
       ok = RankParameters(plan);
     // The points in passes of about kPassBytes of concentrations.
@@ -444,9 +489,11 @@ int ComputeRealizations(const RealizationPlan& plan, const PlumeParams& base) {
       first = last;
     }
     Pass.reset();
-    if (ok) return 1;
   } catch (const std::bad_alloc&) {
+    ok = 0;
   }
+  StopPool();
+  if (ok) return 1;
   FreeRealizations();
   std::printf(MSG_NO_MEMORY, n);
   return 0;

@@ -28,7 +28,7 @@ constexpr int kMostThreads = 1024;
 // enough to be reused in the caches and pages; it takes kLeastPassPoints
 // at least, so that the sources cost little beside the points, unless that
 // would take more than kMostPassBytes.
-constexpr long long kPassBytes = 64ll << 20;
+constexpr long long kPassBytes = 32ll << 20;
 constexpr long long kLeastPassPoints = 32;
 constexpr long long kMostPassBytes = 512ll << 20;
 // Most memory the threads that rank and sort take together: with very many

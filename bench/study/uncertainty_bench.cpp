@@ -45,7 +45,7 @@ double Seconds(Clock::time_point since) {
 // each pass on a set of its own; seconds per well.
 double ModelPerWell(const std::vector<PlumeParams>& sets) {
   double best = 1e30;
-  for (int repeat = 0; repeat < 5; ++repeat) {
+  for (int repeat = 0; repeat < 3; ++repeat) {
     const Clock::time_point start = Clock::now();
     for (const PlumeParams& p : sets) ComputeWells(p, ComputeSource(p));
     best = std::min(best, Seconds(start) / (double(sets.size()) * WellCount));
@@ -114,9 +114,6 @@ int main(int argc, char** argv) {
       sets.push_back(RealizationParams(BenchParams(), i));
     FreeRealizations();
   }
-  const double model = ModelPerWell(sets);
-  std::printf("Model's own evaluation (ComputeWells): %.1f ns per well\n\n",
-              model * 1e9);
 
   std::vector<double> mapX = X, mapY = Y;
   const PlumeParams p = BenchParams();
@@ -139,8 +136,19 @@ int main(int argc, char** argv) {
     plan.pointCount = static_cast<int>(study.x->size());
     plan.rankedCount = kWells;
     const double evaluations = double(runs) * plan.pointCount;
-    RealizationTimes t = {};
-    const double one = StudySeconds(plan, 1, repeats, &t);
+    // The model and the study on one thread in turns, the best of each, so
+    // that both meet the same load of the machine.
+    RealizationTimes t = {}, best = {};
+    double one = 1e30, model = 1e30;
+    for (int round = 0; round < repeats; ++round) {
+      model = std::min(model, ModelPerWell(sets));
+      const double seconds = StudySeconds(plan, 1, 1, &t);
+      if (seconds < one) one = seconds;
+      if (round == 0 || t.evaluating < best.evaluating) best = t;
+    }
+    t = best;
+    std::printf("The model's own evaluation (ComputeWells): %.1f ns per well\n",
+                model * 1e9);
     std::printf("%lld realizations at %s (%d points), one thread: %.3f s\n",
                 runs, study.name, plan.pointCount, one);
     std::printf(
