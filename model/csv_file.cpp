@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "messages.h"
+#include "text_encoding.h"
 
 namespace {
 
@@ -218,35 +219,6 @@ int SplitLine(CsvReader& r) {
   }
 }
 
-// Length of the UTF-8 sequence that starts at text[0] within length bytes,
-// or 0 when it is not well formed (overlong forms, surrogates and values
-// beyond U+10FFFF are not).
-int Utf8Length(const unsigned char* text, int length) {
-  const unsigned char c = text[0];
-  if (c < 0x80) return 1;
-  int count;
-  unsigned lowest, highest = 0xBF;
-  if (c >= 0xC2 && c <= 0xDF) {
-    count = 2;
-    lowest = 0x80;
-  } else if (c >= 0xE0 && c <= 0xEF) {
-    count = 3;
-    lowest = c == 0xE0 ? 0xA0 : 0x80;
-    if (c == 0xED) highest = 0x9F;
-  } else if (c >= 0xF0 && c <= 0xF4) {
-    count = 4;
-    lowest = c == 0xF0 ? 0x90 : 0x80;
-    if (c == 0xF4) highest = 0x8F;
-  } else {
-    return 0;
-  }
-  if (length < count) return 0;
-  if (text[1] < lowest || text[1] > highest) return 0;
-  for (int k = 2; k < count; ++k)
-    if (text[k] < 0x80 || text[k] > 0xBF) return 0;
-  return count;
-}
-
 // The code point of the well-formed UTF-8 sequence of n bytes at text.
 int DecodeUtf8(const unsigned char* text, int n) {
   if (n == 1) return text[0];
@@ -290,22 +262,6 @@ int NotUtf8Fault(CsvReader& r) {
   }
   return CsvFault(r, -1, MSG_WELLS_NOT_UTF8);
 }
-
-// Windows-1252's characters for the bytes 0x80 to 0x9F. The five bytes it
-// leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) read as the C1 control
-// characters of the same number, as in Latin-1; the bytes from 0xA0 on are
-// Latin-1's, which are Unicode's first 256 characters.
-constexpr unsigned short kWindows1252[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-int Windows1252Code(unsigned char c) {
-  return c >= 0x80 && c < 0xA0 ? kWindows1252[c - 0x80] : c;
-}
-
-int Utf8Size(int code) { return code < 0x80 ? 1 : code < 0x800 ? 2 : 3; }
 
 // Converts Line from Windows-1252 to UTF-8 in place, from its end, so that
 // every byte is read before its place is written: the text of the bytes

@@ -9,8 +9,11 @@
 constexpr int kMaxPoints = 100;
 // Number of Y transects and of contour levels.
 constexpr int kCurves = 5;
-// Room for the run title: 129 characters and the terminator.
-constexpr int kTitleSize = 130;
+// Characters of the run title kept from the parameter file's first line.
+constexpr int kTitleChars = 129;
+// Room for the run title in UTF-8: 129 characters of up to four bytes and
+// the terminator.
+constexpr int kTitleSize = kTitleChars * 4 + 1;
 // Room for a file name typed at a prompt: 255 characters and the terminator.
 constexpr int kNameSize = 256;
 // Number of model parameters in a parameter file.

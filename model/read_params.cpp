@@ -21,6 +21,7 @@
 
 #include "data.h"
 #include "messages.h"
+#include "text_encoding.h"
 
 namespace {
 
@@ -137,21 +138,39 @@ int ScanNumber(ParamScanner& s, double& value, char* szValue) {
 }
 
 // Reads the title: the first line up to CR, LF or the end of the file, at
-// most 129 characters; the rest of a longer first line is dropped.
+// most 129 characters; the rest of a longer first line is dropped. A line
+// that is not UTF-8 is read as Windows-1252 and kept as UTF-8.
 void ReadTitle(ParamScanner& s, char* szTitle) {
+  // 129 characters of UTF-8 take at most this many bytes; a sequence cut at
+  // the end of them lies beyond the 129th character.
+  char raw[kTitleSize - 1];
   int length = 0;
   int c = NextChar(s);
   while (c != EOF && c != '\r' && c != '\n') {
-    szTitle[length++] = static_cast<char>(c);
+    raw[length++] = static_cast<char>(c);
     if (length == kTitleSize - 1) break;
     c = NextChar(s);
   }
-  szTitle[length] = '\0';
   if (length == kTitleSize - 1) {
     do {
       c = NextChar(s);
     } while (c != EOF && c != '\r' && c != '\n');
   }
+  int checked = length;
+  if (length == kTitleSize - 1) {
+    // Leave out a sequence the byte limit cut, so that it does not make a
+    // UTF-8 line read as Windows-1252.
+    int start = length - 1;
+    while (start > 0 && length - start < 4 &&
+           (static_cast<unsigned char>(raw[start]) & 0xC0) == 0x80)
+      --start;
+    if (Utf8Length(reinterpret_cast<const unsigned char*>(raw + start),
+                   length - start) == 0)
+      checked = start;
+  }
+  bool bConverted = false;
+  if (!IsUtf8Text(raw, checked)) checked = length;
+  MakeUtf8Text(raw, checked, szTitle, kTitleSize, kTitleChars, &bConverted);
 }
 
 }  // namespace
