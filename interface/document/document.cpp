@@ -9,7 +9,7 @@
 #include "shared/messages.h"
 #include "shared/text_fit.h"
 
-char ParamTitle[60];
+char ParamTitle[kTitleChars * 4 + 1];
 char ParamText[kParamCount][8];
 
 // A value token one character longer than a slot holds shows that it does not fit.
@@ -33,8 +33,10 @@ void NewDocument()
 static int ReadDocumentText(HWND hwndOwner, LPCSTR name, char title[sizeof ParamTitle],
                             char values[kParamCount][sizeof ParamText[0]])
 {
-    // A title line longer than the slot is cut to fit.
-    if (!NextParamToken(title, sizeof ParamTitle, FileBuffer, "\r\n", hwndOwner, name)) return 0;
+    // A title line longer than 59 characters is cut to them.
+    char line[kFileBufferSize];
+    if (!NextParamToken(line, sizeof line, FileBuffer, "\r\n", hwndOwner, name)) return 0;
+    CopyCharacters(title, sizeof ParamTitle, line, kTitleChars);
     for (int p = 0; p < kParamCount; p++) {
         char token[kValueTokenSize];
         if (!NextParamToken(token, sizeof token, nullptr, " \t\r\n", hwndOwner, name)) return 0;

@@ -28,7 +28,9 @@ enum {
     POS_NAQ = 24,
 };
 
-extern char ParamTitle[60];
+// The run title: at most 59 characters, each of up to four bytes of UTF-8.
+constexpr int kTitleChars = 59;
+extern char ParamTitle[kTitleChars * 4 + 1];
 extern char ParamText[kParamCount][8];
 
 void NewDocument();

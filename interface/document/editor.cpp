@@ -35,7 +35,7 @@ static void OnOk(HWND hDlg)
 {
     char title[sizeof ParamTitle];
     char values[kParamCount][sizeof ParamText[0]];
-    GetDlgItemText(hDlg, IDC_TITLE, title, kTitleLimit + 1);
+    GetDlgItemText(hDlg, IDC_TITLE, title, sizeof title);
     // The parameter file's first line is never empty.
     if (!title[0]) CopyText(title, sizeof title, " ");
 

@@ -6,6 +6,7 @@
 #include "frame/frame.h"
 #include "frame/frame_commands.h"
 #include "graphs/graph_data.h"
+#include "platform/figures.h"
 #include "shared/text_fit.h"
 
 // The caption string goes to the caption, every other start-up string to its field.
@@ -112,18 +113,32 @@ int RunMessageLoop(HWND hwndFrame)
 }
 
 // A command line names a parameter file to open once the frame is shown;
-// without one the interface starts without a document.
+// without one the interface starts without a document.  Started from a
+// desktop, nobody reads standard error, and from a shell a box may go
+// unnoticed: why the file does not open goes to both.
 void OpenStartDocument(HWND hwndFrame, LPCSTR lpCmdLine)
 {
-    if (lpCmdLine && *lpCmdLine) OpenNamedDocument(hwndFrame, lpCmdLine);
+    if (!lpCmdLine || !*lpCmdLine) return;
+    SetMessageBoxesAlsoToStandardError(TRUE);
+    OpenNamedDocument(hwndFrame, lpCmdLine);
+    SetMessageBoxesAlsoToStandardError(FALSE);
+}
+
+// The program cannot make its windows: said in a box and on standard error.
+static int CannotStart()
+{
+    SetMessageBoxesAlsoToStandardError(TRUE);
+    ShowMessage(nullptr, MSG_CANNOT_START, nullptr);
+    SetMessageBoxesAlsoToStandardError(FALSE);
+    return 0;
 }
 
 int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow)
 {
     AppState.hInst = hInstance;
-    if (!InitApplication(hPrevInstance)) return 0;
+    if (!InitApplication(hPrevInstance)) return CannotStart();
     HWND hwndFrame = CreateFrame(nCmdShow);
-    if (!hwndFrame) return 0;
+    if (!hwndFrame) return CannotStart();
     OpenStartDocument(hwndFrame, lpCmdLine);
     return RunMessageLoop(hwndFrame);
 }

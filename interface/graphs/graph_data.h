@@ -5,9 +5,12 @@
 #include "platform/platform.h"
 
 constexpr int kGraphRows = 101;
+// The run title of a data file: at most 61 characters of up to four bytes.
+constexpr int kGraphTitleChars = 61;
+constexpr int kGraphTitleSize = kGraphTitleChars * 4 + 1;
 
 struct GRAPHDATA {
-    char GraphTitle[62];
+    char GraphTitle[kGraphTitleSize];
     float XSecTable[2 * kGraphRows];  // column c, row r at c * 101 + r
     float YSecTable[6 * kGraphRows];
     float ContourTable[6 * kGraphRows];
@@ -21,7 +24,7 @@ float* GraphTable(int k);
 
 // A graph window's private copy of its title, table and counts.
 struct GRAPHSNAPSHOT {
-    char title[64];
+    char title[kGraphTitleSize];
     int16_t rowCount;
     int16_t columnCount;
     float table[6 * kGraphRows];  // C + 1 columns of 101 values are used

@@ -10,6 +10,7 @@
 #include "shared/file_buffer.h"
 #include "shared/ids.h"
 #include "shared/messages.h"
+#include "shared/text_fit.h"
 
 GRAPHDATA GraphData;
 
@@ -109,9 +110,10 @@ void ClearTables()
 // Scans the text in FileBuffer into GraphData; 1 when complete.
 int ParseGraphData(HWND hwndOwner, LPCSTR name)
 {
-    if (!NextParamToken(GraphData.GraphTitle, sizeof GraphData.GraphTitle, FileBuffer, kTitleDelimiters,
-                        hwndOwner, name))
-        return 0;
+    // A title line longer than 61 characters is cut to them.
+    char line[kFileBufferSize];
+    if (!NextParamToken(line, sizeof line, FileBuffer, kTitleDelimiters, hwndOwner, name)) return 0;
+    CopyCharacters(GraphData.GraphTitle, sizeof GraphData.GraphTitle, line, kGraphTitleChars);
 
     ClearTables();
 

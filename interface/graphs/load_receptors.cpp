@@ -79,41 +79,10 @@ int ReadNumber(const char* text, int length, double* value)
     return end.ec == std::errc() && end.ptr == text + length && std::isfinite(*value);
 }
 
-// The model writes a name as the user wrote it, as a rule UTF-8; the
-// interface's text is 8-bit. Turns the name, in place, into that text: a
-// character of the 8-bit set becomes its byte, any other character '?', and
-// a byte that does not start a valid UTF-8 sequence stays as it is.
-void NameToText(char* name)
-{
-    const unsigned char* in = reinterpret_cast<const unsigned char*>(name);
-    char* out = name;
-    while (*in) {
-        unsigned char c = *in;
-        int extra = c >= 0xC2 && c < 0xE0   ? 1
-                    : c >= 0xE0 && c < 0xF0 ? 2
-                    : c >= 0xF0 && c < 0xF5 ? 3
-                                            : 0;
-        int valid = extra;
-        for (int i = 1; i <= extra && valid; i++)
-            if ((in[i] & 0xC0) != 0x80) valid = 0;
-        if (c < 0x80 || !valid) {
-            *out++ = char(c);
-            in++;
-        } else {
-            // Two bytes below 0xC4 hold U+0080..U+00FF; everything longer
-            // lies beyond the 8-bit set.
-            *out++ = extra == 1 && c < 0xC4 ? char(((c & 0x1F) << 6) | (in[1] & 0x3F)) : '?';
-            in += extra + 1;
-        }
-    }
-    *out = '\0';
-}
-
 int ReadRow(const char* line, int length, RECEPTOR* well)
 {
     CELLS cells;
     if (!SplitRow(line, length, &cells, well->name)) return 0;
-    NameToText(well->name);
     if (!ReadNumber(cells.text[1], cells.length[1], &well->x)) return 0;
     if (!ReadNumber(cells.text[2], cells.length[2], &well->y)) return 0;
     well->bModelled = cells.length[3] > 0;

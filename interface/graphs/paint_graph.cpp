@@ -297,7 +297,8 @@ void DrawTitles(const GRAPHPAINT& p, const char* graphTitle, const char* runTitl
     TextOut(hdc, x, yT, graphTitle, length);
 
     SetTextAlign(hdc, TA_LEFT | TA_BOTTOM);
-    TextOut(hdc, p.mT / 2 - p.L, yR, runTitle, static_cast<int>(strnlen(runTitle, 63)));
+    TextOut(hdc, p.mT / 2 - p.L, yR, runTitle,
+            static_cast<int>(strnlen(runTitle, kGraphTitleSize - 1)));
 }
 
 }  // namespace

@@ -124,8 +124,7 @@ void PlaceNames(REPORTPAINT& r)
         if (WellMarks(r, i, marks, at) == 0) continue;
         char name[2 * kReceptorNameSize];
         const char* own = r.in->wells[i].name;
-        if (Latin1ToUtf8(own, int(strnlen(own, kReceptorNameSize - 1)), name, sizeof name) == 0)
-            continue;
+        if (CopyUtf8(own, int(strnlen(own, kReceptorNameSize - 1)), name, sizeof name) == 0) continue;
         double w = TextWidth(hdc, name);
         // Right, left, above, below, then the corners; the measurement's
         // marker, else the model's.
@@ -165,7 +164,7 @@ void MeasureLegend(REPORTPAINT& r)
         if (!(marks & (1u << mark))) continue;
         char text[64];
         int length = MarkText(mark, text, sizeof text);
-        Latin1ToUtf8(text, length, r.legendText[r.legendRows], kReportTextSize);
+        CopyUtf8(text, length, r.legendText[r.legendRows], kReportTextSize);
         r.legendMark[r.legendRows++] = mark;
     }
     SelectObject(r.hdc, r.legend.font);
@@ -234,7 +233,7 @@ void DrawReportWells(const REPORTPAINT& r)
     for (int k = 0; k < r.nameCount; ++k) {
         const char* own = r.in->wells[r.names[k].well].name;
         char name[2 * kReceptorNameSize];
-        Latin1ToUtf8(own, int(strnlen(own, kReceptorNameSize - 1)), name, sizeof name);
+        CopyUtf8(own, int(strnlen(own, kReceptorNameSize - 1)), name, sizeof name);
         TextAt(hdc, r.names[k].x, r.names[k].baseline, name);
     }
 }

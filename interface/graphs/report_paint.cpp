@@ -252,7 +252,7 @@ void DrawHeader(const REPORTPAINT& r)
     // The run's title and Cmax; a long title is shortened, Cmax kept whole.
     SelectObject(hdc, r.legend.font);
     char run[kReportTextSize], cmax[kReportTextSize];
-    Latin1ToUtf8(r.in->runTitle, int(strnlen(r.in->runTitle, 63)), run, sizeof run);
+    CopyUtf8(r.in->runTitle, int(strnlen(r.in->runTitle, kGraphTitleSize - 1)), run, sizeof run);
     CmaxText(r.in->facts, cmax, sizeof cmax);
     char tail[kReportTextSize + 8] = " \u2013 ";
     std::strncat(tail, cmax, sizeof tail - std::strlen(tail) - 1);
@@ -338,7 +338,7 @@ void DrawNoData(const REPORTPAINT& r)
     char text[32], utf8[64];
     int length = LoadString(AppState.hInst, MSG_NO_DATA, text, sizeof text);
     if (length <= 0) return;
-    Latin1ToUtf8(text, length, utf8, sizeof utf8);
+    CopyUtf8(text, length, utf8, sizeof utf8);
     SelectObject(r.hdc, r.axis.font);
     SetTextAlign(r.hdc, TA_CENTER | TA_BASELINE);
     TextAt(r.hdc, (r.plot.left + r.plot.right) / 2, (r.plot.top + r.plot.bottom) / 2, utf8);
@@ -391,7 +391,6 @@ void PaintReport(HWND hwnd, HDC hdc, const GRAPHINPUT& in, const GRAPHSTYLE& sty
         pen.lopnStyle = UINT(PS_SOLID + i);
         r.pens[i] = CreatePenIndirect(&pen);
     }
-    UINT encoding = SetTextEncoding(hdc, TEXT_UTF8);
     int bk = SetBkMode(hdc, TRANSPARENT);
     HGDIOBJ ownFont = SelectObject(hdc, r.title.font);
     HGDIOBJ ownBrush = SelectObject(hdc, GetStockObject(WHITE_BRUSH));
@@ -442,7 +441,6 @@ void PaintReport(HWND hwnd, HDC hdc, const GRAPHINPUT& in, const GRAPHSTYLE& sty
     SelectObject(hdc, ownBrush);
     SelectObject(hdc, ownFont);
     SetBkMode(hdc, bk);
-    SetTextEncoding(hdc, encoding);
     for (const REPORTFONT* f : {&r.title, &r.axis, &r.axisUp, &r.legend, &r.well})
         DeleteObject(f->font);
     for (HPEN pen : r.pens) DeleteObject(pen);

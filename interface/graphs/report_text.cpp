@@ -2,6 +2,7 @@
 // curve names by value and the statement of Cmax, built from the string
 // table and the run's facts in UTF-8.
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include "graphs/graph_data.h"
 #include "graphs/graph_legend.h"
 #include "graphs/report_text.h"
+#include "platform/code_page.h"
 #include "shared/app_state.h"
 #include "shared/ids.h"
 
@@ -40,7 +42,7 @@ int StringText(UINT id, char* buffer, int size)
 {
     char text[kReportTextSize];
     int length = LoadString(AppState.hInst, id, text, sizeof text);
-    return Latin1ToUtf8(text, std::max(length, 0), buffer, size);
+    return CopyUtf8(text, std::max(length, 0), buffer, size);
 }
 
 // The pattern's "%s" marks filled with the texts in turn.
@@ -72,24 +74,14 @@ int FillString(UINT id, const char* const* texts, int count, char* buffer, int s
 
 }  // namespace
 
-int Latin1ToUtf8(const char* text, int length, char* buffer, int size)
+int CopyUtf8(const char* text, int length, char* buffer, int size)
 {
     if (!buffer || size <= 0) return 0;
-    buffer[0] = '\0';
-    int out = 0;
-    for (int i = 0; text && i < length && text[i]; ++i) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        int need = c < 0x80 ? 1 : 2;
-        if (out + need > size - 1) break;
-        if (need == 1) {
-            buffer[out++] = char(c);
-        } else {
-            buffer[out++] = char(0xC0 | (c >> 6));
-            buffer[out++] = char(0x80 | (c & 0x3F));
-        }
-    }
-    buffer[out] = '\0';
-    return out;
+    int n = text ? int(strnlen(text, size_t(std::max(length, 0)))) : 0;
+    n = Utf8Prefix(text ? text : "", std::min(n, size - 1), INT_MAX);
+    if (n > 0) std::memcpy(buffer, text, size_t(n));
+    buffer[n] = '\0';
+    return n;
 }
 
 int ConcentrationText(double mgL, char* buffer, int size)
@@ -124,8 +116,8 @@ int ReportGraphTitle(int kind, int bShort, char* buffer, int size)
     buffer[0] = '\0';
     if (kind < 0 || kind > 2) return 0;
     if (bShort)
-        return Latin1ToUtf8(GraphText[kind][GT_TITLE], int(std::strlen(GraphText[kind][GT_TITLE])),
-                            buffer, size);
+        return CopyUtf8(GraphText[kind][GT_TITLE], int(std::strlen(GraphText[kind][GT_TITLE])), buffer,
+                        size);
     return StringText(kReportTitles[kind], buffer, size);
 }
 
@@ -168,7 +160,7 @@ int ReportCurveName(int kind, int curve, const RUNFACTS& facts, char* buffer, in
     char fraction[64], fractionUtf8[128];
     int length = LegendText(kind, curve, fraction, sizeof fraction);
     if (length <= 0) return 0;
-    Latin1ToUtf8(fraction, length, fractionUtf8, sizeof fractionUtf8);
+    CopyUtf8(fraction, length, fractionUtf8, sizeof fractionUtf8);
     if (kind == 1) {
         double xmax = facts.xMaximum;
         if (!(xmax > 0)) return Append(buffer, size, 0, fractionUtf8);

@@ -1,5 +1,5 @@
-// The texts of the report style, in UTF-8 (the report paint draws on a DC
-// told so): the interface's 8-bit text turned into it, the titles of a graph
+// The texts of the report style, in UTF-8 as all the interface's text: the
+// interface's text copied whole characters at a time, the titles of a graph
 // and its axes, each curve named by its value, and the statement of Cmax.
 // Every routine writes at most size - 1 bytes and a terminator, never a part
 // of a character, and returns the length written.
@@ -10,8 +10,9 @@
 
 constexpr int kReportTextSize = 256;
 
-// The interface's 8-bit (Latin-1) text as UTF-8.
-int Latin1ToUtf8(const char* text, int length, char* buffer, int size);
+// At most length bytes of the interface's text, as many whole characters of
+// them as fit.
+int CopyUtf8(const char* text, int length, char* buffer, int size);
 
 // A concentration as the report names it: three significant digits and an
 // exponent without a plus sign or leading zeros ("4.22E-3", "1.50E0").

@@ -4,9 +4,9 @@
 // BM_GETCHECK, BM_SETCHECK, CB_ADDSTRING, CB_GETCURSEL, CB_SETCURSEL) and
 // notifications (EN_CHANGE sent as the text changes, BN_CLICKED posted when a
 // button is pressed, CBN_SELCHANGE posted when a person chooses an item); and
-// the dialog item calls.  Texts are 8-bit Latin-1: an
-// edit field takes no character outside it, and beeps when its limit cuts
-// what is typed or pasted.
+// the dialog item calls.  Texts are UTF-8; an edit field's limit counts
+// characters (code points), and it beeps when the limit cuts what is typed
+// or pasted.
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,10 +24,26 @@ constexpr int kEditDefaultLimit = 30000;
 
 namespace {
 
-// Typing may not bring in a character outside Latin-1, nor make the text
-// longer than the limit: what is typed or pasted past it is cut off with a
-// beep, as the old edit control did (a longer text set by the program stays,
-// and may still shrink).
+// Characters (code points) of a text: a surrogate pair counts once.
+qsizetype Characters(const QString& text)
+{
+    qsizetype n = 0;
+    for (QChar c : text) n += !c.isLowSurrogate();
+    return n;
+}
+
+// The first `count` characters of a text.
+QString LeftCharacters(const QString& text, qsizetype count)
+{
+    qsizetype i = 0;
+    for (; i < text.size() && count > 0; --count)
+        i += text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+    return text.left(i);
+}
+
+// Typing may not make the text longer than the limit in characters: what is
+// typed or pasted past it is cut off with a beep, as the old edit control
+// did (a longer text set by the program stays, and may still shrink).
 class EditValidator : public QValidator {
 public:
     EditValidator(QLineEdit* edit) : QValidator(edit) {}
@@ -37,20 +53,21 @@ public:
 
     State validate(QString& input, int& pos) const override
     {
-        for (QChar c : input)
-            if (c.unicode() > 0xFF) return Invalid;
-        if (programSets || input.size() <= limit || input.size() <= shown.size()) return Acceptable;
+        if (programSets || Characters(input) <= limit || Characters(input) <= Characters(shown))
+            return Acceptable;
         // Text went in before the cursor, after what stays in front of it and
         // before the end that stays behind it; what fits of it stays.
         qsizetype after = input.size() - pos;
         qsizetype before = 0;
         qsizetype most = std::min<qsizetype>(pos, shown.size() - after);
         while (before < most && input[before] == shown[before]) before++;
-        qsizetype room = limit - before - after;
+        if (before > 0 && input[before - 1].isHighSurrogate()) before--;
+        qsizetype room = limit - Characters(input.left(before)) - Characters(input.mid(pos));
         MessageBeep(0);
         if (room <= 0) return Invalid;
-        input = input.left(before) + input.mid(before, room) + input.mid(pos);
-        pos = int(before + room);
+        QString kept = LeftCharacters(input.mid(before, pos - before), room);
+        input = input.left(before) + kept + input.mid(pos);
+        pos = int(before + kept.size());
         return Acceptable;
     }
 };
@@ -211,7 +228,7 @@ QString ControlText(const WindowRecord* rec)
 
 void SetControlText(WindowRecord* rec, const QString& text)
 {
-    rec->text = text.toLatin1().toStdString();
+    rec->text = text.toUtf8().toStdString();
     if (QLineEdit* edit = EditOf(rec)) {
         EditValidator* validator = ValidatorOf(edit);
         if (validator) validator->programSets = true;
@@ -247,7 +264,7 @@ LRESULT ControlProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     switch (msg) {
     case WM_SETTEXT: SetControlText(rec, FromText(reinterpret_cast<LPCSTR>(lParam))); return TRUE;
     case WM_GETTEXT: return ToText(ControlText(rec), reinterpret_cast<LPSTR>(lParam), int(wParam));
-    case WM_GETTEXTLENGTH: return LRESULT(ControlText(rec).toLatin1().size());
+    case WM_GETTEXTLENGTH: return LRESULT(ControlText(rec).toUtf8().size());
     case EM_LIMITTEXT:
         if (edit) {
             EditValidator* validator = ValidatorOf(edit);

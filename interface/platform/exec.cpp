@@ -171,7 +171,7 @@ UINT WinExec(LPCSTR commandLine, UINT cmdShow)
         if (program.empty()) return kNotFound;
         QStringList arguments;
         for (size_t i = 1; i < args.size(); ++i)
-            arguments << QString::fromLatin1(args[i].data(), qsizetype(args[i].size()));
+            arguments << QString::fromUtf8(args[i].data(), qsizetype(args[i].size()));
         QString path = QFile::decodeName(QByteArray::fromStdString(program));
         qint64 pid = 0;
         // The viewer is the one windowed program started here; every other
@@ -221,6 +221,6 @@ BOOL SetConsoleExitText(LPCSTR program, int exitStatus, LPCSTR text)
     std::string path = ResolveProgram(program);
     if (path.empty()) return FALSE;
     SetExitStatusText(QFile::decodeName(QByteArray::fromStdString(path)), exitStatus,
-                      QString::fromLatin1(text));
+                      QString::fromUtf8(text));
     return TRUE;
 }

@@ -84,14 +84,12 @@ BOOL TextOutD(HDC hdc, double x, double y, LPCSTR text, int count);
 HFONT CreateFontIndirectD(const LOGFONT* font, double height);
 
 // What the 8-bit text passed to TextOut, TextOutD and GetTextExtent on a DC
-// stands for: TEXT_LATIN1, the interface's own text and every DC's start, or
-// TEXT_UTF8, for figures that need characters beyond Latin-1 (the superscript
-// minus and digits of 10⁻³).  A byte that does not belong to a valid UTF-8
-// sequence draws as the replacement character.  Returns the encoding it
-// replaces, or (UINT)-1 for an unknown DC or encoding.  A recording DC logs
+// stands for: TEXT_UTF8, the interface's text, the only encoding and every
+// DC's start.  A byte that does not belong to a valid UTF-8 sequence draws as
+// the replacement character.  Returns the encoding it replaces, or (UINT)-1
+// for an unknown DC or encoding.  A recording DC logs
 // the call as "SetTextEncoding" with the encoding in `x`, and the text of
 // TextOut as the bytes given.
-#define TEXT_LATIN1 0
 #define TEXT_UTF8 1
 UINT SetTextEncoding(HDC hdc, UINT encoding);
 
@@ -125,6 +123,11 @@ UINT RegisterClipboardFormat(LPCSTR name);
 // While on, a message box shows nothing: it writes "caption: text" as one line
 // to standard error and answers OK (Cancel or No where the box offers them).
 void SetMessageBoxesToStandardError(BOOL on);
+
+// While on, a message box is shown as usual and its "caption: text" line is
+// also written to standard error (for the faults of a start from a desktop,
+// where nobody reads standard error, and from a shell, where somebody may).
+void SetMessageBoxesAlsoToStandardError(BOOL on);
 
 // The interface's entry for the command-line forms (--export, --help), called
 // by the platform's main with the whole argument vector, once the platform has

@@ -1,8 +1,8 @@
 // The Open and Save As dialogs on QFileDialog: the filter pairs, the initial
 // name and folder, the flags (a file that must exist, a folder that must
 // exist, the question before a file is replaced), the chosen path written into
-// the caller's buffer (a path that does not fit, or that 8-bit text cannot
-// hold, fails with an extended error), and the current directory moved to the
+// the caller's buffer as UTF-8 (a path that does not fit fails with an
+// extended error), and the current directory moved to the
 // chosen file's folder unless OFN_NOCHANGEDIR.  A cancel leaves the extended
 // error at 0.  The owner is disabled while the dialog is open.
 #include <QDir>
@@ -26,10 +26,10 @@ QStringList NameFilters(LPCSTR filter)
     QStringList filters;
     if (!filter) return filters;
     for (const char* p = filter; *p;) {
-        QString description = QString::fromLatin1(p);
+        QString description = QString::fromUtf8(p);
         p += std::strlen(p) + 1;
         if (!*p) break;
-        QString pattern = QString::fromLatin1(p).replace(';', ' ');
+        QString pattern = QString::fromUtf8(p).replace(';', ' ');
         p += std::strlen(p) + 1;
         // A description that names its patterns already is shown as it is.
         if (description.endsWith(')') && description.contains("(" + pattern + ")", Qt::CaseInsensitive))
@@ -112,14 +112,14 @@ bool AskPerson(OPENFILENAME* ofn, bool save, QString* chosen)
         }
         QString refusal = Refusal(file, ofn->Flags, save);
         if (!refusal.isEmpty()) {
-            MessageBox(ofn->hwndOwner, refusal.toLatin1().constData(), title.toLatin1().constData(),
+            MessageBox(ofn->hwndOwner, refusal.toUtf8().constData(), title.toUtf8().constData(),
                        MB_OK | MB_ICONEXCLAMATION);
             continue;
         }
         if (save && (ofn->Flags & OFN_OVERWRITEPROMPT) && file.exists()) {
             QString question = file.fileName() + " already exists.\nDo you want to replace it?";
-            if (MessageBox(ofn->hwndOwner, question.toLatin1().constData(),
-                           title.toLatin1().constData(), MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
+            if (MessageBox(ofn->hwndOwner, question.toUtf8().constData(), title.toUtf8().constData(),
+                           MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
                 continue;
         }
         *chosen = file.absoluteFilePath();
@@ -135,11 +135,6 @@ bool AskPerson(OPENFILENAME* ofn, bool save, QString* chosen)
 BOOL Deliver(OPENFILENAME* ofn, const QString& path)
 {
     QByteArray native = path.toUtf8();
-    for (QChar c : path)
-        if (c.unicode() > 0xFF) {
-            lastError = FNERR_INVALIDFILENAME;
-            return FALSE;
-        }
     if (!PathToText(native.toStdString(), ofn->lpstrFile, ofn->nMaxFile)) {
         lastError = FNERR_BUFFERTOOSMALL;
         return FALSE;

@@ -175,7 +175,7 @@ bool AskPerson(CHOOSEFONT* cf, QFont* chosen)
         if ((cf->Flags & CF_LIMITSIZE) && (points < cf->nSizeMin || points > cf->nSizeMax)) {
             QString text =
                 QString("Size must be between %1 and %2 points.").arg(cf->nSizeMin).arg(cf->nSizeMax);
-            MessageBox(cf->hwndOwner, text.toLatin1().constData(), "Font", MB_OK | MB_ICONEXCLAMATION);
+            MessageBox(cf->hwndOwner, text.toUtf8().constData(), "Font", MB_OK | MB_ICONEXCLAMATION);
             continue;
         }
         // The face name must fit the LOGFONT as 8-bit text.

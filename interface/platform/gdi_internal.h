@@ -70,7 +70,7 @@ struct DeviceContext {
     int bkMode = OPAQUE;
     UINT align = TA_LEFT | TA_TOP;
     COLORREF textColor = RGB(0, 0, 0);
-    UINT textEncoding = TEXT_LATIN1;  // of the 8-bit text drawn and measured
+    UINT textEncoding = TEXT_UTF8;  // of the 8-bit text drawn and measured: UTF-8 alone
 
     HGDIOBJ pen = nullptr;
     HGDIOBJ brush = nullptr;

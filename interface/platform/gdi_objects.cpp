@@ -35,7 +35,7 @@ static QString FaceName(const char* face)
 {
     size_t n = strnlen(face, LF_FACESIZE);
     if (n == 0) return QStringLiteral("Helv");
-    return QString::fromLatin1(face, int(n));
+    return QString::fromUtf8(face, WholeCharacters(face, int(n)));
 }
 
 QFont DrawingFont(const LOGFONT& lf)

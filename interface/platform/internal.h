@@ -51,13 +51,17 @@ void WindowBackingChanged(HWND hwnd);
 // negative height or the largest em size whose cell fits a positive one.
 QFont DrawingFont(const LOGFONT& lf);
 
-// File names.  The interface's names are 8-bit Latin-1 text in which '/' and
-// '\\' both separate folders; the file system's names are UTF-8.  NativePath
+// The bytes of the first count of UTF-8 text that end on a character
+// boundary: a sequence cut by the end is left out.
+int WholeCharacters(const char* text, int count);
+
+// File names.  The interface's names are UTF-8 text in which '/' and '\\'
+// both separate folders, as the file system's names are.  NativePath
 // turns a name into the path to use, matching each folder and the file name
 // without regard to case when the exact name does not exist (a name that
 // matches nothing stays as given, so that a new file gets it).  PathToText
-// turns a native path back into 8-bit text; it fails when the path does not
-// fit the buffer or holds a character outside Latin-1.
+// turns a native path back into the interface's text; it fails when the path
+// does not fit the buffer.
 std::string NativePath(LPCSTR name);
 // The same matching for a path that is native already (UTF-8, split at '/'
 // only), such as one a file dialog gives.

@@ -23,21 +23,12 @@ bool IsCommandLineForm(const char* arg)
            std::strcmp(arg, "-h") == 0 || std::strcmp(arg, "--version") == 0;
 }
 
-// The arguments as the interface's 8-bit text; false (after a message) for
-// one with a character that text cannot hold.
+// The arguments as the interface's 8-bit text: the system's own bytes, since
+// the interface's text and the system's file names are both UTF-8 (a name
+// that is not reaches the file system as it came).
 bool ArgumentsAsText(int argc, char** argv, std::vector<std::string>* texts)
 {
-    for (int i = 0; i < argc; ++i) {
-        QString arg = QString::fromLocal8Bit(argv[i]);
-        for (QChar c : arg)
-            if (c.unicode() > 0xFF) {
-                std::fprintf(stderr,
-                             "QuorVale: the argument %s holds a character QuorVale cannot use.\n",
-                             argv[i]);
-                return false;
-            }
-        texts->push_back(arg.toLatin1().toStdString());
-    }
+    for (int i = 0; i < argc; ++i) texts->push_back(argv[i]);
     return true;
 }
 

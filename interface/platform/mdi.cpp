@@ -344,7 +344,7 @@ QToolButton* MakeSystemMenuButton(HWND client, QMenuBar* bar)
             continue;
         }
         UINT command = entry.command;
-        QObject::connect(menu->addAction(QString::fromLatin1(entry.text)), &QAction::triggered,
+        QObject::connect(menu->addAction(FromText(entry.text)), &QAction::triggered,
                          [client, command] { PostSysCommand(client, command); });
     }
     button->setMenu(menu);

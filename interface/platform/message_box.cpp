@@ -17,6 +17,7 @@
 namespace {
 
 bool toStandardError = false;
+bool alsoToStandardError = false;
 
 // "caption: text" on one line: line ends inside the text become blanks.
 void WriteToStandardError(LPCSTR caption, LPCSTR text)
@@ -161,6 +162,7 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style)
         WriteToStandardError(caption, text);
         return EscapeAnswer(buttons);
     }
+    if (alsoToStandardError) WriteToStandardError(caption, text);
     ModalEvent event{};
     event.kind = ModalKind::MessageBox;
     event.hwnd = owner;
@@ -176,6 +178,8 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style)
 }
 
 void SetMessageBoxesToStandardError(BOOL on) { toStandardError = on != FALSE; }
+
+void SetMessageBoxesAlsoToStandardError(BOOL on) { alsoToStandardError = on != FALSE; }
 
 void MessageBeep(UINT)
 {

@@ -1,5 +1,5 @@
-// File names between the interface and the file system: Latin-1 text to UTF-8
-// paths, folders split at '/' and '\\', names matched without regard to case
+// File names between the interface and the file system: the interface's
+// UTF-8 text as paths, folders split at '/' and '\\', names matched without regard to case
 // when the exact name does not exist, and the search for programs.
 #include <QString>
 #include <strings.h>
@@ -16,20 +16,6 @@
 #include "platform/seam.h"
 
 namespace {
-
-std::string Latin1ToUtf8(const char* text)
-{
-    std::string out;
-    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
-        if (*p < 0x80) {
-            out += char(*p);
-        } else {
-            out += char(0xC0 | (*p >> 6));
-            out += char(0x80 | (*p & 0x3F));
-        }
-    }
-    return out;
-}
 
 bool Exists(const std::string& path)
 {
@@ -105,7 +91,7 @@ bool SameNameIgnoringCase(const std::string& a, const std::string& b)
 std::string NativePath(LPCSTR name)
 {
     if (!name) return "";
-    std::string text = Latin1ToUtf8(name);
+    std::string text = name;
     std::replace(text.begin(), text.end(), '\\', '/');
     return MatchPath(text);
 }
@@ -138,12 +124,8 @@ std::string MatchPath(const std::string& text)
 
 bool PathToText(const std::string& native, LPSTR buffer, size_t size)
 {
-    QString s = QString::fromUtf8(native.data(), qsizetype(native.size()));
-    for (QChar c : s)
-        if (c.unicode() > 0xFF) return false;
-    QByteArray text = s.toLatin1();
-    if (!buffer || size_t(text.size()) >= size) return false;
-    std::memcpy(buffer, text.constData(), size_t(text.size()) + 1);
+    if (!buffer || native.size() >= size) return false;
+    std::memcpy(buffer, native.c_str(), native.size() + 1);
     return true;
 }
 
@@ -161,7 +143,7 @@ std::string ProgramFolder()
 std::string FindOnProgramPath(LPCSTR name, bool executable)
 {
     if (!name || !*name) return "";
-    std::string file = Latin1ToUtf8(name);
+    std::string file = name;
     if (file.find_first_of("/\\") != std::string::npos) return "";
     std::string found = FindInFolder(ProgramFolder(), file, executable);
     if (!found.empty()) return found;

@@ -514,7 +514,7 @@ DWORD CommDlgExtendedError();
 // Extended errors of the common dialogs.
 #define CDERR_STRUCTSIZE 0x0001
 #define CDERR_INITIALIZATION 0x0002
-#define FNERR_INVALIDFILENAME 0x3002  // the chosen path holds a character 8-bit text cannot
+#define FNERR_INVALIDFILENAME 0x3002  // not given: every path is UTF-8 text
 #define FNERR_BUFFERTOOSMALL 0x3003   // the chosen path does not fit lpstrFile
 
 #define LF_FACESIZE 32

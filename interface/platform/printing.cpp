@@ -12,6 +12,7 @@
 #include <strings.h>
 
 #include "platform/gdi_internal.h"
+#include "platform/internal.h"
 #include "platform/seam.h"
 
 using PageOps = std::vector<std::function<void(QPainter&)>>;
@@ -66,7 +67,7 @@ std::string DeviceEntry()
     QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (info.isNull()) return "";
     QString name = info.printerName();
-    std::string device = Fits(name) ? name.toLatin1().toStdString() : kDefaultAlias;
+    std::string device = Fits(name) ? name.toUtf8().toStdString() : kDefaultAlias;
     return device + "," + kSystemDriver + "," + kSystemPort;
 }
 
@@ -85,7 +86,7 @@ std::unique_ptr<QPrinter> SystemPrinter(const char* device)
 {
     QPrinterInfo info = strcasecmp(device, kDefaultAlias) == 0
                             ? QPrinterInfo::defaultPrinter()
-                            : QPrinterInfo::printerInfo(QString::fromLatin1(device));
+                            : QPrinterInfo::printerInfo(QString::fromUtf8(device));
     if (info.isNull()) return nullptr;
     return std::make_unique<QPrinter>(info, QPrinter::HighResolution);
 }
@@ -121,7 +122,7 @@ int StartDoc(PrinterJob& job, int countIn, const void* inData)
     if (inData) {
         const char* name = static_cast<const char*>(inData);
         size_t n = countIn > 0 ? strnlen(name, size_t(countIn)) : std::strlen(name);
-        job.printer->setDocName(QString::fromLatin1(name, qsizetype(n)));
+        job.printer->setDocName(QString::fromUtf8(name, WholeCharacters(name, int(n))));
     }
     DropDocument(job);
     job.started = true;

@@ -1,18 +1,38 @@
-// Character sets: the interface's text is 8-bit Latin-1, which is also the
-// old platform's ANSI set here, so OEM text needs no conversion.
+// Character sets: the interface's text is UTF-8, which is also the old
+// platform's ANSI set here, so OEM text needs no conversion.  A case change
+// keeps every text's length in bytes.
+#include <QChar>
+#include <QList>
+#include <QString>
 #include <cstring>
 
+#include "platform/code_page.h"
 #include "platform/platform.h"
 
 namespace {
 
-bool IsLatin1Lower(unsigned char c)
+// Changes the case of each character of the UTF-8 text in place where its
+// other case takes as many bytes (U+0131 and the like keep theirs), so that
+// the text's length never changes; bytes of no valid sequence stay.
+LPSTR ChangeCase(LPSTR text, bool upper)
 {
-    return (c >= 'a' && c <= 'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7);
-}
-bool IsLatin1Upper(unsigned char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7);
+    if (!text) return text;
+    int length = int(std::strlen(text));
+    for (int i = 0; i < length;) {
+        int n = Utf8Prefix(text + i, length - i, 1);
+        if (n <= 0) break;
+        if (!TextIsUtf8(text + i, n)) {
+            i += n;
+            continue;
+        }
+        QString one = QString::fromUtf8(text + i, n);
+        char32_t code = one.toUcs4().value(0);
+        char32_t other = upper ? QChar::toUpper(code) : QChar::toLower(code);
+        QByteArray bytes = QString::fromUcs4(&other, 1).toUtf8();
+        if (other != code && bytes.size() == n) std::memcpy(text + i, bytes.constData(), size_t(n));
+        i += n;
+    }
+    return text;
 }
 
 }  // namespace
@@ -23,18 +43,6 @@ void OemToAnsi(LPCSTR oem, LPSTR ansi)
     std::memmove(ansi, oem, std::strlen(oem) + 1);
 }
 
-LPSTR AnsiUpper(LPSTR text)
-{
-    if (!text) return text;
-    for (unsigned char* p = reinterpret_cast<unsigned char*>(text); *p; ++p)
-        if (IsLatin1Lower(*p)) *p = static_cast<unsigned char>(*p - 0x20);
-    return text;
-}
+LPSTR AnsiUpper(LPSTR text) { return ChangeCase(text, true); }
 
-LPSTR AnsiLower(LPSTR text)
-{
-    if (!text) return text;
-    for (unsigned char* p = reinterpret_cast<unsigned char*>(text); *p; ++p)
-        if (IsLatin1Upper(*p)) *p = static_cast<unsigned char>(*p + 0x20);
-    return text;
-}
+LPSTR AnsiLower(LPSTR text) { return ChangeCase(text, false); }

@@ -1,6 +1,6 @@
 // Text: TextOut with the text alignment and background mode of the DC, the
-// text extent and the metrics of the selected font.  Text is 8-bit Latin-1
-// (UTF-8 on a DC told so) and always upright, whatever the mapping mode does
+// text extent and the metrics of the selected font.  Text is UTF-8 (a byte of
+// no valid sequence draws as U+FFFD) and always upright, whatever the mapping mode does
 // to the axes.
 #include <QFontMetrics>
 #include <QPainter>
@@ -88,14 +88,14 @@ double ExactAdvance(GdiObject& fontObject, const QString& text)
 
 QString TextOf(const DeviceContext& dc, LPCSTR text, int count)
 {
-    if (dc.textEncoding == TEXT_UTF8) return QString::fromUtf8(text, count);
-    return QString::fromLatin1(text, count);
+    (void)dc;
+    return QString::fromUtf8(text, count);
 }
 
 // The characters of 8-bit text as the DC reads it.
 int CharacterCount(const DeviceContext& dc, LPCSTR text, int count)
 {
-    if (dc.textEncoding != TEXT_UTF8) return count;
+    (void)dc;
     int characters = 0;
     for (int i = 0; i < count; ++i) characters += (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
     return characters;
@@ -486,7 +486,7 @@ BOOL GetTextMetrics(HDC hdc, TEXTMETRIC* tm)
 UINT SetTextEncoding(HDC hdc, UINT encoding)
 {
     DeviceContext* dc = DcLookup(hdc);
-    if (!dc || (encoding != TEXT_LATIN1 && encoding != TEXT_UTF8)) return UINT(-1);
+    if (!dc || encoding != TEXT_UTF8) return UINT(-1);
     UINT previous = dc->textEncoding;
     dc->textEncoding = encoding;
     if (dc->recording) {

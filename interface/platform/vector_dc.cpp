@@ -16,6 +16,7 @@
 
 #include "platform/figures.h"
 #include "platform/gdi_internal.h"
+#include "platform/internal.h"
 
 struct VectorJob {
     UINT format = VDC_SVG;
@@ -205,7 +206,7 @@ BOOL SetVectorTitle(HDC hdc, LPCSTR title)
 {
     DeviceContext* dc = DcLookup(hdc);
     if (!dc || dc->kind != DcKind::Vector || !dc->vector || !title) return FALSE;
-    dc->vector->title = QString::fromLatin1(title, qsizetype(strnlen(title, 255)));
+    dc->vector->title = QString::fromUtf8(title, WholeCharacters(title, int(strnlen(title, 255))));
     return TRUE;
 }
 

@@ -135,9 +135,12 @@ QSize ClientSize(const WindowRecord* rec);
 // The window's place on the screen: a top-level window's frame, a child's
 // outer widget; an empty rectangle at 0,0 for a window without widgets.
 QRect WindowPlace(const WindowRecord* rec);
+// The interface's 8-bit text is UTF-8. FromText reads it (all of it, or
+// count bytes); a byte that belongs to no valid sequence reads as U+FFFD.
 QString FromText(LPCSTR text);
-// Copies a Qt text as Latin-1 into the caller's buffer, at most maxCount - 1
-// characters and a terminating zero; returns the characters copied.
+QString FromText(LPCSTR text, int count);
+// Copies a Qt text as UTF-8 into the caller's buffer, at most maxCount - 1
+// bytes of whole characters and a terminating zero; returns the bytes copied.
 int ToText(const QString& text, LPSTR buffer, int maxCount);
 // Creates a window of a built-in or registered class.
 HWND CreateWindowInternal(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int cx,

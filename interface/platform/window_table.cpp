@@ -148,7 +148,7 @@ const WNDCLASS* ClassInfo(int index)
 QString ClassMenuName(int index)
 {
     if (index < 0 || size_t(index) >= Classes().size()) return QString();
-    return QString::fromLatin1(Classes()[size_t(index)].menuName.c_str());
+    return QString::fromUtf8(Classes()[size_t(index)].menuName.c_str());
 }
 
 BOOL RegisterClass(const WNDCLASS* wc)

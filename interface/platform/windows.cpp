@@ -16,13 +16,29 @@
 
 // ---------------------------------------------------------------- texts
 
-QString FromText(LPCSTR text) { return text ? QString::fromLatin1(text) : QString(); }
+QString FromText(LPCSTR text) { return text ? QString::fromUtf8(text) : QString(); }
+
+QString FromText(LPCSTR text, int count)
+{
+    return text && count > 0 ? QString::fromUtf8(text, count) : QString();
+}
+
+int WholeCharacters(const char* text, int count)
+{
+    if (!text || count <= 0) return 0;
+    int last = count - 1;
+    while (last > 0 && count - last < 4 && (static_cast<unsigned char>(text[last]) & 0xC0) == 0x80)
+        --last;
+    unsigned char lead = static_cast<unsigned char>(text[last]);
+    int need = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    return count - last >= need ? count : last;
+}
 
 int ToText(const QString& text, LPSTR buffer, int maxCount)
 {
     if (!buffer || maxCount <= 0) return 0;
-    QByteArray bytes = text.toLatin1();
-    int count = std::min<int>(int(bytes.size()), maxCount - 1);
+    QByteArray bytes = text.toUtf8();
+    int count = WholeCharacters(bytes.constData(), std::min<int>(int(bytes.size()), maxCount - 1));
     std::memcpy(buffer, bytes.constData(), size_t(count));
     buffer[count] = '\0';
     return count;
@@ -168,7 +184,7 @@ HWND CreateWindowInternal(LPCSTR className, LPCSTR windowName, DWORD style, int 
         created->menu = menuOrId;
         QString menuName = ClassMenuName(cls);
         if (!created->menu && !menuName.isEmpty())
-            created->menu = LoadMenu(nullptr, menuName.toLatin1().constData());
+            created->menu = LoadMenu(nullptr, menuName.toUtf8().constData());
     }
     if (cls >= 0) created->extra.assign(size_t(ClassInfo(cls)->cbWndExtra), 0);
     HMENU menu = created->menu;

@@ -1,6 +1,6 @@
 // The parameter editor's dialog "EditBox": the current file, the run title and
 // the 25 values in four sections, each value with a dotted leader up to its
-// edit box.  Texts are 8-bit Latin-1 ("\xB2" is the superscript two, "\xB0"
+// edit box.  Texts are UTF-8 ("\xC2\xB2" is the superscript two, "\xC2\xB0"
 // the degree sign).
 #include "platform/resource_types.h"
 #include "shared/ids.h"
@@ -39,17 +39,17 @@ static const DLGITEMRES EditBoxItems[] = {
     LEFT_ROW(100, IDC_FIRSTVALUE + 4, "Y maximum point (m)"),
     LEFT_ROW(110, IDC_FIRSTVALUE + 5, "Y resolution (number of points)"),
     LEFT_ROW(120, IDC_FIRSTVALUE + 6, "Width of facility (m)"),
-    LEFT_ROW(130, IDC_FIRSTVALUE + 7, "Area of facility (m\xB2)"),
+    LEFT_ROW(130, IDC_FIRSTVALUE + 7, "Area of facility (m\xC2\xB2)"),
     LEFT_ROW(140, IDC_FIRSTVALUE + 8, "10-meter wind velocity (m/s)"),
     LEFT_ROW(150, IDC_FIRSTVALUE + 9, "Water infiltration rate (m/d)"),
 
     {DLGCLASS_STATIC, "VADOSE ZONE CHARACTERISTICS:", -1, 10, 172, 162, 8, HEADING_STYLE},
     LEFT_ROW(185, IDC_FIRSTVALUE + 10, "Vadose zone thickness (m)"),
     LEFT_ROW(195, IDC_FIRSTVALUE + 11, "Contaminated zone thickness (m)"),
-    LEFT_ROW(205, IDC_FIRSTVALUE + 12, "1\xB0 degradation rate constant (1/d)"),
+    LEFT_ROW(205, IDC_FIRSTVALUE + 12, "1\xC2\xB0 degradation rate constant (1/d)"),
 
     {DLGCLASS_STATIC, "CONTAMINANT CHARACTERISTICS:", -1, 183, 47, 162, 8, HEADING_STYLE},
-    RIGHT_ROW(60, IDC_FIRSTVALUE + 13, "Loading rate (g/m\xB2-d)"),
+    RIGHT_ROW(60, IDC_FIRSTVALUE + 13, "Loading rate (g/m\xC2\xB2-d)"),
     RIGHT_ROW(70, IDC_FIRSTVALUE + 14, "Water bulk partition coefficient"),
     RIGHT_ROW(80, IDC_FIRSTVALUE + 15, "Henry's Law constant (no dim)"),
     RIGHT_ROW(90, IDC_FIRSTVALUE + 16, "Schmidt number"),
@@ -60,7 +60,7 @@ static const DLGITEMRES EditBoxItems[] = {
     RIGHT_ROW(145, IDC_FIRSTVALUE + 18, "Dispersivity in X (m)"),
     RIGHT_ROW(155, IDC_FIRSTVALUE + 19, "Dispersivity in Y (m)"),
     RIGHT_ROW(165, IDC_FIRSTVALUE + 20, "Retardation factor"),
-    RIGHT_ROW(175, IDC_FIRSTVALUE + 21, "1\xB0 degradation rate constant (1/d)"),
+    RIGHT_ROW(175, IDC_FIRSTVALUE + 21, "1\xC2\xB0 degradation rate constant (1/d)"),
     RIGHT_ROW(185, IDC_FIRSTVALUE + 22, "Regional infiltration rate (m/d)"),
     RIGHT_ROW(195, IDC_FIRSTVALUE + 23, "Saturated thickness (m)"),
     RIGHT_ROW(205, IDC_FIRSTVALUE + 24, "Porosity"),

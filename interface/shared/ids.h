@@ -211,7 +211,8 @@
     X(IDS_RUN_REFUSED, 480, "run refused")                                                    \
     X(MSG_EMPTY_REPORT, 481,                                                                  \
       "Report is empty because the last run was refused or failed; the Kestrune window says " \
-      "why:\n\n")
+      "why:\n\n")                                                                             \
+    X(MSG_CANNOT_START, 490, "QuorVale cannot start: its windows cannot be made.")
 
 // The site studies of the Model popup: its commands, the controls of the
 // dialogs "RangesBox" (a row of five controls for each of the 19 parameters

@@ -1,6 +1,6 @@
 // The 25 parameters in the order of the parameter file: the model's name of
 // each, as the ranges file names it, and the label the parameter editor
-// gives it (8-bit Latin-1: "\xB2" is the superscript two, "\xB0" the degree
+// gives it (UTF-8: "\xC2\xB2" is the superscript two, "\xC2\xB0" the degree
 // sign).
 #pragma once
 
@@ -17,13 +17,13 @@ inline constexpr PARAMNAME ParamNames[] = {
     {"Ymax", "Y maximum point (m)"},
     {"Yres", "Y resolution (number of points)"},
     {"Wf", "Width of facility (m)"},
-    {"Af", "Area of facility (m\xB2)"},
+    {"Af", "Area of facility (m\xC2\xB2)"},
     {"U10", "10-meter wind velocity (m/s)"},
     {"If", "Water infiltration rate (m/d)"},
     {"Lv", "Vadose zone thickness (m)"},
     {"Lu", "Contaminated zone thickness (m)"},
-    {"lamV", "1\xB0 degradation rate constant (1/d)"},
-    {"mL", "Loading rate (g/m\xB2-d)"},
+    {"lamV", "1\xC2\xB0 degradation rate constant (1/d)"},
+    {"mL", "Loading rate (g/m\xC2\xB2-d)"},
     {"Bw", "Water bulk partition coefficient"},
     {"Kh", "Henry's Law constant (no dim)"},
     {"Sch", "Schmidt number"},
@@ -31,7 +31,7 @@ inline constexpr PARAMNAME ParamNames[] = {
     {"aL", "Dispersivity in X (m)"},
     {"aT", "Dispersivity in Y (m)"},
     {"Ret", "Retardation factor"},
-    {"lam", "1\xB0 degradation rate constant (1/d)"},
+    {"lam", "1\xC2\xB0 degradation rate constant (1/d)"},
     {"Ir", "Regional infiltration rate (m/d)"},
     {"baq", "Saturated thickness (m)"},
     {"naq", "Porosity"},

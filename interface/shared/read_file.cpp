@@ -1,5 +1,7 @@
 // Reading a whole file into FileBuffer, after the Open dialog when asked:
 // the parameter file of Open and the result data file of the graphs.
+#include <cstring>
+
 #include "shared/file_buffer.h"
 #include "shared/file_dialog.h"
 #include "shared/ids.h"
@@ -42,7 +44,16 @@ int ReadParameterFile(HINSTANCE hInst, HWND hwndOwner, LPSTR name, BOOL withDial
         return 0;
     }
     // The block is zero-filled, so a short read only gives a shorter text.
-    _lread(file, FileBuffer, (UINT)length);
+    UINT got = _lread(file, FileBuffer, (UINT)length);
     _lclose(file);
+    // An old 8-bit file (not UTF-8) reads as Windows-1252, turned into UTF-8;
+    // one whose text then would not fit is refused as too large.
+    if (got == UINT(-1)) got = 0;
+    if (FileTextToUtf8(FileBuffer, int(got), kFileBufferSize) < 0) {
+        std::memset(FileBuffer, 0, kFileBufferSize);
+        ShowMessage(hwndOwner, MSG_FILE_TOO_LARGE, name);
+        RestoreFileName(name, withDialog, nameBefore);
+        return 0;
+    }
     return 1;
 }

@@ -5,12 +5,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <algorithm>
 #include <cstdio>
 
+#include "platform/code_page.h"
 #include "platform/screen.h"
 #include "viewer/help_window.h"
 
-// The text as 8-bit Latin-1, with its CR LF line ends as plain line ends.
+// The text, with its CR LF line ends as plain line ends: UTF-8, or an old
+// 8-bit file's Windows-1252.
 static QString ReadText(const QString& path, bool* ok)
 {
     QFile file(path);
@@ -18,7 +21,11 @@ static QString ReadText(const QString& path, bool* ok)
     if (!*ok) return QString();
     QByteArray bytes = file.readAll();
     bytes.replace("\r\n", "\n");
-    return QString::fromLatin1(bytes);
+    int length = int(bytes.size());
+    // Windows-1252 takes at most three bytes of UTF-8 a byte.
+    bytes.resize(qsizetype(length) * 3 + 1);
+    length = FileTextToUtf8(bytes.data(), length, int(bytes.size()));
+    return QString::fromUtf8(bytes.constData(), std::max(length, 0));
 }
 
 int main(int argc, char** argv)

@@ -76,20 +76,21 @@ TEST_F(ReceptorsFile, RowsReadAsTheModelWritesThem)
     EXPECT_EQ(ReceptorData.rows[0].modelled, 3.0);
 }
 
-// Names arrive as the user wrote them, as a rule UTF-8, and are shown as the
-// interface's 8-bit text: letters of that set as themselves, others as '?'.
-TEST_F(ReceptorsFile, NamesBecomeTheInterfacesText)
+// Names arrive in UTF-8 as the model writes them, and stay so: every script,
+// four-byte characters and combining marks alike.
+TEST_F(ReceptorsFile, NamesInEveryScriptStayAsWritten)
 {
-    std::string text = std::string(Header) +
-                       "Brunnen M\xC3\xBCller,1,0,1,,\r\n"  // ü, U+00FC
-                       "\xCE\xA9mega,2,0,1,,\r\n"           // Ω, beyond the set
-                       "\xE2\x82\xAC 5,3,0,1,,\r\n"         // €, three bytes
-                       "Caf\xE9,4,0,1,,\r\n";               // already 8-bit
-    ASSERT_EQ(Load(text), 4);
-    EXPECT_STREQ(ReceptorData.rows[0].name, "Brunnen M\xFCller");
-    EXPECT_STREQ(ReceptorData.rows[1].name, "?mega");
-    EXPECT_STREQ(ReceptorData.rows[2].name, "? 5");
-    EXPECT_STREQ(ReceptorData.rows[3].name, "Caf\xE9");
+    const char* names[] = {"Brunnen M\xC3\xBCller",                     // ü
+                           "\xCE\xA9\xCE\xBC\xCE\xAD\xCE\xB3\xCE\xB1",  // Ωμέγα
+                           "\xD0\xA1\xD0\xBA\xD0\xB2-1",                // Скв-1
+                           "\xE4\xBA\x95 5",                            // 井, three bytes
+                           "\xF0\x9F\x8C\x8A",                          // a four-byte character
+                           "e\xCC\x81"};                                // e and a combining acute
+    std::string text = Header;
+    for (int i = 0; i < 6; ++i)
+        text += std::string(names[i]) + "," + std::to_string(i + 1) + ",0,1,,\r\n";
+    ASSERT_EQ(Load(text), 6);
+    for (int i = 0; i < 6; ++i) EXPECT_STREQ(ReceptorData.rows[i].name, names[i]);
 }
 
 // A file left from an earlier run, one that is not whole, or one the model

@@ -147,17 +147,16 @@ TEST_F(PlatformCommonDialogs, CancelIsNoErrorAndFailuresLeaveTheBufferAsItWas)
     EXPECT_STREQ(small, "KEEP.PAR");
     EXPECT_EQ(std::filesystem::current_path(), folder);
 
-    // A path that 8-bit text cannot hold.
-    ofn = Record(name, sizeof name, 0x0806);
-    Answer(1, (folder / "\xE2\x82\xAC.PAR").string());  // the euro sign
-    EXPECT_FALSE(GetSaveFileName(&ofn));
-    EXPECT_EQ(CommDlgExtendedError(), DWORD(FNERR_INVALIDFILENAME));
-    EXPECT_STREQ(name, "KEEP.PAR");
-
-    // A Latin-1 character comes through as its 8-bit code.
-    Answer(1, (folder / "caf\xC3\xA9.par").string());
-    ASSERT_TRUE(GetSaveFileName(&ofn));
-    EXPECT_EQ(std::string(name), folder.string() + "/caf\xE9.par");
+    // Names in any script come through as their UTF-8 bytes: a Latin-1
+    // letter, the euro sign, Cyrillic, CJK and a four-byte character.
+    for (const char* file :
+         {"caf\xC3\xA9.par", "\xE2\x82\xAC.PAR", "\xD0\x9F\xD1\x80\xD0\xBE\xD0\xB5\xD0\xBA\xD1\x82.PAR",
+          "\xE5\xB1\xB1.PAR", "\xF0\x9F\x8C\x8A.PAR"}) {
+        ofn = Record(name, sizeof name, 0x0806);
+        Answer(1, (folder / file).string());
+        ASSERT_TRUE(GetSaveFileName(&ofn)) << file;
+        EXPECT_EQ(std::string(name), folder.string() + "/" + file);
+    }
 
     // A record of the wrong size is refused before any dialog.
     kinds.clear();

@@ -322,7 +322,8 @@ TEST_F(PlatformDialogs, SystemModalMessageBoxStaysOnTop)
             box->button(QMessageBox::Yes)->click();
             return true;
         });
-        EXPECT_EQ(MessageBox(owner, "Use them?", "QuorVale", MB_YESNO | MB_ICONQUESTION | modality), IDYES);
+        EXPECT_EQ(MessageBox(owner, "Use them?", "QuorVale", MB_YESNO | MB_ICONQUESTION | modality),
+                  IDYES);
         EXPECT_EQ(onTop, modality == MB_SYSTEMMODAL) << modality;
     }
 }
@@ -609,9 +610,10 @@ TEST_F(PlatformDialogs, MessageBoxOnTheScreenIsAnsweredByAPersonWhileMessagesFlo
         box->button(QMessageBox::No)->click();
         return true;
     });
-    EXPECT_EQ(MessageBox(owner, "Caf\xE9 closes?", "QuorVale", MB_YESNOCANCEL | MB_ICONEXCLAMATION),
+    EXPECT_EQ(MessageBox(owner, "Caf\xC3\xA9 \xD0\x96 closes?", "QuorVale",
+                         MB_YESNOCANCEL | MB_ICONEXCLAMATION),
               IDNO);
-    EXPECT_EQ(text, "Caf\xC3\xA9 closes?");  // Latin-1 shown as the character it is
+    EXPECT_EQ(text, "Caf\xC3\xA9 \xD0\x96 closes?");  // UTF-8 shown as the characters it is
     EXPECT_EQ(title, "QuorVale");
     EXPECT_TRUE(warning);
     EXPECT_EQ(buttons, 3);

@@ -61,15 +61,34 @@ TEST(PlatformMemory, FreeMemoryComesFromTheSystemOrTheTestFigure)
     EXPECT_NEAR(double(GlobalCompact(0)), double(expected), double(expected) * 0.05 + 4e6);
 }
 
-TEST(PlatformText, UpperAndLowerCaseCoverLatin1Letters)
+// The case of UTF-8 letters changes where the other case takes as many
+// bytes; signs, letters without a partner, CJK, a four-byte character and
+// bytes of no valid sequence stay, and no text changes its length.
+TEST(PlatformText, UpperAndLowerCaseCoverLettersOfEveryScript)
 {
-    // a-z, the accented letters, and the signs and letters without a partner.
-    char text[] = "run1.par \xE9\xE0\xFC\xDF\xF7\xFF";
-    EXPECT_EQ(AnsiUpper(text), text);
-    EXPECT_STREQ(text, "RUN1.PAR \xC9\xC0\xDC\xDF\xF7\xFF");
-    char upper[] = "EXAMPLE \xC9\xD7\xDE";
-    EXPECT_EQ(AnsiLower(upper), upper);
-    EXPECT_STREQ(upper, "example \xE9\xD7\xFE");
+    struct Case {
+        const char* lower;
+        const char* upper;
+    };
+    const Case cases[] = {
+        {"run1.par", "RUN1.PAR"},
+        {"\xC3\xA9\xC3\xA0\xC3\xBC", "\xC3\x89\xC3\x80\xC3\x9C"},  // éàü ÉÀÜ
+        {"\xCE\xB1\xCE\xB2", "\xCE\x91\xCE\x92"},                  // αβ ΑΒ
+        {"\xD0\xBF\xD1\x80\xD0\xBE", "\xD0\x9F\xD0\xA0\xD0\x9E"},  // про ПРО
+        {"\xE5\xB1\xB1 \xF0\x9F\x8C\x8A \xC3\xB7", "\xE5\xB1\xB1 \xF0\x9F\x8C\x8A \xC3\xB7"},  // 山 🌊 ÷
+    };
+    for (const Case& c : cases) {
+        char text[32];
+        std::strcpy(text, c.lower);
+        EXPECT_EQ(AnsiUpper(text), text);
+        EXPECT_STREQ(text, c.upper);
+        EXPECT_EQ(AnsiLower(text), text);
+        EXPECT_STREQ(text, c.lower);
+    }
+    // ß has no one-character upper case; ı (two bytes) would become I (one).
+    char kept[] = "\xC3\x9F \xC4\xB1 \xE9x";
+    AnsiUpper(kept);
+    EXPECT_STREQ(kept, "\xC3\x9F \xC4\xB1 \xE9X");
 }
 
 TEST(PlatformText, OemToAnsiCopiesTheText)

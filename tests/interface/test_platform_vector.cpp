@@ -669,9 +669,10 @@ TEST_F(PlatformVector, AFontHeightIsWholePixelsOnTheScreen)
     EXPECT_EQ(text->font.lfHeight, -11);
 }
 
-// Text told to be UTF-8 draws the characters beyond Latin-1 and is measured
-// by its characters; other text stays Latin-1.
-TEST_F(PlatformVector, TextCanBeUtf8ForCharactersBeyondLatin1)
+// Every DC reads its text as UTF-8: the characters beyond Latin-1 draw and
+// text is measured by its characters; a byte of no valid sequence draws as
+// U+FFFD, in its place, and the text after it stays.
+TEST_F(PlatformVector, TextIsUtf8ForCharactersBeyondLatin1)
 {
     const char power[] = "10\xE2\x81\xBB\xC2\xB3 mg/L";  // "10⁻³ mg/L"
     const int bytes = int(sizeof power - 1);
@@ -680,17 +681,18 @@ TEST_F(PlatformVector, TextCanBeUtf8ForCharactersBeyondLatin1)
     LOGFONT lf = HelvFont();
     HFONT font = CreateFontIndirectD(&lf, 12);
     HGDIOBJ own = SelectObject(hdc, font);
-    DWORD latin = GetTextExtent(hdc, "\xB5g/L", 4);  // "µg/L"
-    TextOut(hdc, 10, 10, "\xB5g/L", 4);
-    EXPECT_EQ(SetTextEncoding(hdc, TEXT_UTF8), UINT(TEXT_LATIN1));
-    DWORD utf8 = GetTextExtent(hdc, "\xC2\xB5g/L", 5);
+    DWORD utf8 = GetTextExtent(hdc, "\xC2\xB5g/L", 5);  // "µg/L"
+    TextOut(hdc, 10, 10, "\xC2\xB5g/L", 5);
+    EXPECT_EQ(SetTextEncoding(hdc, TEXT_UTF8), UINT(TEXT_UTF8));
+    DWORD mu = GetTextExtent(hdc, "\xCE\xBCg/L", 5);  // "μg/L", Greek mu
     TextOutD(hdc, 10, 30, power, bytes);
     EXPECT_EQ(SetTextEncoding(hdc, 7), UINT(-1));
-    EXPECT_EQ(SetTextEncoding(hdc, TEXT_LATIN1), UINT(TEXT_UTF8));
-    TextOut(hdc, 10, 50, "\xB5g/L", 4);
+    EXPECT_EQ(SetTextEncoding(hdc, 0), UINT(-1)) << "UTF-8 is the only encoding";
+    TextOut(hdc, 10, 50, "\xB5g/L", 4);  // an old Latin-1 byte: not UTF-8
     SelectObject(hdc, own);
     DeleteObject(font);
-    EXPECT_EQ(LOWORD(latin), LOWORD(utf8)) << "the same four characters";
+    EXPECT_GT(LOWORD(utf8), 0);
+    EXPECT_GT(LOWORD(mu), 0);
     // The face lacks the superscript minus: the SVG writes the text in the
     // pieces of each face it is drawn in, one after the other on its line.
     SvgPicture svg = ParseSvg(Close(hdc));
@@ -702,7 +704,7 @@ TEST_F(PlatformVector, TextCanBeUtf8ForCharactersBeyondLatin1)
     }
     EXPECT_EQ(lines[0], "\xC2\xB5g/L");
     EXPECT_EQ(lines[1], power);
-    EXPECT_EQ(lines[2], "\xC2\xB5g/L");
+    EXPECT_EQ(lines[2], "\xEF\xBF\xBDg/L");
     EXPECT_EQ(SetTextEncoding(nullptr, TEXT_UTF8), UINT(-1));
 
     // A recording DC logs the call and the bytes, and counts characters.
