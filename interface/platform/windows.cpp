@@ -537,7 +537,10 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         auto* buffer = reinterpret_cast<LPSTR>(lParam);
         int maxCount = int(wParam);
         if (!buffer || maxCount <= 0) return 0;
-        int count = std::min<int>(int(rec->text.size()), maxCount - 1);
+        // Whole characters only: a buffer too small ends before the one
+        // that does not fit.
+        int count =
+            WholeCharacters(rec->text.data(), std::min<int>(int(rec->text.size()), maxCount - 1));
         std::memcpy(buffer, rec->text.data(), size_t(count));
         buffer[count] = '\0';
         return count;

@@ -2,6 +2,7 @@
 
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -10,7 +11,9 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QVBoxLayout>
+#include <algorithm>
 
+#include "platform/code_page.h"
 #include "platform/screen.h"
 
 QWidget* NewHelpWindow(const QString& title, const QString& text)
@@ -66,4 +69,18 @@ QString FindHelpFile(const QString& named, const QString& programFolder)
     found = FindInFolder(QDir(programFolder), named);
     if (!found.isEmpty()) return found;
     return FindInFolder(QDir(programFolder + "/../share/quorvale"), named);
+}
+
+QString ReadHelpText(const QString& path, bool* ok)
+{
+    QFile file(path);
+    *ok = file.open(QIODevice::ReadOnly);
+    if (!*ok) return QString();
+    QByteArray bytes = file.readAll();
+    bytes.replace("\r\n", "\n");
+    int length = int(bytes.size());
+    // Windows-1252 takes at most three bytes of UTF-8 a byte.
+    bytes.resize(qsizetype(length) * 3 + 1);
+    length = FileTextToUtf8(bytes.data(), length, int(bytes.size()));
+    return QString::fromUtf8(bytes.constData(), std::max(length, 0));
 }

@@ -18,3 +18,8 @@ void ShowHelpWindow(QWidget* window);
 // data folder of an installation, share/quorvale beside programFolder's
 // bin folder.  "" when there is none.
 QString FindHelpFile(const QString& named, const QString& programFolder);
+
+// The text of the file at path, its CR LF line ends as plain line ends: read
+// as UTF-8, or, when it is not, as an old 8-bit file's Windows-1252.  *ok
+// tells whether the file could be read.
+QString ReadHelpText(const QString& path, bool* ok);

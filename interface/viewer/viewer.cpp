@@ -5,28 +5,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <algorithm>
 #include <cstdio>
 
-#include "platform/code_page.h"
 #include "platform/screen.h"
 #include "viewer/help_window.h"
-
-// The text, with its CR LF line ends as plain line ends: UTF-8, or an old
-// 8-bit file's Windows-1252.
-static QString ReadText(const QString& path, bool* ok)
-{
-    QFile file(path);
-    *ok = file.open(QIODevice::ReadOnly);
-    if (!*ok) return QString();
-    QByteArray bytes = file.readAll();
-    bytes.replace("\r\n", "\n");
-    int length = int(bytes.size());
-    // Windows-1252 takes at most three bytes of UTF-8 a byte.
-    bytes.resize(qsizetype(length) * 3 + 1);
-    length = FileTextToUtf8(bytes.data(), length, int(bytes.size()));
-    return QString::fromUtf8(bytes.constData(), std::max(length, 0));
-}
 
 int main(int argc, char** argv)
 {
@@ -41,7 +23,7 @@ int main(int argc, char** argv)
     QString path =
         named.isEmpty() ? QString() : FindHelpFile(named, QCoreApplication::applicationDirPath());
     bool ok = false;
-    QString text = path.isEmpty() ? QString() : ReadText(path, &ok);
+    QString text = path.isEmpty() ? QString() : ReadHelpText(path, &ok);
     if (!ok) {
         QMessageBox::warning(nullptr, "QuorVale",
                              named.isEmpty() ? QString("No file to show was named.")

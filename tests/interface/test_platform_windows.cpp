@@ -338,18 +338,21 @@ TEST_F(PlatformWindows, ExtraBytesHoldWordsLongsAndHandlesWithinTheClassSize)
     EXPECT_EQ(GetWindowWord(w, 0), 0x5678);
 }
 
-TEST_F(PlatformWindows, TextsAreLatin1AndNeverOverrunTheBuffer)
+TEST_F(PlatformWindows, TextsAreUtf8AndNeverOverrunTheBuffer)
 {
     HWND w = Make();
-    SetWindowText(w, "Caf\xE9 run");
-    EXPECT_EQ(GetWindowTextLength(w), 8);
+    SetWindowText(w, "Caf\xC3\xA9 run");  // "Café run", nine bytes
+    EXPECT_EQ(GetWindowTextLength(w), 9);
     char text[16];
     std::memset(text, '#', sizeof text);
-    EXPECT_EQ(GetWindowText(w, text, 5), 4);
-    EXPECT_STREQ(text, "Caf\xE9");
-    EXPECT_EQ(text[5], '#');
-    EXPECT_EQ(GetWindowText(w, text, sizeof text), 8);
-    EXPECT_STREQ(text, "Caf\xE9 run");
+    EXPECT_EQ(GetWindowText(w, text, 6), 5);
+    EXPECT_STREQ(text, "Caf\xC3\xA9");
+    EXPECT_EQ(text[6], '#');
+    // Room for four bytes: é would be cut, so it is left out whole.
+    EXPECT_EQ(GetWindowText(w, text, 5), 3);
+    EXPECT_STREQ(text, "Caf");
+    EXPECT_EQ(GetWindowText(w, text, sizeof text), 9);
+    EXPECT_STREQ(text, "Caf\xC3\xA9 run");
     EXPECT_EQ(GetWindowText(w, text, 1), 0);
     EXPECT_STREQ(text, "");
 }

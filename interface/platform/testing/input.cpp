@@ -82,12 +82,16 @@ BOOL PlatformTypeForTests(HWND hwnd, LPCSTR text)
 {
     QWindow* window = text ? FocusFor(hwnd) : nullptr;
     if (!window) return FALSE;
-    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
-        QChar c = QChar(char16_t(*p));
-        int key = c.toUpper().unicode();
+    // One key a character (code point): a surrogate pair goes as one text.
+    QString all = QString::fromUtf8(text);
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        QString one = all.mid(i, all[i].isHighSurrogate() && i + 1 < all.size() ? 2 : 1);
+        i += one.size() - 1;
+        QChar c = one[0];
+        int key = one.size() == 1 && c.unicode() < 0x80 ? c.toUpper().unicode() : 0;
         Qt::KeyboardModifiers mods;
         if (c.isUpper()) mods |= Qt::ShiftModifier;
-        Deliver(window, key, mods, QString(c));
+        Deliver(window, key, mods, one);
     }
     return TRUE;
 }

@@ -32,7 +32,8 @@ void PlatformPumpMessages();
 // key becomes WM_KEYDOWN (WM_SYSKEYDOWN with Alt) in the queue.  `modifiers`
 // holds FSHIFT, FCONTROL and FALT.  0 for a key without a Qt key code.
 BOOL PlatformKeyPressForTests(HWND hwnd, UINT vk, UINT modifiers);
-// Types 8-bit text into the window (an edit control) as a person would.
+// Types UTF-8 text into the window (an edit control) as a person would, one
+// key a character.
 BOOL PlatformTypeForTests(HWND hwnd, LPCSTR text);
 // Clicks a push button or check box control; 0 when it is no button or disabled.
 BOOL PlatformClickForTests(HWND control);
