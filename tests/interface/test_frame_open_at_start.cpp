@@ -134,14 +134,42 @@ TEST_F(OpenAtStart, FileThatCannotBeOpenedGivesOpensMessages)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         ASSERT_NO_FATAL_FAILURE(Restart());
+        // Each box shows, and says the same on standard error, for a start
+        // from a desktop as from a shell.
+        testing::internal::CaptureStderr();
         Outcome o = StartWith(c.line.c_str());
+        std::string said = testing::internal::GetCapturedStderr();
         EXPECT_EQ(o.messages, c.messages);
+        std::string lines;
+        for (const std::string& m : c.messages) lines += "QuorVale: " + m + "\n";
+        EXPECT_EQ(said, lines);
         for (const MessageBoxSeen& box : modal.boxes) EXPECT_EQ(box.caption, "QuorVale");
         EXPECT_EQ(o.caption, "QuorVale 2 Modeling Interface for Kestrune");
         EXPECT_EQ(o.haveParams, 0);
         EXPECT_EQ(o.par, "");
         EXPECT_EQ(o.folder, folder.path.string());
     }
+}
+
+// A file in a folder named in another script opens from the command line,
+// and later boxes go to the screen alone.
+TEST_F(OpenAtStart, NameInAnyScriptOpensAndLaterBoxesStayOnTheScreen)
+{
+    const std::string dir = "\xD0\x9F\xD1\x80\xD0\xBE\xD0\xB5\xD0\xBA\xD1\x82";  // Проект
+    std::filesystem::create_directory(folder.path / dir);
+    const std::string name = dir + "/\xCE\xB1.PAR";  // α.PAR
+    WriteFile(folder.File(name), ParamFileText(ValidParams()));
+    ASSERT_NO_FATAL_FAILURE(Restart());
+    testing::internal::CaptureStderr();
+    Outcome o = StartWith(name.c_str());
+    EXPECT_TRUE(o.messages.empty());
+    EXPECT_EQ(o.haveParams, 1);
+    EXPECT_EQ(o.folder, (folder.path / dir).string());
+    EXPECT_EQ(o.doc, ValidParams());
+    modal.openPaths.push_back((folder.path / "missing.par").string());
+    Command(IDM_OPEN);
+    EXPECT_FALSE(modal.Texts().empty());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 // The same file through the Open dialog and from the command line: the same

@@ -115,6 +115,25 @@ TEST_F(ExportCommand, ThePdfOfTheExampleHoldsItsTextsWithTheLegend)
         EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
 }
 
+// Names in any script on the command line: a data file in a folder named in
+// Cyrillic with a Greek title, exported to an SVG named in CJK.
+TEST_F(ExportCommand, NamesAndTitlesInAnyScript)
+{
+    const std::string dir = "\xD0\x9F\xD1\x80\xD0\xBE\xD0\xB5\xD0\xBA\xD1\x82";  // Проект
+    const std::string greek = "\xCE\xA9\xCE\xBC\xCE\xAD\xCE\xB3\xCE\xB1";        // Ωμέγα
+    std::filesystem::create_directory(folder.path / dir);
+    std::string dat = ReadFile(folder.File("EXAMPLE.DAT"));
+    WriteFile(folder.File(dir + "/\xCE\xB1.DAT"), greek + dat.substr(dat.find("\r\n")));
+    const std::string out = dir + "/\xE5\xB1\xB1.svg";  // 山.svg
+    Outcome o = RunQuorVale(folder, {"--export", dir + "/\xCE\xB1.DAT", "X-SEC", out});
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.err, "");
+    bool found = false;
+    for (const SvgText& t : ParseSvg(ReadFile(folder.File(out))).texts)
+        found |= t.utf8.find(greek) != std::string::npos;
+    EXPECT_TRUE(found);
+}
+
 TEST_F(ExportCommand, TheFormatFollowsTheExtensionAndTheGraphNameAnyCase)
 {
     struct Case {
