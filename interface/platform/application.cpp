@@ -52,6 +52,10 @@ void PlatformStart(int argc, char** argv)
     // locale: otherwise atof reads 1.2345E-004 as 1 under a decimal comma.
     std::setlocale(LC_NUMERIC, "C");
     QFont::insertSubstitution("Helv", "Liberation Sans");
+    // Characters a face lacks (CJK in the Latin faces) come from the packaged
+    // fallback face, before whatever else the system has.
+    for (const char* face : {"Helv", "Liberation Sans", "Liberation Serif", "Liberation Mono"})
+        QFont::insertSubstitution(face, "WenQuanYi Micro Hei");
     QObject::connect(application, &QApplication::focusChanged, application, [](QWidget*, QWidget* now) {
         if (now) SetFocusRecord(WindowFromWidget(now));
     });

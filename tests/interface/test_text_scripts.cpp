@@ -5,7 +5,10 @@
 // viewer's text.
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QGlyphRun>
 #include <QMimeData>
+#include <QRawFont>
+#include <QTextLayout>
 #include <sys/stat.h>
 #include <filesystem>
 
@@ -34,7 +37,7 @@ const ScriptText kTexts[] = {
     {"Greek", "\xCE\xA9\xCE\xBC\xCE\xAD\xCE\xB3\xCE\xB1 "},             // Ωμέγα
     {"Cyrillic", "\xD0\x9F\xD1\x80\xD0\xBE\xD0\xB5\xD0\xBA\xD1\x82 "},  // Проект
     {"Cjk", "\xE5\xB1\xB1\xE6\xB0\xB4"},                                // 山水
-    {"FourByte", "\xF0\x9F\x8C\x8A"},                                   // 🌊
+    {"FourByte", "\xF0\x9D\x90\x80"},                                   // 𝐀, U+1D400
     {"CombiningMark", "e\xCC\x81"},                                     // e + U+0301
 };
 
@@ -292,6 +295,32 @@ TEST_F(OldFiles, WindowTextIsCutBetweenCharacters)
         EXPECT_EQ(buffer[std::max(n, 0)], '\0');
     }
     SetWindowText(AppState.hwndFrame, caption);
+}
+
+// Every character of the table has a glyph in the face the graphs ask for
+// (Helv) or in its packaged fallback: none is drawn as a missing glyph.
+TEST(Glyphs, EveryScriptHasAGlyphInThePackagedFaces)
+{
+    for (const ScriptText& t : kTexts) {
+        for (const char* face : {"Helv", "Liberation Serif"}) {
+            QTextLayout layout(QString::fromUtf8(t.utf8), QFont(face, 12));
+            layout.beginLayout();
+            layout.createLine();
+            layout.endLayout();
+            int glyphs = 0;
+            for (const QGlyphRun& run : layout.glyphRuns()) {
+                QString family = run.rawFont().familyName().toLower();
+                EXPECT_TRUE(family.startsWith("liberation") || family.startsWith("wenquanyi") ||
+                            family.startsWith("dejavu"))
+                    << t.name << " in " << face << ": " << family.toStdString();
+                for (quint32 index : run.glyphIndexes()) {
+                    EXPECT_NE(index, 0u) << t.name << " in " << face;
+                    ++glyphs;
+                }
+            }
+            EXPECT_GT(glyphs, 0) << t.name;
+        }
+    }
 }
 
 // The converter itself: a byte-order mark dropped, UTF-8 kept, Windows-1252
