@@ -159,8 +159,11 @@ the package kestrune and the desktop interface in the package quorvale.")
 
 set(CPACK_DEBIAN_QUORVALE_PACKAGE_NAME quorvale)
 set(CPACK_DEBIAN_QUORVALE_PACKAGE_SECTION science)
-# The graphs' default face "Helv" is drawn in Liberation Sans.
-set(CPACK_DEBIAN_QUORVALE_PACKAGE_DEPENDS "kestrune (= ${KESTRUNE_DEB_VERSION}), fonts-liberation2")
+# The graphs' default face "Helv" is drawn in Liberation Sans; Chinese,
+# Japanese and Korean text falls back to WenQuanYi Micro Hei, the
+# superscripts of the report style's powers of ten to DejaVu.
+set(CPACK_DEBIAN_QUORVALE_PACKAGE_DEPENDS
+    "kestrune (= ${KESTRUNE_DEB_VERSION}), fonts-liberation2, fonts-wqy-microhei, fonts-dejavu-core")
 # The Model menu's studies start kestrune-study.
 set(CPACK_DEBIAN_QUORVALE_PACKAGE_RECOMMENDS "kestrune-study (= ${KESTRUNE_DEB_VERSION})")
 set(CPACK_COMPONENT_QUORVALE_DESCRIPTION

@@ -53,6 +53,7 @@ dpkg-query -W -f='${Depends}\n' kestrune | grep -qi qt && fail "kestrune depends
 dpkg-query -W -f='${Depends}\n' kestrune-study | grep -qi qt && fail "kestrune-study depends on Qt"
 # The graphs' face comes with the interface.
 dpkg-query -W -f='${Depends}\n' quorvale | grep -q 'fonts-liberation2' || fail "quorvale does not depend on its fonts"
+dpkg-query -W -f='${Depends}\n' quorvale | grep -q 'fonts-wqy-microhei' || fail "quorvale does not depend on its CJK font"
 grep -q '^License: Expat' /usr/share/doc/quorvale/copyright || fail "the copyright file names no MIT licence"
 dpkg-query -W -f='kestrune: ${Depends}\n' kestrune
 dpkg-query -W -f='kestrune-study: ${Depends}\n' kestrune-study
