@@ -98,15 +98,6 @@ int FileName(int iCount, char** arguments, int index, const char* szPrompt,
   return ReadName(szTemp);
 }
 
-// True when the two paths name files of one folder.
-bool SameFolder(const char* szPath1, const char* szPath2) {
-  char szFolder1[kPathSize];
-  char szFolder2[kPathSize];
-  return SplitFolder(szPath1, szFolder1, sizeof szFolder1) &&
-         SplitFolder(szPath2, szFolder2, sizeof szFolder2) &&
-         std::strcmp(szFolder1, szFolder2) == 0;
-}
-
 // The names, the input opened, the clashes refused and every output found
 // possible; returns 0 after the message of the first that fails.
 int CheckFiles(int iCount, char** arguments) {
@@ -156,11 +147,6 @@ int OpenFiles(int iCount, char** arguments) {
     std::printf(MSG_READING_WELLS, szWellsFile);
     if (!ReadWellsFile(szWellsFile, szWellsPath)) return 0;
   }
-  RemoveLeftovers(szDataPath);
-  if (!SameFolder(szDataPath, szTextPath)) RemoveLeftovers(szTextPath);
-  if (szReceptorsFile && !SameFolder(szDataPath, szReceptorsPath) &&
-      !SameFolder(szTextPath, szReceptorsPath))
-    RemoveLeftovers(szReceptorsPath);
   return CreateOutput(outData, szDataPath) &&
          CreateOutput(outText, szTextPath) &&
          (!szReceptorsFile || CreateOutput(outReceptors, szReceptorsPath));

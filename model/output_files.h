@@ -1,6 +1,6 @@
 // The output files of a run. All are created or emptied before the
 // parameters are read; the results of an accepted run are written to a
-// temporary file in the output's folder and renamed over the output once
+// temporary file in the output's folder and put in place of the output once
 // complete, so that a reader sees either an empty file or a complete one.
 // An output that is not a regular file (a device, a FIFO), or whose folder
 // takes no new file, is written in place.
@@ -19,7 +19,9 @@ struct OutputFile {
   int bDirect;             // 1: written in place through *stream
   int fdTemp;              // an unnamed temporary file, -1 when none
   char szTemp[kPathSize];  // a named temporary file, "" when none
-  char szLink[32];         // /proc/self/fd/N of the unnamed file
+  unsigned foundMode;      // what CheckOutput found there: st_mode, 0: none
+  long long foundSize;     // and its size
+  int bLink;               // 1: the name is a symbolic link
 };
 
 extern OutputFile outData;  // fileData, the result data file
@@ -27,8 +29,10 @@ extern OutputFile outText;  // fileText, the text report
 extern OutputFile
     outReceptors;  // fileReceptors, the receptors file of the wells
 
-// Removes the temporary files that runs killed on the way left in the
-// folder of szPath.
+// Removes the temporary file that a run killed on the way left for the
+// output at szPath (its file, links resolved), checking its one name; where
+// none can be derived from szPath, the named ones of ended runs in its
+// folder.
 void RemoveLeftovers(const char* szPath);
 
 // Sets out up for a new run: its role and its stream, no name yet, nothing
@@ -38,13 +42,14 @@ void InitOutput(OutputFile& out, const char* szRole, FILE** stream);
 // Whether the output at szPath (the matched name) can be created or
 // emptied, found without touching it: an existing file that is no folder and
 // that the user may write, or a new name (through a dangling link, its
-// target) in a folder that takes a new file. Reports "Cannot open ... for
-// write as output file." and returns 0 when it cannot.
-int CheckOutput(const OutputFile& out, const char* szPath);
+// target) in a folder that takes a new file. What it finds is kept in out
+// for CreateOutput. Reports "Cannot open ... for write as output file." and
+// returns 0 when it cannot.
+int CheckOutput(OutputFile& out, const char* szPath);
 
-// Creates the output at szPath (the matched name), or empties it when it
-// exists. Reports "Cannot open ... for write as output file." and returns 0
-// on failure.
+// Creates the output at szPath (the matched name, checked by CheckOutput),
+// or empties it when it exists. Reports "Cannot open ... for write as output
+// file." and returns 0 on failure.
 int CreateOutput(OutputFile& out, const char* szPath);
 
 // Sets out up to replace the output at szPath (the matched name) once its
@@ -63,8 +68,8 @@ int EndResults(OutputFile& out);
 // The most outputs a run has: the data file, the report, the receptors file.
 constexpr int kMaxOutputs = 3;
 
-// Renames the complete temporary files of the outputs (at most kMaxOutputs)
-// over them, all at once.
+// Puts the complete temporary files of the outputs (at most kMaxOutputs) in
+// place of them, all at once.
 int PublishResults(OutputFile* const outs[], int count);
 
 // Closes what is still open of the output and removes its temporary file,
@@ -80,9 +85,13 @@ void ReportWriteError(const OutputFile& out);
 // temporary file (network and removable file systems), a rename or a close
 // that fails.
 struct OutputCalls {
-  // Opens an unnamed file for writing in szFolder (O_TMPFILE), or -1.
-  int (*openUnnamed)(const char* szFolder);
+  // Opens an unnamed file for writing in szFolder (O_TMPFILE) with the
+  // permissions mode (less the creation mask), or -1.
+  int (*openUnnamed)(const char* szFolder, unsigned mode);
   int (*rename)(const char* szFrom, const char* szTo);
   int (*fclose)(FILE* file);
+  // Exchanges the two names' files (renameat2 RENAME_EXCHANGE); -1 with
+  // EINVAL where the file system cannot.
+  int (*exchange)(const char* szFrom, const char* szTo);
 };
 extern OutputCalls outputCalls;

@@ -1,7 +1,10 @@
-// Kestrune against the process floor: both started as processes, taking
-// turns, on a 100 x 100 run. Prints the median wall time of each and the
-// ratio. Run by hand: build/bin/kestrune_process_bench [ROUNDS]; the
-// environment variable KESTRUNE names another model binary to time.
+// Kestrune against the process floor (a program that keeps the same
+// guarantees for its files and does nothing else), both started as
+// processes, taking turns, on a 100 x 100 run; and kestrune in a folder
+// holding only its run's files against one holding 20,000 other files, also
+// taking turns. Prints the medians and the median of the per-round ratios.
+// Run by hand: build/bin/kestrune_process_bench [ROUNDS]; the environment
+// variable KESTRUNE names another model binary to time.
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -57,50 +60,97 @@ double Median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
+// A folder for the runs, with the benchmark's parameter file; "" when it
+// cannot be made.
+std::string MakeFolder(const char* szTemplate) {
+  std::string folder = szTemplate;
+  if (!mkdtemp(folder.data())) return "";
+  if (!WriteBenchParameters((folder + "/BENCH.PAR").c_str())) return "";
+  return folder;
+}
+
+// Fills folder with count small files of other names.
+bool FillFolder(const std::string& folder, int count) {
+  for (int i = 0; i < count; ++i) {
+    const std::string name = folder + "/other-" + std::to_string(i) + ".dat";
+    const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    close(fd);
+  }
+  return true;
+}
+
+void RemoveFolder(const std::string& folder) {
+  std::string command = "rm -rf '" + folder + "'";
+  if (std::system(command.c_str()) != 0)
+    std::fprintf(stderr, "could not remove %s\n", folder.c_str());
+}
+
+// The model run in the current folder, on relative names.
+std::vector<std::string> ModelRun(const std::string& model) {
+  return {model, "BENCH.PAR", "BENCH.DAT", "BENCH.TXT"};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const int rounds = argc > 1 ? std::atoi(argv[1]) : 100;
-  char folder[] = "/tmp/kestrune-process-XXXXXX";
-  if (!mkdtemp(folder)) return 1;
-  const std::string dir = folder;
-  const std::string par = dir + "/BENCH.PAR", dat = dir + "/BENCH.DAT",
-                    txt = dir + "/BENCH.TXT";
-  WriteBenchParameters(par.c_str());
   const std::string model = getenv("KESTRUNE") ? getenv("KESTRUNE")
                                                : KESTRUNE_BINARY,
                     floor = PROCESS_FLOOR_BINARY;
-  if (TimeProcess({model, par, dat, txt}) < 0) {
+  const std::string empty = MakeFolder("/tmp/kestrune-process-XXXXXX");
+  const std::string full = MakeFolder("/tmp/kestrune-full-XXXXXX");
+  if (empty.empty() || full.empty() || !FillFolder(full, 20000)) {
+    std::fprintf(stderr, "cannot make the benchmark's folders\n");
+    return 1;
+  }
+  if (chdir(full.c_str()) != 0 || TimeProcess(ModelRun(model)) < 0 ||
+      chdir(empty.c_str()) != 0 || TimeProcess(ModelRun(model)) < 0) {
     std::fprintf(stderr, "kestrune failed on the benchmark run\n");
     return 1;
   }
-  const std::string datBytes = std::to_string(SizeOf(dat));
-  const std::string txtBytes = std::to_string(SizeOf(txt));
+  const std::string datBytes = std::to_string(SizeOf("BENCH.DAT"));
+  const std::string txtBytes = std::to_string(SizeOf("BENCH.TXT"));
+  const std::vector<std::string> floorRun = {
+      floor, "BENCH.PAR", "BENCH.DAT", "BENCH.TXT", datBytes, txtBytes};
 
-  std::vector<double> modelTimes, floorTimes;
-  for (int round = 0; round < rounds; ++round) {
-    // Alternate which goes first, so that neither always follows the other.
-    for (int turn = 0; turn < 2; ++turn) {
-      if ((round + turn) % 2 == 0)
-        modelTimes.push_back(TimeProcess({model, par, dat, txt}));
-      else
-        floorTimes.push_back(
-            TimeProcess({floor, par, dat, txt, datBytes, txtBytes}));
+  // Per round: kestrune and the floor in the empty folder, then kestrune in
+  // the full one, in an order that turns each round.
+  std::vector<double> modelTimes, floorTimes, fullTimes, floorRatios,
+      fullRatios;
+  bool bFailed = false;
+  for (int round = 0; round < rounds && !bFailed; ++round) {
+    double times[3] = {0, 0, 0};
+    for (int turn = 0; turn < 3; ++turn) {
+      const int which = (round + turn) % 3;
+      bFailed |= chdir(which == 2 ? full.c_str() : empty.c_str()) != 0;
+      times[which] = TimeProcess(which == 1 ? floorRun : ModelRun(model));
+      bFailed |= times[which] < 0;
     }
+    modelTimes.push_back(times[0]);
+    floorTimes.push_back(times[1]);
+    fullTimes.push_back(times[2]);
+    floorRatios.push_back(times[0] / times[1]);
+    fullRatios.push_back(times[2] / times[0]);
   }
-  for (double t : modelTimes)
-    if (t < 0) return 1;
-  for (double t : floorTimes)
-    if (t < 0) return 1;
-  const double m = Median(modelTimes), f = Median(floorTimes);
-  std::printf("rounds           %d\n", rounds);
-  std::printf("output bytes     %s + %s\n", datBytes.c_str(), txtBytes.c_str());
-  std::printf("kestrune median  %.1f us\n", m * 1e6);
-  std::printf("floor median     %.1f us\n", f * 1e6);
-  std::printf("ratio            %.2f\n", m / f);
-  std::remove(par.c_str());
-  std::remove(dat.c_str());
-  std::remove(txt.c_str());
-  rmdir(folder);
+  if (chdir("/") != 0) bFailed = true;
+  RemoveFolder(empty);
+  RemoveFolder(full);
+  if (bFailed) {
+    std::fprintf(stderr, "a run failed\n");
+    return 1;
+  }
+  std::printf("rounds                      %d\n", rounds);
+  std::printf("output bytes                %s + %s\n", datBytes.c_str(),
+              txtBytes.c_str());
+  std::printf("kestrune median             %.1f us\n",
+              Median(modelTimes) * 1e6);
+  std::printf("floor median                %.1f us\n",
+              Median(floorTimes) * 1e6);
+  std::printf("kestrune, 20,000 files      %.1f us\n", Median(fullTimes) * 1e6);
+  std::printf("kestrune / floor            %.2f (goal 1.2)\n",
+              Median(floorRatios));
+  std::printf("full folder / empty folder  %.2f (goal 1.1)\n",
+              Median(fullRatios));
   return 0;
 }

@@ -4,11 +4,13 @@
 // go through named temporary files; a rename that fails; a close that
 // fails. Each run reports what failed and leaves no temporary file behind.
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -27,9 +29,22 @@ namespace {
 std::vector<std::string> renamedFrom;  // the sources of the renames
 std::string failRenameTo;              // a rename onto a path ending so fails
 
-int NoUnnamedFiles(const char*) {
+int NoUnnamedFiles(const char*, unsigned) {
   errno = EOPNOTSUPP;
   return -1;
+}
+
+// A file system without exchanges (network and removable ones).
+int NoExchange(const char*, const char*) {
+  errno = EINVAL;
+  return -1;
+}
+
+std::vector<std::string> exchangedFrom;  // the first names of the exchanges
+
+int RecordingExchange(const char* szFrom, const char* szTo) {
+  exchangedFrom.push_back(szFrom);
+  return renameat2(AT_FDCWD, szFrom, AT_FDCWD, szTo, RENAME_EXCHANGE);
 }
 
 int RecordingRename(const char* szFrom, const char* szTo) {
@@ -77,7 +92,8 @@ std::vector<std::string> Args(const TempDir& dir) {
 std::vector<std::string> Temporaries(const TempDir& dir) {
   std::vector<std::string> found;
   for (const std::string& name : ListFolder(dir.path()))
-    if (name.starts_with(".kestrune-")) found.push_back(name);
+    if (name.starts_with(".kestrune-") || name.ends_with(".kestrune"))
+      found.push_back(name);
   return found;
 }
 
@@ -85,6 +101,7 @@ class OutputCallsTest : public testing::Test {
  protected:
   void SetUp() override {
     renamedFrom.clear();
+    exchangedFrom.clear();
     failRenameTo.clear();
     WriteBytes(reference / "RUN.PAR", ParFile("Seam"));
     WriteBytes(reference / "RUN.WELLS.CSV", kWells);
@@ -117,6 +134,7 @@ TEST_F(OutputCallsTest, WithoutUnnamedFilesTheSameOutputs) {
   for (const char* name : {"RUN.DAT", "RUN.TXT", "RUN.RECEPTORS.CSV"})
     WriteBytes(dir / name, "old");
   outputCalls.openUnnamed = NoUnnamedFiles;
+  outputCalls.exchange = NoExchange;
   outputCalls.rename = RecordingRename;
   const RunResult run = RunInProcess(Args(dir));
   ASSERT_EQ(run.status, 0) << run.output;
@@ -129,6 +147,48 @@ TEST_F(OutputCallsTest, WithoutUnnamedFilesTheSameOutputs) {
                          std::to_string(getpid()) + "-[A-Za-z0-9]{6}");
   for (const std::string& from : renamedFrom)
     EXPECT_TRUE(std::regex_match(from, named)) << from;
+  EXPECT_EQ(Temporaries(dir), std::vector<std::string>{});
+}
+
+// Old outputs are emptied, and the results put in place, by exchanges with
+// the unnamed temporary files linked in as .NAME.kestrune beside them: no
+// rename, and nothing left.
+TEST_F(OutputCallsTest, UnnamedFilesExchangedIntoPlace) {
+  for (const char* name : {"RUN.DAT", "RUN.TXT", "RUN.RECEPTORS.CSV"})
+    WriteBytes(dir / name, "old");
+  outputCalls.exchange = RecordingExchange;
+  outputCalls.rename = RecordingRename;
+  const RunResult run = RunInProcess(Args(dir));
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(ReadBytes(dir / "RUN.DAT"), expected.dat);
+  EXPECT_EQ(ReadBytes(dir / "RUN.TXT"), ExpectedReport());
+  EXPECT_EQ(ReadBytes(dir / "RUN.RECEPTORS.CSV"), expected.receptors);
+  std::vector<std::string> names;
+  for (const char* name : {"RUN.DAT", "RUN.TXT", "RUN.RECEPTORS.CSV"})
+    for (int i = 0; i < 2; ++i)
+      names.push_back(dir.path() + "/." + name + ".kestrune");
+  std::sort(names.begin(), names.end());
+  std::sort(exchangedFrom.begin(), exchangedFrom.end());
+  EXPECT_EQ(exchangedFrom, names);
+  EXPECT_EQ(renamedFrom, std::vector<std::string>{});
+  EXPECT_EQ(Temporaries(dir), std::vector<std::string>{});
+}
+
+// Where the file system has no exchange, the same files are renamed into
+// place instead, with the same outputs.
+TEST_F(OutputCallsTest, WithoutExchangesRenamedIntoPlace) {
+  for (const char* name : {"RUN.DAT", "RUN.TXT", "RUN.RECEPTORS.CSV"})
+    WriteBytes(dir / name, "old");
+  outputCalls.exchange = NoExchange;
+  outputCalls.rename = RecordingRename;
+  const RunResult run = RunInProcess(Args(dir));
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(ReadBytes(dir / "RUN.DAT"), expected.dat);
+  EXPECT_EQ(ReadBytes(dir / "RUN.TXT"), ExpectedReport());
+  EXPECT_EQ(ReadBytes(dir / "RUN.RECEPTORS.CSV"), expected.receptors);
+  EXPECT_EQ(renamedFrom.size(), 6u);
+  for (const std::string& from : renamedFrom)
+    EXPECT_TRUE(from.ends_with(".kestrune")) << from;
   EXPECT_EQ(Temporaries(dir), std::vector<std::string>{});
 }
 
@@ -162,6 +222,7 @@ class RenameFailureTest : public OutputCallsTest,
 // empty or complete, and no temporary file is left, named or linked.
 TEST_P(RenameFailureTest, ReportedWithNothingLeft) {
   if (!GetParam()) outputCalls.openUnnamed = NoUnnamedFiles;
+  outputCalls.exchange = NoExchange;
   outputCalls.rename = RecordingRename;
   failRenameTo = "/RUN.DAT";
   const RunResult run = RunInProcess(Args(dir));
@@ -189,6 +250,7 @@ INSTANTIATE_TEST_SUITE_P(Temporaries, RenameFailureTest,
 TEST_F(OutputCallsTest, OutputThatCannotBeReplacedIsWrittenInPlace) {
   WriteBytes(dir / "RUN.DAT", "old results");
   outputCalls.openUnnamed = NoUnnamedFiles;
+  outputCalls.exchange = NoExchange;
   outputCalls.rename = RecordingRename;
   failRenameTo = "/RUN.DAT";
   const RunResult run = RunInProcess(Args(dir));

@@ -470,35 +470,53 @@ TEST(Replacing, KeepsLinksAndPermissions) {
   EXPECT_EQ(ReadBytes(dir / "RUN.TXT").substr(0, 7), "\tKept\r\n");
 }
 
-// A run killed between linking its result in and the rename leaves a
-// .kestrune-PID-N name behind; the next run in that folder removes the names
-// of processes that no longer exist, and only those.
-TEST(Replacing, NextRunRemovesWhatKilledRunsLeft) {
+// A run killed between linking a file in beside its output and unlinking
+// what it swapped out leaves .NAME.kestrune behind; the next run removes
+// those of its own outputs, also when it is refused and writes nothing, and
+// reads no folder for it: other names alike stay.
+struct LeftoverCase {
+  const char* name;
+  std::string par;
+  int status;
+  bool bOldOutputs;  // the outputs hold old results, emptied by the run
+};
+
+void PrintTo(const LeftoverCase& c, std::ostream* os) { *os << c.name; }
+
+class LeftoverTest : public testing::TestWithParam<LeftoverCase> {};
+
+TEST_P(LeftoverTest, NextRunRemovesWhatAKilledRunLeft) {
+  const LeftoverCase& c = GetParam();
   TempDir dir;
-  WriteBytes(dir / "RUN.PAR", ParFile("Swept"));
-  // A process that has ended: its pid names no running process.
-  const pid_t ended = fork();
-  if (ended == 0) _exit(0);
-  ASSERT_GT(ended, 0);
-  waitpid(ended, nullptr, 0);
-  const std::string dead = std::to_string(ended);
-  const std::string alive = std::to_string(getpid());
-  WriteBytes(dir / (".kestrune-" + dead + "-0"), "left by a killed run");
-  WriteBytes(dir / (".kestrune-" + dead + "-Ab3xYz"), "named temporary");
-  WriteBytes(dir / (".kestrune-" + alive + "-0"), "a run still going");
+  WriteBytes(dir / "RUN.PAR", c.par);
+  if (c.bOldOutputs) {
+    WriteBytes(dir / "RUN.DAT", "old results");
+    WriteBytes(dir / "RUN.TXT", "old report");
+  }
+  WriteBytes(dir / ".RUN.DAT.kestrune", "left by a killed run");
+  WriteBytes(dir / ".RUN.TXT.kestrune", "left by a killed run");
+  WriteBytes(dir / ".OTHER.DAT.kestrune", "another output's");
+  WriteBytes(dir / ".kestrune-1-0", "not derived from a name");
   WriteBytes(dir / ".kestrune-notes", "the user's own");
-  WriteBytes(dir / (".kestrune-" + dead + "-"), "not one of ours");
 
   const RunResult run = RunModel(dir.path(), {"RUN.PAR", "RUN.DAT", "RUN.TXT"});
-  ASSERT_EQ(run.status, 0) << run.output;
-  std::vector<std::string> kept = {".kestrune-" + dead + "-",
-                                   ".kestrune-" + alive + "-0",
-                                   ".kestrune-notes",
-                                   "RUN.DAT",
-                                   "RUN.PAR",
-                                   "RUN.TXT"};
-  std::sort(kept.begin(), kept.end());
-  EXPECT_EQ(ListFolder(dir.path()), kept);
+  ASSERT_EQ(run.status, c.status) << run.output;
+  EXPECT_EQ(ListFolder(dir.path()),
+            (std::vector<std::string>{".OTHER.DAT.kestrune", ".kestrune-1-0",
+                                      ".kestrune-notes", "RUN.DAT", "RUN.PAR",
+                                      "RUN.TXT"}));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Replacing, LeftoverTest,
+    testing::Values(LeftoverCase{"Completed", ParFile("Swept"), 0, false},
+                    LeftoverCase{"Refused", ParFile("Swept", {{"Sch", "0"}}), 2,
+                                 false},
+                    LeftoverCase{"CompletedOverOld", ParFile("Swept"), 0, true},
+                    LeftoverCase{"RefusedOverOld",
+                                 ParFile("Swept", {{"Sch", "0"}}), 2, true}),
+    [](const testing::TestParamInfo<LeftoverCase>& info) {
+      return std::string(info.param.name);
+    });
 
 }  // namespace
