@@ -34,20 +34,45 @@ NumberForm FormOf(const char* szFormat) {
   return {std::chars_format::general, 6, false};
 }
 
+// "00" to "99": two digits at a time.
+constexpr char kPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536"
+    "37383940414243444546474849505152535455565758596061626364656667686970717273"
+    "7475767778798081828384858687888990919293949596979899";
+
+char* PutPair(char* out, unsigned pair) {
+  std::memcpy(out, kPairs + 2 * pair, 2);
+  return out + 2;
+}
+
+// The first four bytes of a form as one number, as they lie in memory.
+constexpr std::uint32_t FormHead(const char (&szForm)[5]) {
+  if constexpr (std::endian::native == std::endian::little)
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(szForm[0])) |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(szForm[1]))
+               << 8 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(szForm[2]))
+               << 16 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(szForm[3]))
+               << 24;
+  else
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(szForm[3])) |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(szForm[2]))
+               << 8 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(szForm[1]))
+               << 16 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(szForm[0]))
+               << 24;
+}
+
 // Writes the exponent letter, the sign and at least three digits of
 // exponent at out; returns the end.
 char* PutExponent(char* out, bool upper, bool negative, int exponent) {
   *out++ = upper ? 'E' : 'e';
   *out++ = negative ? '-' : '+';
-  if (exponent >= 100) {
-    *out++ = static_cast<char>('0' + exponent / 100);
-    exponent %= 100;
-  } else {
-    *out++ = '0';
-  }
-  *out++ = static_cast<char>('0' + exponent / 10);
-  *out++ = static_cast<char>('0' + exponent % 10);
-  return out;
+  *out++ = static_cast<char>('0' + exponent / 100);
+  std::memcpy(out, kPairs + 2 * (exponent % 100), 2);
+  return out + 2;
 }
 
 // Reads the exponent that to_chars wrote after its 'e' (sign and digits).
@@ -75,11 +100,33 @@ constexpr double kPowers[] = {
 constexpr int kPowerCount =
     static_cast<int>(sizeof kPowers / sizeof kPowers[0]);
 
-// value times 10^shift, rounded twice (the power and the product), or 0
-// when the power is beyond the table.
-double ScaleByPowerOfTen(double value, int shift) {
-  const int at = shift - kLowestPower;
-  return at >= 0 && at < kPowerCount ? value * kPowers[at] : 0.0;
+// Writes the digits of whole (precision + 1 of them, precision at most 5)
+// with the point after the first; returns the end. The output files' two
+// precisions divide by constants.
+[[gnu::always_inline]] inline char* PutDigits(char* out, int precision,
+                                              std::uint32_t whole) {
+  if (precision == 4) {
+    const std::uint32_t first = whole / 10000, rest = whole % 10000;
+    *out++ = static_cast<char>('0' + first);
+    *out++ = '.';
+    out = PutPair(out, rest / 100);
+    return PutPair(out, rest % 100);
+  }
+  if (precision == 2) {
+    *out++ = static_cast<char>('0' + whole / 100);
+    *out++ = '.';
+    return PutPair(out, whole % 100);
+  }
+  char text[8] = {};
+  for (int i = precision; i >= 0; --i, whole /= 10)
+    text[i] = static_cast<char>('0' + whole % 10);
+  *out++ = text[0];
+  if (precision > 0) {
+    *out++ = '.';
+    std::memcpy(out, text + 1, static_cast<std::size_t>(precision));
+    out += precision;
+  }
+  return out;
 }
 
 // Writes value with precision digits after the point in scientific form;
@@ -93,60 +140,60 @@ double ScaleByPowerOfTen(double value, int shift) {
 // lies within 1e-9 of one half, which takes in every exact tie. Those values,
 // values beyond the table, subnormal ones, and inf and nan are left to the
 // exact conversion.
-char* ScaleAndRound(char* out, int precision, bool upper, double value) {
+// Inlined where it is called, so that a constant precision folds.
+[[gnu::always_inline]] inline char* ScaleAndRound(char* out, int precision,
+                                                  bool upper, double value) {
   if (precision > 5) return nullptr;
-  if (value < 0.0 || (value == 0.0 && std::signbit(value))) {
-    *out++ = '-';
-    value = -value;
-  }
-  const int digits = precision + 1;
-  if (value == 0.0) {
-    *out++ = '0';
-    if (precision > 0) {
-      *out++ = '.';
-      for (int i = 0; i < precision; ++i) *out++ = '0';
-    }
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
+  const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+  if (bits >> 63) *out++ = '-';
+  if ((bits << 1) == 0) {
+    // Zero, of either sign: 0.00000 cut to the precision.
+    static const char kZeros[] = "0.00000";
+    const int length = precision > 0 ? precision + 2 : 1;
+    std::memcpy(out, kZeros, sizeof kZeros - 1);
+    out += length;
     return PutExponent(out, upper, false, 0);
   }
-  if (!(value >= DBL_MIN && value <= DBL_MAX)) return nullptr;
+  // Subnormal numbers, inf and nan.
+  if (biased == 0 || biased == 0x7FF) return nullptr;
+  value = std::fabs(value);
 
-  // The decimal exponent, perhaps one too large; corrected below.
-  const int binary =
-      static_cast<int>(std::bit_cast<std::uint64_t>(value) >> 52) - 1022;
-  int exponent = (binary * 78913) >> 18;  // floor(binary * log10(2))
-  const double lowest = kPowers[digits - 1 - kLowestPower];
-  double scaled = ScaleByPowerOfTen(value, digits - 1 - exponent);
-  if (scaled < lowest) {
-    --exponent;
-    scaled = ScaleByPowerOfTen(value, digits - 1 - exponent);
-  }
+  // The decimal exponent, perhaps one too large; then the value scaled for
+  // it is below the least of its digits, and the value scaled for one less
+  // is taken. Both are computed at once, so that neither waits on the other.
+  int exponent = ((biased - 1022) * 78913) >> 18;  // floor(binary log10(2))
+  const int shift = precision - exponent;
+  if (shift < kLowestPower || shift + 1 >= kLowestPower + kPowerCount)
+    return nullptr;
+  const double lowest = kPowers[precision - kLowestPower];
+  const double up = value * kPowers[shift - kLowestPower];
+  const double down = value * kPowers[shift + 1 - kLowestPower];
+  const bool bBelow = up < lowest;
+  exponent -= bBelow;
+  const double scaled = bBelow ? down : up;
   if (!(scaled >= lowest && scaled < lowest * 10.0)) return nullptr;
 
-  std::uint32_t whole = static_cast<std::uint32_t>(scaled);
-  const double fraction = scaled - whole;
-  if (fraction > 0.5 - 1e-9 && fraction < 0.5 + 1e-9) return nullptr;
-  if (fraction > 0.5) ++whole;
+  const std::uint32_t truncated = static_cast<std::uint32_t>(scaled);
+  const double fraction = scaled - truncated;
+  if (std::fabs(fraction - 0.5) < 1e-9) return nullptr;
+  // Rounded without a branch: half the values round up, unpredictably.
+  std::uint32_t whole = truncated + static_cast<std::uint32_t>(fraction > 0.5);
   if (whole == static_cast<std::uint32_t>(lowest * 10.0)) {
+    // 9.99995 rounds up to 10.0000: one digit fewer, one exponent more.
     whole /= 10;
     ++exponent;
   }
-
-  char text[16];
-  for (int i = digits - 1; i >= 0; --i, whole /= 10)
-    text[i] = static_cast<char>('0' + whole % 10);
-  *out++ = text[0];
-  if (precision > 0) {
-    *out++ = '.';
-    std::memcpy(out, text + 1, static_cast<std::size_t>(precision));
-    out += precision;
-  }
+  out = PutDigits(out, precision, whole);
   return PutExponent(out, upper, exponent < 0,
                      exponent < 0 ? -exponent : exponent);
 }
 
 // Writes value in form with to_chars's exact conversion and the exponent
 // widened to three digits; returns the end.
-char* ConvertExactly(char* out, NumberForm form, double value) {
+// Kept out of line, so that the quick way's callers stay small.
+[[gnu::noinline]] char* ConvertExactly(char* out, NumberForm form,
+                                       double value) {
   char raw[kNumberText];
   const std::to_chars_result result =
       std::to_chars(raw, raw + sizeof raw, value, form.style, form.precision);
@@ -169,8 +216,19 @@ char* ConvertExactly(char* out, NumberForm form, double value) {
 }
 
 // Writes value as szFormat gives it at out (room for kNumberText bytes);
-// returns the end.
+// returns the end. The output files' two forms are told apart from the
+// others by their four bytes at once.
 char* Convert(char* out, const char* szFormat, double value) {
+  std::uint32_t head;
+  std::memcpy(&head, szFormat, sizeof head);
+  if (szFormat[4] == '\0' && head == FormHead("%.4E")) {
+    if (char* end = ScaleAndRound(out, 4, true, value)) return end;
+    return ConvertExactly(out, {std::chars_format::scientific, 4, true}, value);
+  }
+  if (szFormat[4] == '\0' && head == FormHead("%.2E")) {
+    if (char* end = ScaleAndRound(out, 2, true, value)) return end;
+    return ConvertExactly(out, {std::chars_format::scientific, 2, true}, value);
+  }
   const NumberForm form = FormOf(szFormat);
   if (form.style == std::chars_format::scientific) {
     if (char* end = ScaleAndRound(out, form.precision, form.upper, value))
@@ -207,6 +265,12 @@ void Reserve(FILE* file, std::size_t count) {
 std::size_t FormatNumber(char* szOut, std::size_t size, const char* szFormat,
                          double value) {
   if (size == 0) return 0;
+  if (size >= kNumberText) {
+    // Room for any number: converted in place.
+    char* end = Convert(szOut, szFormat, value);
+    *end = '\0';
+    return static_cast<std::size_t>(end - szOut);
+  }
   char szText[kNumberText];
   std::size_t length =
       static_cast<std::size_t>(Convert(szText, szFormat, value) - szText);

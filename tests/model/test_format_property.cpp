@@ -13,6 +13,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "format.h"
 
@@ -139,6 +140,58 @@ TEST(FormatNumberProperty, EndsOfTheRangeMatchPrintf) {
          {power, std::nextafter(power, 0.0), std::nextafter(power, HUGE_VAL)})
       for (const char* form : kForms) Mismatches(form, value);
   }
+}
+
+// Values whose rounding carries into a new leading digit (9.99995 to
+// 1.0000E+1 in "%.4E", 9.995 to 1.00E+1 in "%.2E") and their neighbours, at
+// every decimal exponent, of both signs: two- and three-digit exponents, the
+// ends of a quick way's table of powers, and the subnormal range.
+TEST(FormatNumberProperty, RoundingCarriesMatchPrintf) {
+  const double mantissas[] = {9.99995,    9.9999499999, 9.999950001, 9.995,
+                              9.99499999, 9.995000001,  9.9999999,   1.0};
+  int failures = 0;
+  for (int e = -324; e <= 308 && failures < 10; ++e) {
+    for (double m : mantissas) {
+      const double value = m * std::pow(10.0, e);
+      if (!std::isfinite(value)) continue;
+      for (double v :
+           {value, std::nextafter(value, 0.0), std::nextafter(value, HUGE_VAL)})
+        for (double signed_v : {v, -v})
+          for (const char* form : kForms)
+            failures += Mismatches(form, signed_v);
+    }
+  }
+}
+
+// The text a writer adds to a file, through its stream's collected text,
+// is the formatter's: the same values written with PutNumber and read back.
+TEST(FormatNumberProperty, WrittenNumbersMatchPrintf) {
+  std::mt19937_64 random(23);
+  std::uniform_real_distribution<double> exponent(-120.0, 120.0);
+  std::uniform_real_distribution<double> mantissa(-10.0, 10.0);
+  std::vector<double> values = {0.0,        -0.0,         HUGE_VAL,
+                                -HUGE_VAL,  std::nan(""), DBL_TRUE_MIN,
+                                9.99995e-5, 9.995e100};
+  for (int i = 0; i < 20000; ++i)
+    values.push_back(mantissa(random) * std::pow(10.0, exponent(random)));
+  FILE* file = std::tmpfile();
+  ASSERT_NE(file, nullptr);
+  std::string expected;
+  for (double value : values) {
+    for (const char* form : kForms) {
+      PutNumber(file, form, value);
+      PutText(file, "\n");
+      expected += Reference(form, value) + "\r\n";
+    }
+  }
+  FlushText(file);
+  std::rewind(file);
+  std::string written;
+  char chunk[4096];
+  for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;)
+    written.append(chunk, n);
+  std::fclose(file);
+  EXPECT_EQ(written, expected);
 }
 
 }  // namespace
