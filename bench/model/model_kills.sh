@@ -29,6 +29,7 @@ fi
 work=$(mktemp -d /tmp/kestrune-kills-XXXXXX)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/reference" "$work/run"
+mkfifo "$work/wait"
 
 # The example site with 100 points on each axis (lines 4 and 7: Xres, Yres).
 awk 'NR == 4 || NR == 7 { printf "100\r\n"; next } { print }' \
@@ -62,7 +63,9 @@ for ((round = 1; round <= rounds; ++round)); do
   "$model" RUN.PAR RUN.DAT RUN.TXT > /dev/null &
   pid=$!
   delay=$((RANDOM * 32768 + RANDOM))
-  sleep "$(printf '0.%06d' $((delay % (longest + 1))))"
+  # read's timeout waits without starting a process, which would take
+  # longer than a run.
+  read -rt "$(printf '0.%06d' $((delay % (longest + 1))))" <> "$work/wait"
   kill -KILL "$pid" 2> /dev/null
   wait "$pid" 2> /dev/null
   if [ $? -eq 137 ]; then ((++killed)); else ((++finished)); fi
