@@ -55,12 +55,17 @@ int Match(const char* szName, char* szPath, const char* szFailure) {
   return 0;
 }
 
+// The parameter file's status, taken once it is open.
+struct stat inputStatus;
+
 int OpenForRead() {
-  struct stat st;
-  if (stat(szInputPath, &st) == 0 && S_ISDIR(st.st_mode))
+  fileInput = std::fopen(szInputPath, "rb");
+  // A folder opens for reading but is no parameter file.
+  if (fileInput && (fstat(fileno(fileInput), &inputStatus) != 0 ||
+                    S_ISDIR(inputStatus.st_mode))) {
+    std::fclose(fileInput);
     fileInput = nullptr;
-  else
-    fileInput = std::fopen(szInputPath, "rb");
+  }
   if (!fileInput) {
     std::printf(MSG_CANNOT_READ_INPUT, szInputFile);
     return 0;
@@ -75,7 +80,8 @@ int RefuseRunClashes() {
   int inputCount = 1;
   inputs[0].szName = szInputFile;
   inputs[0].szRole = MSG_ROLE_INPUT;
-  inputs[0].bKnown = fstat(fileno(fileInput), &inputs[0].st) == 0;
+  inputs[0].st = inputStatus;
+  inputs[0].bKnown = 1;
   if (szWellsFile)
     InitInput(inputs[inputCount++], szWellsFile, MSG_ROLE_WELLS, szWellsPath);
   const RunOutput outputs[] = {{&outData, szDataPath},
@@ -120,6 +126,9 @@ int CheckFiles(int iCount, char** arguments) {
       (szReceptorsFile &&
        !Match(szReceptorsFile, szReceptorsPath, MSG_CANNOT_OPEN_OUTPUT)))
     return 0;
+  ExamineOutput(outData, szDataPath);
+  ExamineOutput(outText, szTextPath);
+  if (szReceptorsFile) ExamineOutput(outReceptors, szReceptorsPath);
   if (!RefuseRunClashes()) return 0;
   // Every output must be possible before any is created or emptied, so that
   // one that cannot be leaves the others as they were.

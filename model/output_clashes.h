@@ -27,7 +27,8 @@ struct RunOutput {
   const char* szPath;  // the matched name
 };
 
-// Refuses outputs that are an input or each other: prints "Cannot use ...
-// as the ...: it is the ... ..." for the first and returns 0; else 1.
+// Refuses outputs (at most kMaxOutputs) that are an input or each other: prints
+// "Cannot use ... as the ...: it is the ... ..." for the first and returns 0;
+// else 1.
 int RefuseClashes(const RunInput* inputs, int inputCount,
                   const RunOutput* outputs, int outputCount);

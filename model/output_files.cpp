@@ -358,29 +358,44 @@ bool NewFileTarget(const char* szPath, char* szTarget) {
   return false;
 }
 
-// Whether szPath can be created or emptied; what is found there is kept in
-// out for CreateOutput: one lstat, and a stat through a link.
-bool CanCreate(OutputFile& out, const char* szPath) {
+void Examine(OutputFile& out, const char* szPath) {
   struct stat st;
+  out.bExamined = 1;
   out.foundMode = 0;
+  out.foundErrno = 0;
   out.foundSize = 0;
+  out.foundDevice = 0;
+  out.foundInode = 0;
   out.bLink = 0;
   bool bFound = lstat(szPath, &st) == 0;
   if (bFound && S_ISLNK(st.st_mode)) {
     out.bLink = 1;
     bFound = stat(szPath, &st) == 0;
   }
-  if (bFound) {
-    out.foundMode = st.st_mode;
-    out.foundSize = st.st_size;
-    return !S_ISDIR(st.st_mode) && access(szPath, W_OK) == 0;
+  if (!bFound) {
+    out.foundErrno = errno;
+    return;
   }
-  if (errno != ENOENT) return false;
+  out.foundMode = st.st_mode;
+  out.foundSize = st.st_size;
+  out.foundDevice = st.st_dev;
+  out.foundInode = st.st_ino;
+}
+
+// Whether szPath can be created or emptied, from what ExamineOutput found
+// there (asked now when it has not been).
+bool CanCreate(OutputFile& out, const char* szPath) {
+  if (!out.bExamined) Examine(out, szPath);
+  out.bExamined = 0;
+  if (out.foundMode)
+    return !S_ISDIR(out.foundMode) && access(szPath, W_OK) == 0;
+  if (out.foundErrno != ENOENT) return false;
   char szTarget[kPathSize];
   char szFolder[kPathSize];
   if (!NewFileTarget(szPath, szTarget)) return false;
   const char* szBase = SplitFolder(szTarget, szFolder, sizeof szFolder);
   if (!szBase || !*szBase) return false;
+  struct stat st;
   return access(szFolder, W_OK | X_OK) == 0 && stat(szFolder, &st) == 0 &&
          S_ISDIR(st.st_mode);
 }
@@ -404,6 +419,10 @@ int CreateNew(OutputFile& out, const char* szPath) {
 
 }  // namespace
 
+void ExamineOutput(OutputFile& out, const char* szPath) {
+  Examine(out, szPath);
+}
+
 int CheckOutput(OutputFile& out, const char* szPath) {
   if (CanCreate(out, szPath)) return 1;
   ReportOpenError(out);
@@ -419,8 +438,12 @@ void InitOutput(OutputFile& out, const char* szRole, FILE** stream) {
   out.bDirect = 0;
   out.fdTemp = -1;
   out.szTemp[0] = '\0';
+  out.bExamined = 0;
   out.foundMode = 0;
+  out.foundErrno = 0;
   out.foundSize = 0;
+  out.foundDevice = 0;
+  out.foundInode = 0;
   out.bLink = 0;
   *stream = nullptr;
 }
@@ -430,9 +453,12 @@ int CreateOutput(OutputFile& out, const char* szPath) {
     // Nothing there when checked. A file made there since by another run is
     // never emptied in place, as another reader may be reading it.
     const int made = CreateNew(out, szPath);
-    if (made == 2 && !CanCreate(out, szPath)) {
-      ReportOpenError(out);
-      return 0;
+    if (made == 2) {
+      Examine(out, szPath);
+      if (!CanCreate(out, szPath)) {
+        ReportOpenError(out);
+        return 0;
+      }
     }
     if (made == 0) {
       ReportOpenError(out);

@@ -19,9 +19,12 @@ struct OutputFile {
   int bDirect;             // 1: written in place through *stream
   int fdTemp;              // an unnamed temporary file, -1 when none
   char szTemp[kPathSize];  // a named temporary file, "" when none
-  unsigned foundMode;      // what CheckOutput found there: st_mode, 0: none
-  long long foundSize;     // and its size
-  int bLink;               // 1: the name is a symbolic link
+  int bExamined;           // 1: the fields below hold what ExamineOutput found
+  unsigned foundMode;   // st_mode of the file there (through a link), 0: none
+  int foundErrno;       // why there is none: ENOENT or another error
+  long long foundSize;  // its size,
+  unsigned long long foundDevice, foundInode;  // device and inode
+  int bLink;                                   // 1: the name is a symbolic link
 };
 
 extern OutputFile outData;  // fileData, the result data file
@@ -38,6 +41,10 @@ void RemoveLeftovers(const char* szPath);
 // Sets out up for a new run: its role and its stream, no name yet, nothing
 // open.
 void InitOutput(OutputFile& out, const char* szRole, FILE** stream);
+
+// Looks once at what the output's name szPath (the matched name) holds,
+// for the checks that follow (RefuseClashes, CheckOutput, CreateOutput).
+void ExamineOutput(OutputFile& out, const char* szPath);
 
 // Whether the output at szPath (the matched name) can be created or
 // emptied, found without touching it: an existing file that is no folder and
