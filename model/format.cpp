@@ -40,34 +40,15 @@ constexpr char kPairs[] =
     "37383940414243444546474849505152535455565758596061626364656667686970717273"
     "7475767778798081828384858687888990919293949596979899";
 
-char* PutPair(char* out, unsigned pair) {
+[[gnu::always_inline]] inline char* PutPair(char* out, unsigned pair) {
   std::memcpy(out, kPairs + 2 * pair, 2);
   return out + 2;
 }
 
-// The first four bytes of a form as one number, as they lie in memory.
-constexpr std::uint32_t FormHead(const char (&szForm)[5]) {
-  if constexpr (std::endian::native == std::endian::little)
-    return static_cast<std::uint32_t>(static_cast<unsigned char>(szForm[0])) |
-           static_cast<std::uint32_t>(static_cast<unsigned char>(szForm[1]))
-               << 8 |
-           static_cast<std::uint32_t>(static_cast<unsigned char>(szForm[2]))
-               << 16 |
-           static_cast<std::uint32_t>(static_cast<unsigned char>(szForm[3]))
-               << 24;
-  else
-    return static_cast<std::uint32_t>(static_cast<unsigned char>(szForm[3])) |
-           static_cast<std::uint32_t>(static_cast<unsigned char>(szForm[2]))
-               << 8 |
-           static_cast<std::uint32_t>(static_cast<unsigned char>(szForm[1]))
-               << 16 |
-           static_cast<std::uint32_t>(static_cast<unsigned char>(szForm[0]))
-               << 24;
-}
-
 // Writes the exponent letter, the sign and at least three digits of
 // exponent at out; returns the end.
-char* PutExponent(char* out, bool upper, bool negative, int exponent) {
+[[gnu::always_inline]] inline char* PutExponent(char* out, bool upper,
+                                                bool negative, int exponent) {
   *out++ = upper ? 'E' : 'e';
   *out++ = negative ? '-' : '+';
   *out++ = static_cast<char>('0' + exponent / 100);
@@ -216,18 +197,22 @@ constexpr int kPowerCount =
 }
 
 // Writes value as szFormat gives it at out (room for kNumberText bytes);
-// returns the end. The output files' two forms are told apart from the
-// others by their four bytes at once.
+// returns the end. The output files' two forms take the quick way with their
+// precision a constant; the text of the form is read no further than its
+// end.
 char* Convert(char* out, const char* szFormat, double value) {
-  std::uint32_t head;
-  std::memcpy(&head, szFormat, sizeof head);
-  if (szFormat[4] == '\0' && head == FormHead("%.4E")) {
-    if (char* end = ScaleAndRound(out, 4, true, value)) return end;
-    return ConvertExactly(out, {std::chars_format::scientific, 4, true}, value);
-  }
-  if (szFormat[4] == '\0' && head == FormHead("%.2E")) {
-    if (char* end = ScaleAndRound(out, 2, true, value)) return end;
-    return ConvertExactly(out, {std::chars_format::scientific, 2, true}, value);
+  if (szFormat[0] == '%' && szFormat[1] == '.' && szFormat[2] != '\0' &&
+      szFormat[3] == 'E' && szFormat[4] == '\0') {
+    if (szFormat[2] == '4') {
+      if (char* end = ScaleAndRound(out, 4, true, value)) return end;
+      return ConvertExactly(out, {std::chars_format::scientific, 4, true},
+                            value);
+    }
+    if (szFormat[2] == '2') {
+      if (char* end = ScaleAndRound(out, 2, true, value)) return end;
+      return ConvertExactly(out, {std::chars_format::scientific, 2, true},
+                            value);
+    }
   }
   const NumberForm form = FormOf(szFormat);
   if (form.style == std::chars_format::scientific) {

@@ -470,6 +470,25 @@ TEST(Replacing, KeepsLinksAndPermissions) {
   EXPECT_EQ(ReadBytes(dir / "RUN.TXT").substr(0, 7), "\tKept\r\n");
 }
 
+// An output keeps permission bits that the creation mask would take from a
+// new file: emptied and written again, a file of mode 0666 stays 0666 under
+// the mask 022.
+TEST(Replacing, KeepsPermissionsTheMaskWouldTake) {
+  TempDir dir;
+  WriteBytes(dir / "RUN.PAR", ParFile("Masked"));
+  WriteBytes(dir / "RUN.DAT", "old results");
+  ASSERT_EQ(chmod((dir / "RUN.DAT").c_str(), 0666), 0);
+  const mode_t saved = umask(022);
+  const RunResult run = RunModel(dir.path(), {"RUN.PAR", "RUN.DAT", "RUN.TXT"});
+  umask(saved);
+  ASSERT_EQ(run.status, 0) << run.output;
+  struct stat st;
+  ASSERT_EQ(stat((dir / "RUN.DAT").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0666u);
+  ASSERT_EQ(stat((dir / "RUN.TXT").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0644u);
+}
+
 // A run killed between linking a file in beside its output and unlinking
 // what it swapped out leaves .NAME.kestrune behind; the next run removes
 // those of its own outputs, also when it is refused and writes nothing, and
