@@ -3,7 +3,9 @@
 #pragma once
 
 #include <QFont>
+#include <QHash>
 #include <QImage>
+#include <QString>
 #include <functional>
 #include <string>
 #include <vector>
@@ -20,6 +22,18 @@ class QPrinter;
 
 enum class GdiKind { Pen, Brush, Font, Bitmap };
 
+// What a font that keeps its fraction is measured in and by on a vector DC
+// (text_drawing.cpp), made on its first measurement and kept while the font
+// lives: at that font's scale each measurement costs a shaping of the text.
+struct ExactFontCache {
+    bool ready = false;
+    QFont scaled;       // the face measured, kExactScale times the size
+    QFont drawn;        // the face drawn, as VectorFont names it
+    QFont drawnScaled;  // that face kExactScale times the size, for a PDF or PNG
+    double ascent = 0, descent = 0, height = 0, leading = 0, aveWidth = 0, maxWidth = 0;
+    QHash<QString, double> advances;  // device pixels, by the text measured
+};
+
 struct GdiObject {
     GdiKind kind = GdiKind::Pen;
     bool stock = false;
@@ -29,6 +43,7 @@ struct GdiObject {
     double emHeight = 0;  // Font: CreateFontIndirectD's height with its fraction, 0 for none
     QFont font;           // Font: made on first use, see GdiFont
     bool fontReady = false;
+    ExactFontCache exact;      // Font with a fraction: see ExactFontCache
     QImage image;              // Bitmap: Format_ARGB32_Premultiplied
     bool mono = false;         // Bitmap: only pure black and pure white pixels
     HDC selectedIn = nullptr;  // Bitmap: the memory DC it is selected into

@@ -72,18 +72,47 @@ struct ExactMetrics {
     double ascent, descent, height, leading, aveWidth, maxWidth;
 };
 
-ExactMetrics ExactMetricsOf(GdiObject& fontObject)
+// The font's faces and metrics, made once for the font: one QFont drawn
+// again and again finds its face once.
+ExactFontCache& ExactCacheOf(GdiObject& fontObject)
 {
-    QFontMetricsF fm(ScaledFont(GdiFont(fontObject), fontObject.emHeight));
-    return {fm.ascent() / kExactScale,           fm.descent() / kExactScale,
-            fm.height() / kExactScale,           fm.leading() / kExactScale,
-            fm.averageCharWidth() / kExactScale, fm.maxWidth() / kExactScale};
+    ExactFontCache& c = fontObject.exact;
+    if (!c.ready) {
+        c.scaled = ScaledFont(GdiFont(fontObject), fontObject.emHeight);
+        c.drawn = VectorFont(GdiFont(fontObject));
+        c.drawnScaled = ScaledFont(c.drawn, fontObject.emHeight);
+        QFontMetricsF fm(c.scaled);
+        c.ascent = fm.ascent() / kExactScale;
+        c.descent = fm.descent() / kExactScale;
+        c.height = fm.height() / kExactScale;
+        c.leading = fm.leading() / kExactScale;
+        c.aveWidth = fm.averageCharWidth() / kExactScale;
+        c.maxWidth = fm.maxWidth() / kExactScale;
+        c.ready = true;
+    }
+    return c;
 }
 
+ExactMetrics ExactMetricsOf(GdiObject& fontObject)
+{
+    const ExactFontCache& c = ExactCacheOf(fontObject);
+    return {c.ascent, c.descent, c.height, c.leading, c.aveWidth, c.maxWidth};
+}
+
+// Texts kept per font at most; past that the widths are measured afresh.
+constexpr qsizetype kExactAdvancesKept = 4096;
+
+// A layout measures the same texts again and again (labels tried at several
+// steps, a text measured and then drawn), so each width is kept by its font.
 double ExactAdvance(GdiObject& fontObject, const QString& text)
 {
-    QFontMetricsF fm(ScaledFont(GdiFont(fontObject), fontObject.emHeight));
-    return fm.horizontalAdvance(text) / kExactScale;
+    ExactFontCache& c = ExactCacheOf(fontObject);
+    auto kept = c.advances.constFind(text);
+    if (kept != c.advances.constEnd()) return *kept;
+    double advance = QFontMetricsF(c.scaled).horizontalAdvance(text) / kExactScale;
+    if (c.advances.size() >= kExactAdvancesKept) c.advances.clear();
+    c.advances.insert(text, advance);
+    return advance;
 }
 
 QString TextOf(const DeviceContext& dc, LPCSTR text, int count)
@@ -213,30 +242,32 @@ void DrawExactText(DeviceContext& dc, GdiObject& fontObject, POINTD at, const QS
     QPointF baseline(left, top + m.ascent);
     bool opaque = dc.bkMode == OPAQUE;
     QColor color = ColorOf(dc.textColor);
-    QFont drawn = VectorFont(GdiFont(fontObject));
+    const ExactFontCache& faces = ExactCacheOf(fontObject);
+    QFont drawn = faces.drawn, scaled = faces.drawnScaled;
     double em = fontObject.emHeight;
     bool svg = VectorFormat(dc) == VDC_SVG;
     double angle = EscapementOf(fontObject);
     QTransform turn = TurnAbout(QPointF(at.x, at.y), angle);
-    VectorRecord(dc, [drawn, em, svg, angle, turn, color, opaque, cell, baseline, s](QPainter& p) {
-        p.save();
-        if (angle != 0) p.setTransform(turn, true);
-        if (opaque) p.fillRect(cell, Qt::white);
-        p.setPen(color);
-        if (svg) {
-            QFont points = drawn;
-            points.setPointSizeF(em * 72.0 / p.device()->logicalDpiY());
-            points.setHintingPreference(QFont::PreferNoHinting);
-            p.setFont(points);
-            p.drawText(baseline, s);
-        } else {
-            p.translate(baseline);
-            p.scale(1.0 / kExactScale, 1.0 / kExactScale);
-            p.setFont(ScaledFont(drawn, em));
-            p.drawText(QPointF(0, 0), s);
-        }
-        p.restore();
-    });
+    VectorRecord(dc,
+                 [drawn, scaled, em, svg, angle, turn, color, opaque, cell, baseline, s](QPainter& p) {
+                     p.save();
+                     if (angle != 0) p.setTransform(turn, true);
+                     if (opaque) p.fillRect(cell, Qt::white);
+                     p.setPen(color);
+                     if (svg) {
+                         QFont points = drawn;
+                         points.setPointSizeF(em * 72.0 / p.device()->logicalDpiY());
+                         points.setHintingPreference(QFont::PreferNoHinting);
+                         p.setFont(points);
+                         p.drawText(baseline, s);
+                     } else {
+                         p.translate(baseline);
+                         p.scale(1.0 / kExactScale, 1.0 / kExactScale);
+                         p.setFont(scaled);
+                         p.drawText(QPointF(0, 0), s);
+                     }
+                     p.restore();
+                 });
 }
 
 // Text in a font with an escapement: its cell laid out as for level text,

@@ -669,6 +669,63 @@ TEST_F(PlatformVector, AFontHeightIsWholePixelsOnTheScreen)
     EXPECT_EQ(text->font.lfHeight, -11);
 }
 
+// A text's width and a font's metrics in a font of em `em`, in a PDF's DC
+// of its own.
+struct ExactMeasure {
+    int width, height;
+};
+
+ExactMeasure MeasuredAlone(const char* text, double em)
+{
+    HDC hdc = CreateVectorDC(VDC_PDF, 100, 50, 300);
+    if (!hdc) return {-1, -1};
+    LOGFONT lf = HelvFont();
+    HFONT font = CreateFontIndirectD(&lf, em);
+    HGDIOBJ own = SelectObject(hdc, font);
+    TEXTMETRIC tm{};
+    GetTextMetrics(hdc, &tm);
+    ExactMeasure m{LOWORD(GetTextExtent(hdc, text, int(std::strlen(text)))), tm.tmHeight};
+    SelectObject(hdc, own);
+    DeleteObject(font);
+    Close(hdc);
+    return m;
+}
+
+// Measured again and again, between other texts and other fonts of the same
+// DC, a text is as wide and a font as high as each measured alone; texts of
+// the same length differ as their letters do, and a font of twice the em
+// sets each text twice as wide, to the whole pixel its width rounds up to.
+TEST_F(PlatformVector, FractionalFontsMeasureEachTextInItsOwnFont)
+{
+    const char* texts[] = {"iiii", "WWWW", "Cmax", "4.22E-3 mg/L (0.1 Cmax)", "iiii"};
+    const double ems[2] = {12, 24};
+    HDC hdc = CreateVectorDC(VDC_PDF, 100, 50, 300);
+    ASSERT_TRUE(hdc);
+    LOGFONT lf = HelvFont();
+    HFONT fonts[2] = {CreateFontIndirectD(&lf, ems[0]), CreateFontIndirectD(&lf, ems[1])};
+    HGDIOBJ own = SelectObject(hdc, fonts[0]);
+    int widths[2][5];
+    for (int round = 0; round < 2; ++round)
+        for (int t = 0; t < 5; ++t)
+            for (int f = 0; f < 2; ++f) {
+                SelectObject(hdc, fonts[f]);
+                TEXTMETRIC tm{};
+                GetTextMetrics(hdc, &tm);
+                widths[f][t] = LOWORD(GetTextExtent(hdc, texts[t], int(std::strlen(texts[t]))));
+                ExactMeasure alone = MeasuredAlone(texts[t], ems[f]);
+                EXPECT_EQ(widths[f][t], alone.width) << texts[t] << " at " << ems[f];
+                EXPECT_EQ(tm.tmHeight, alone.height) << ems[f];
+            }
+    SelectObject(hdc, own);
+    for (HFONT font : fonts) DeleteObject(font);
+    Close(hdc);
+    EXPECT_GT(widths[0][1], widths[0][0] * 2) << "W is more than twice as wide as i";
+    for (int t = 0; t < 5; ++t) {
+        EXPECT_GE(widths[1][t], 2 * widths[0][t] - 2) << texts[t];
+        EXPECT_LE(widths[1][t], 2 * widths[0][t]) << texts[t];
+    }
+}
+
 // Every DC reads its text as UTF-8: the characters beyond Latin-1 draw and
 // text is measured by its characters; a byte of no valid sequence draws as
 // U+FFFD, in its place, and the text after it stays.
