@@ -7,13 +7,15 @@ extern const STRINGRES StringTable[];
 extern const int StringTableCount;
 
 #define STRING_ENTRY(name, number, text) {name, text},
-const STRINGRES StringTable[] = {STRING_IDS(STRING_ENTRY) STUDY_STRING_IDS(STRING_ENTRY)};
+const STRINGRES StringTable[] = {STRING_IDS(STRING_ENTRY) STUDY_STRING_IDS(STRING_ENTRY)
+                                     STUDY_GRAPH_STRING_IDS(STRING_ENTRY)};
 #undef STRING_ENTRY
 const int StringTableCount = sizeof StringTable / sizeof StringTable[0];
 
 // Two strings under one number would leave one of them unreachable.
 #define STRING_NUMBER(name, number, text) number,
-constexpr int kStringNumbers[] = {STRING_IDS(STRING_NUMBER) STUDY_STRING_IDS(STRING_NUMBER)};
+constexpr int kStringNumbers[] = {STRING_IDS(STRING_NUMBER) STUDY_STRING_IDS(STRING_NUMBER)
+                                      STUDY_GRAPH_STRING_IDS(STRING_NUMBER)};
 #undef STRING_NUMBER
 constexpr bool StringNumbersAreDistinct()
 {

@@ -1,8 +1,8 @@
 // The interface's one table of ids: the commands of the menu and the
 // accelerators, the controls of the dialog templates, and the strings with
 // their texts.  Resources, code and tests name an id here and nowhere else
-// write its number; the string table resource is made from STRING_IDS and
-// STUDY_STRING_IDS.
+// write its number; the string table resource is made from STRING_IDS,
+// STUDY_STRING_IDS and STUDY_GRAPH_STRING_IDS.
 #pragma once
 
 // Commands, by popup: 11x File, 12x Edit, 13x Model, 14x Graph, 15x Window,
@@ -277,4 +277,48 @@ STRING_IDS(ID_CONSTANT)
 STUDY_COMMAND_IDS(ID_CONSTANT)
 STUDY_CONTROL_IDS(ID_CONSTANT)
 STUDY_STRING_IDS(ID_CONSTANT)
+
+// The study windows: the control of the dialog "WellBox" that chooses the
+// tornado's well, and the strings (54x-59x): the windows' titles, the
+// figures' texts and the messages of the study files' readers.
+#define STUDY_GRAPH_CONTROL_IDS(X) X(IDC_WELLLIST, 3400)
+
+#define STUDY_GRAPH_STRING_IDS(X)                                                                   \
+    X(IDS_TORNADO_WINDOW, 540, "Sensitivity - %s")                                                  \
+    X(IDS_PROB_WINDOW, 541, "Probability of exceedance")                                            \
+    X(IDS_WELLS_WINDOW, 542, "Well ranges")                                                         \
+    X(IDS_TORNADO_SUFFIX, 543, "TORNADO")                                                           \
+    X(IDS_PROB_SUFFIX, 544, "PROB")                                                                 \
+    X(IDS_WELLS_SUFFIX, 545, "WELLS")                                                               \
+    X(IDS_UNNAMED_WELL, 546, "well %s")                                                             \
+    X(MSG_STUDY_NO_COLUMN, 550, "Study file %s, line %s: there is no column \"%s\".")               \
+    X(MSG_STUDY_CELLS, 551, "Study file %s, line %s: %s cells where the header has %s.")            \
+    X(MSG_STUDY_NOT_NUMBER, 552, "Study file %s, line %s, column \"%s\": \"%s\" is not a number.")  \
+    X(MSG_STUDY_NEGATIVE, 553,                                                                      \
+      "Study file %s, line %s, column \"%s\": \"%s\" is a negative concentration.")                 \
+    X(MSG_STUDY_NOT_PROBABILITY, 554,                                                               \
+      "Study file %s, line %s, column \"%s\": \"%s\" is not a probability from 0 to 1.")            \
+    X(MSG_STUDY_EMPTY_CELL, 555, "Study file %s, line %s, column \"%s\" is empty.")                 \
+    X(MSG_STUDY_QUOTE, 556, "Study file %s, line %s: a quoted cell does not end where it should.")  \
+    X(MSG_STUDY_LONG_LINE, 557, "Study file %s, line %s is longer than %s bytes.")                  \
+    X(MSG_STUDY_CUT, 558, "Study file %s ends within line %s: the file is not whole.")              \
+    X(MSG_STUDY_ZERO_BYTE, 559, "Study file %s, line %s holds a zero byte: it is not a text file.") \
+    X(MSG_STUDY_NO_ROWS, 560, "Study file %s holds no rows below its header.")                      \
+    X(MSG_STUDY_TOO_MANY_WELLS, 561, "Study file %s, line %s: more than %s wells.")                 \
+    X(MSG_STUDY_TOO_MANY_PARAMETERS, 562,                                                           \
+      "Study file %s, line %s: more than %s parameters for the well %s.")                           \
+    X(MSG_STUDY_PARAMETER, 563,                                                                     \
+      "Study file %s, line %s, column \"parameter\": \"%s\" is not a parameter's name.")            \
+    X(MSG_STUDY_LONG_NAME, 564,                                                                     \
+      "Study file %s, line %s, column \"well\": the name is longer than %s bytes.")                 \
+    X(MSG_STUDY_MAP_AXIS, 565, "Study file %s, line %s: more than %s values of %s in the map.")     \
+    X(MSG_STUDY_MAP_TWICE, 566, "Study file %s, line %s: the point x = %s, y = %s is given twice.") \
+    X(MSG_STUDY_MAP_HOLE, 567,                                                                      \
+      "Study file %s: the point x = %s, y = %s is missing; a map gives every point of its grid.")   \
+    X(MSG_STUDY_NO_EXCEED, 568,                                                                     \
+      "Study file %s has no p_exceed: run the uncertainty study with a standard.")                  \
+    X(MSG_STUDY_NO_WELL, 569, "Study file %s holds no well named %s.")
+
+STUDY_GRAPH_CONTROL_IDS(ID_CONSTANT)
+STUDY_GRAPH_STRING_IDS(ID_CONSTANT)
 #undef ID_CONSTANT
