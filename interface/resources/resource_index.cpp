@@ -15,6 +15,7 @@ extern const DLGRES ModelBoxDialog;
 extern const DLGRES ExportBoxDialog;
 extern const DLGRES RangesBoxDialog;
 extern const DLGRES StudyBoxDialog;
+extern const DLGRES WellBoxDialog;
 extern const ICONRES* const IconTable[];
 extern const int IconTableCount;
 
@@ -44,7 +45,7 @@ const DLGRES* FindDialogResource(LPCSTR name)
     for (const DLGRES* d : dialogs)
         if (SameName(name, d->name)) return d;
     // The site studies' dialogs.
-    static const DLGRES* const studyDialogs[] = {&RangesBoxDialog, &StudyBoxDialog};
+    static const DLGRES* const studyDialogs[] = {&RangesBoxDialog, &StudyBoxDialog, &WellBoxDialog};
     for (const DLGRES* d : studyDialogs)
         if (SameName(name, d->name)) return d;
     return nullptr;
