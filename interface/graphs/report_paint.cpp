@@ -17,17 +17,14 @@
 
 namespace {
 
-// Sizes of type (points) and of the layout (millimetres).
-constexpr double kTitlePoints = 10, kAxisPoints = 9, kLegendPoints = 8, kWellPoints = 7;
-constexpr double kEdgeMm = 2.5;      // every mark this far inside the figure's edges
-constexpr double kTickMm = 1.2;      // ticks, pointing out of the plot
-constexpr double kLabelGapMm = 1.0;  // between a tick and its label
-constexpr double kTitleGapMm = 1.2;  // between the tick labels and the axis's title
-constexpr double kMinPlotMm = 10;    // the least plot a figure draws
-constexpr double kLegendGapMm = 3;   // between the plot and a legend outside it
-constexpr double kWellRoom = 0.04;   // of an axis's span kept between a well and its ends
+// Sizes of the layout (millimetres) beside those of report_paint.h.
+constexpr double kLegendGapMm = 3;  // between the plot and a legend outside it
+constexpr double kWellRoom = 0.04;  // of an axis's span kept between a well and its ends
 
-REPORTFONT MakeFont(HDC hdc, const LOGFONT& description, int weight, double height, int escapement = 0)
+}  // namespace
+
+REPORTFONT MakeReportFont(HDC hdc, const LOGFONT& description, int weight, double height,
+                          int escapement)
 {
     LOGFONT lf = description;
     lf.lfWeight = int16_t(weight);
@@ -45,6 +42,8 @@ REPORTFONT MakeFont(HDC hdc, const LOGFONT& description, int weight, double heig
     f.descent = tm.tmDescent;
     return f;
 }
+
+namespace {
 
 double LineHeight(const REPORTFONT& f) { return f.ascent + f.descent; }
 
@@ -381,11 +380,11 @@ void PaintReport(HWND hwnd, HDC hdc, const GRAPHINPUT& in, const GRAPHSTYLE& sty
     r.mm = GetDeviceCaps(hdc, LOGPIXELSX) / 25.4;
     if (!(r.pt > 0) || !(r.mm > 0)) r.pt = 96.0 / 72.0, r.mm = 96.0 / 25.4;
 
-    r.title = MakeFont(hdc, GraphFonts.titleFont, FW_BOLD, kTitlePoints * r.pt);
-    r.axis = MakeFont(hdc, GraphFonts.axisFont, FW_NORMAL, kAxisPoints * r.pt);
-    r.axisUp = MakeFont(hdc, GraphFonts.axisFont, FW_NORMAL, kAxisPoints * r.pt, 900);
-    r.legend = MakeFont(hdc, GraphFonts.axisFont, FW_NORMAL, kLegendPoints * r.pt);
-    r.well = MakeFont(hdc, GraphFonts.axisFont, FW_NORMAL, kWellPoints * r.pt);
+    r.title = MakeReportFont(hdc, GraphFonts.titleFont, FW_BOLD, kTitlePoints * r.pt);
+    r.axis = MakeReportFont(hdc, GraphFonts.axisFont, FW_NORMAL, kAxisPoints * r.pt);
+    r.axisUp = MakeReportFont(hdc, GraphFonts.axisFont, FW_NORMAL, kAxisPoints * r.pt, 900);
+    r.legend = MakeReportFont(hdc, GraphFonts.axisFont, FW_NORMAL, kLegendPoints * r.pt);
+    r.well = MakeReportFont(hdc, GraphFonts.axisFont, FW_NORMAL, kWellPoints * r.pt);
     for (int i = 0; i < kReportCurves; ++i) {
         LOGPEN pen{};
         pen.lopnStyle = UINT(PS_SOLID + i);

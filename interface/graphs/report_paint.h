@@ -38,6 +38,21 @@ struct REPORTFONT {
     double ascent, descent;  // in device pixels
 };
 
+// Sizes of type (points) and of the layout (millimetres), for every figure
+// in the report style.
+constexpr double kTitlePoints = 10, kAxisPoints = 9, kLegendPoints = 8, kWellPoints = 7;
+constexpr double kEdgeMm = 2.5;      // every mark this far inside the figure's edges
+constexpr double kTickMm = 1.2;      // ticks, pointing out of the plot
+constexpr double kLabelGapMm = 1.0;  // between a tick and its label
+constexpr double kTitleGapMm = 1.2;  // between the tick labels and the axis's title
+constexpr double kMinPlotMm = 10;    // the least plot a figure draws
+
+// A font of the description given (its face and italics), of the weight and
+// em height (device pixels) given and turned by `escapement` (tenths of a
+// degree), with its ascent and descent on hdc.
+REPORTFONT MakeReportFont(HDC hdc, const LOGFONT& description, int weight, double height,
+                          int escapement = 0);
+
 // A stretch of a curve drawn as one line.
 struct CURVERUN {
     int start, count, curve;
