@@ -8,6 +8,7 @@
 // own, made when it opens, with the run's title and the standard beside it.
 #pragma once
 
+#include "graphs/contour_lines.h"
 #include "graphs/graph_data.h"
 #include "graphs/receptors.h"
 #include "graphs/study_graphs.h"
@@ -54,6 +55,20 @@ struct STUDYMAP {
     int nx, ny;
     double x[kMapPoints], y[kMapPoints];
     double p[kMapPoints * kMapPoints];
+};
+
+// The map on both sides of the plume's axis, as the figure shows it, and
+// the lines of one level found on it (study_map.cpp).
+constexpr int kMapRows = 2 * kMapPoints;
+constexpr int kMapLinePoints = kContourSegments + kContourSegments / 2;
+constexpr int kMapLines = kContourSegments / 2;
+struct MAPLINES {
+    int rows;
+    double y[kMapRows];               // ascending
+    double p[kMapRows * kMapPoints];  // p[j * kMapPoints + i] at the map's x[i], y[j]
+    CONTOURWORK work;
+    POINTD points[kMapLinePoints];  // line k from starts[k], counts[k] points
+    int starts[kMapLines], counts[kMapLines];
 };
 
 // A study window's own copy of what it shows.  The wells of PROB and WELLS
@@ -146,6 +161,17 @@ BOOL WELLDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
 // its MDICREATESTRUCT's lParam, and answers GM_GRAPHKIND with
 // kStudyGraphBase + its STUDY_* kind + 1.
 LRESULT STUDYWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The map into lines->y and lines->p on both sides of the axis: a map from
+// y = 0 or above gains its mirror below (the field is symmetric in y), one
+// that reaches below 0 already has both sides.
+void MirrorStudyMap(const STUDYMAP& map, MAPLINES* lines);
+// After MirrorStudyMap: the lines where the probability is `level`, in
+// metres; their number.
+int MapLevelLines(const STUDYMAP& map, double level, MAPLINES* lines);
+// The levels the map draws its lines at: 0.05, 0.5 and 0.95.
+constexpr int kMapLevels = 3;
+extern const double MapLevels[kMapLevels];
 
 // Paints a study window's snapshot in the report style (study_paint.cpp).
 int PaintStudyGraph(HWND hwnd, const STUDYSNAPSHOT* snapshot);

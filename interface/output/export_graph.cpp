@@ -12,9 +12,11 @@
 #include <strings.h>
 
 #include "graphs/graph_data.h"
+#include "graphs/study_data.h"
 #include "output/export_graph.h"
 #include "output/export_options.h"
 #include "output/graph_table_csv.h"
+#include "output/study_table_csv.h"
 #include "platform/figures.h"
 #include "shared/app_state.h"
 #include "shared/file_dialog.h"
@@ -34,9 +36,12 @@ const GRAPHSNAPSHOT* FigureSnapshot = nullptr;
 const RECEPTOR* FigureWells = nullptr;
 int FigureWellCount = 0;
 const GRAPHSTYLE* FigureStyle = nullptr;
+// Or the study window's snapshot it paints.
+const STUDYSNAPSHOT* FigureStudy = nullptr;
 
 LRESULT FIGUREWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == WM_PAINT && FigureStudy) return PaintStudyGraph(hwnd, FigureStudy);
     if (message == WM_PAINT && FigureSnapshot)
         return PaintGraph(hwnd, FigureKind, FigureSnapshot, FigureWells, FigureWellCount, FigureStyle);
     return DefWindowProc(hwnd, message, wParam, lParam);
@@ -185,21 +190,17 @@ int FigureFormat(LPCSTR path)
     return FIGURE_NONE;
 }
 
-HGLOBAL DrawFigure(int kind, const GRAPHSNAPSHOT* snapshot, int format, int widthMm, int heightMm,
-                   int dpi, DWORD* size, const RECEPTOR* wells, int wellCount, const GRAPHSTYLE* style)
+namespace {
+
+// The picture the hidden window paints, as the globals above say, in a
+// vector DC titled `title`.
+HGLOBAL DrawFigureWindow(LPCSTR title, int format, int widthMm, int heightMm, int dpi, DWORD* size)
 {
     *size = 0;
     UINT vectorFormat = VectorFormatOf(format);
     if (!vectorFormat || !RegisterFigureClass()) return nullptr;
     HDC hdc = CreateVectorDC(vectorFormat, widthMm, heightMm, dpi);
     if (!hdc) return nullptr;
-    // The figure's title names the run and the graph.
-    char title[sizeof snapshot->title + 3 + sizeof GraphText[0][0]];
-    const char* graphName = kind >= 0 && kind < 3 ? GraphText[kind][GT_TITLE] : "";
-    size_t runLength = strnlen(snapshot->title, sizeof snapshot->title - 1);
-    if (runLength > 0)
-        std::snprintf(title, sizeof title, "%.*s - %s", int(runLength), snapshot->title, graphName);
-    else std::snprintf(title, sizeof title, "%s", graphName);
     SetVectorTitle(hdc, title);
     HWND shell = nullptr;
     HWND hwnd = MakeFigureWindow(GetDeviceCaps(hdc, HORZRES), GetDeviceCaps(hdc, VERTRES), &shell);
@@ -208,34 +209,50 @@ HGLOBAL DrawFigure(int kind, const GRAPHSNAPSHOT* snapshot, int format, int widt
         *size = 0;
         return nullptr;
     }
+    PaintIntoDC(hwnd, hdc);
+    SendMessage(hwnd, WM_PAINT, 0, 0);
+    DestroyWindow(shell);
+    return CloseVectorDC(hdc, size);
+}
+
+}  // namespace
+
+HGLOBAL DrawFigure(int kind, const GRAPHSNAPSHOT* snapshot, int format, int widthMm, int heightMm,
+                   int dpi, DWORD* size, const RECEPTOR* wells, int wellCount, const GRAPHSTYLE* style)
+{
+    // The figure's title names the run and the graph.
+    char title[sizeof snapshot->title + 3 + sizeof GraphText[0][0]];
+    const char* graphName = kind >= 0 && kind < 3 ? GraphText[kind][GT_TITLE] : "";
+    size_t runLength = strnlen(snapshot->title, sizeof snapshot->title - 1);
+    if (runLength > 0)
+        std::snprintf(title, sizeof title, "%.*s - %s", int(runLength), snapshot->title, graphName);
+    else std::snprintf(title, sizeof title, "%s", graphName);
     FigureKind = kind;
     FigureSnapshot = snapshot;
     FigureWells = wells;
     FigureWellCount = wellCount;
     FigureStyle = style;
-    PaintIntoDC(hwnd, hdc);
-    SendMessage(hwnd, WM_PAINT, 0, 0);
+    HGLOBAL picture = DrawFigureWindow(title, format, widthMm, heightMm, dpi, size);
     FigureSnapshot = nullptr;
     FigureWells = nullptr;
     FigureWellCount = 0;
     FigureStyle = nullptr;
-    DestroyWindow(shell);
-    return CloseVectorDC(hdc, size);
+    return picture;
 }
 
-int ExportGraph(HWND hwndOwner, int kind, const GRAPHSNAPSHOT* snapshot, LPCSTR path, int widthMm,
-                int heightMm, int dpi, const RECEPTOR* wells, int wellCount, const GRAPHSTYLE* style)
+HGLOBAL DrawStudyFigure(const STUDYSNAPSHOT* study, int format, int widthMm, int heightMm, int dpi,
+                        DWORD* size)
 {
-    int format = FigureFormat(path);
-    if (format == FIGURE_NONE) {
-        ShowMessage(hwndOwner, MSG_UNKNOWN_FIGURE, path);
-        return 0;
-    }
-    if (format == FIGURE_PNG && RefuseLargeImage(hwndOwner, path, widthMm, heightMm, dpi)) return 0;
-    DWORD size = 0;
-    HGLOBAL block = format == FIGURE_CSV ? GraphTableCsv(kind, snapshot, &size)
-                                         : DrawFigure(kind, snapshot, format, widthMm, heightMm, dpi,
-                                                      &size, wells, wellCount, style);
+    char title[kStudyTitleSize + 8 + kStudyNameSize + 64];
+    StudyFigureTitle(study, title, sizeof title);
+    FigureStudy = study;
+    HGLOBAL picture = DrawFigureWindow(title, format, widthMm, heightMm, dpi, size);
+    FigureStudy = nullptr;
+    return picture;
+}
+
+int WriteFigure(HWND hwndOwner, LPCSTR path, HGLOBAL block, DWORD size)
+{
     const void* bytes = block ? GlobalLock(block) : nullptr;
     if (!bytes) {
         if (block) GlobalFree(block);
@@ -254,6 +271,38 @@ int ExportGraph(HWND hwndOwner, int kind, const GRAPHSNAPSHOT* snapshot, LPCSTR 
         return 0;
     }
     return 1;
+}
+
+int ExportStudyGraph(HWND hwndOwner, const STUDYSNAPSHOT* study, LPCSTR path, int widthMm, int heightMm,
+                     int dpi)
+{
+    int format = FigureFormat(path);
+    if (format == FIGURE_NONE) {
+        ShowMessage(hwndOwner, MSG_UNKNOWN_FIGURE, path);
+        return 0;
+    }
+    if (format == FIGURE_PNG && RefuseLargeImage(hwndOwner, path, widthMm, heightMm, dpi)) return 0;
+    DWORD size = 0;
+    HGLOBAL block = format == FIGURE_CSV
+                        ? StudyTableCsv(study, &size)
+                        : DrawStudyFigure(study, format, widthMm, heightMm, dpi, &size);
+    return WriteFigure(hwndOwner, path, block, size);
+}
+
+int ExportGraph(HWND hwndOwner, int kind, const GRAPHSNAPSHOT* snapshot, LPCSTR path, int widthMm,
+                int heightMm, int dpi, const RECEPTOR* wells, int wellCount, const GRAPHSTYLE* style)
+{
+    int format = FigureFormat(path);
+    if (format == FIGURE_NONE) {
+        ShowMessage(hwndOwner, MSG_UNKNOWN_FIGURE, path);
+        return 0;
+    }
+    if (format == FIGURE_PNG && RefuseLargeImage(hwndOwner, path, widthMm, heightMm, dpi)) return 0;
+    DWORD size = 0;
+    HGLOBAL block = format == FIGURE_CSV ? GraphTableCsv(kind, snapshot, &size)
+                                         : DrawFigure(kind, snapshot, format, widthMm, heightMm, dpi,
+                                                      &size, wells, wellCount, style);
+    return WriteFigure(hwndOwner, path, block, size);
 }
 
 void GraphWindowMillimetres(HWND hwndGraph, int* widthMm, int* heightMm)
@@ -305,6 +354,8 @@ void UnlockWindowFigure(HWND hwndGraph, const WINDOWFIGURE& figure)
 HGLOBAL DrawGraphWindowFigure(HWND hwndGraph, int format, DWORD* size)
 {
     *size = 0;
+    if (GraphWindowKind(hwndGraph) >= kStudyGraphBase)
+        return DrawStudyWindowFigure(hwndGraph, format, size);
     WINDOWFIGURE figure;
     if (!LockWindowFigure(hwndGraph, &figure)) return nullptr;
     GRAPHSTYLE style;
@@ -320,6 +371,10 @@ void ExportGraphWindow(HWND hwndGraph)
     HWND owner = AppState.hwndFrame;
     int kind = GraphWindowKind(hwndGraph);
     if (kind < 0) return;
+    if (kind >= kStudyGraphBase) {
+        ExportStudyWindow(hwndGraph);
+        return;
+    }
     char name[kNameSize];
     DefaultFigureName(hwndGraph, kind, name, sizeof name);
     char filter[160];

@@ -35,6 +35,35 @@ int ExportGraph(HWND hwndOwner, int kind, const GRAPHSNAPSHOT* snapshot, LPCSTR 
 HGLOBAL DrawFigure(int kind, const GRAPHSNAPSHOT* snapshot, int format, int widthMm, int heightMm,
                    int dpi, DWORD* size, const RECEPTOR* wells = nullptr, int wellCount = 0,
                    const GRAPHSTYLE* style = nullptr);
+// Writes the block of `size` bytes (a figure or a table) to `path` atomically
+// and frees it; 1 when written, 0 after a message naming the file (a null
+// block is a figure that could not be drawn).
+int WriteFigure(HWND hwndOwner, LPCSTR path, HGLOBAL block, DWORD size);
+
+// The study windows' figures (export_study.cpp beside the drawing here): a
+// study window's snapshot drawn as SVG, PDF or PNG in the report style, or
+// its table as CSV; written as ExportGraph writes.
+struct STUDYSNAPSHOT;
+HGLOBAL DrawStudyFigure(const STUDYSNAPSHOT* study, int format, int widthMm, int heightMm, int dpi,
+                        DWORD* size);
+int ExportStudyGraph(HWND hwndOwner, const STUDYSNAPSHOT* study, LPCSTR path, int widthMm, int heightMm,
+                     int dpi);
+// The title an SVG or PDF of the study's figure carries: the run's title
+// and what the figure shows ("Example site - Sensitivity of the
+// concentration at MW-1").
+void StudyFigureTitle(const STUDYSNAPSHOT* study, LPSTR title, int size);
+// A study window's picture at its size on the screen, and Export Graph of
+// a study window: the Save As dialog (no style to choose: the study's
+// figures have the report style only), then its figure or table at the
+// window's size in millimetres.
+HGLOBAL DrawStudyWindowFigure(HWND hwndStudy, int format, DWORD* size);
+void ExportStudyWindow(HWND hwndStudy);
+// The figure or table of a study's files without a window, for scripts:
+// kind STUDY_*, the files as OpenStudyGraph takes them, the tornado's well
+// by name (null for the one its window opens on); 1 when written, 0 after a
+// message.
+int ExportStudyFile(HWND hwndOwner, int kind, LPCSTR csvFile, LPCSTR csvFile2, LPCSTR well, LPCSTR path,
+                    int widthMm, int heightMm, int dpi);
 // Export Graph of a graph window: the Save As dialog, for a picture the
 // options dialog (the report style or the classic, with the report style's
 // options), then ExportGraph at the window's size in millimetres.

@@ -317,7 +317,29 @@ STUDY_STRING_IDS(ID_CONSTANT)
       "Study file %s: the point x = %s, y = %s is missing; a map gives every point of its grid.")   \
     X(MSG_STUDY_NO_EXCEED, 568,                                                                     \
       "Study file %s has no p_exceed: run the uncertainty study with a standard.")                  \
-    X(MSG_STUDY_NO_WELL, 569, "Study file %s holds no well named %s.")
+    X(MSG_STUDY_NO_WELL, 569, "Study file %s holds no well named %s.")                              \
+    X(IDS_TORNADO_TITLE, 570, "Sensitivity of the concentration at %s")                             \
+    X(IDS_TORNADO_SHORT, 571, "Sensitivity at %s")                                                  \
+    X(IDS_TORNADO_BASE, 572, "base case %s mg/L")                                                   \
+    X(IDS_TORNADO_RANGE, 573, "%s, %s to %s")                                                       \
+    X(IDS_TORNADO_LOW, 574, "parameter at its low")                                                 \
+    X(IDS_TORNADO_HIGH, 575, "parameter at its high")                                               \
+    X(IDS_TORNADO_BASE_KEY, 576, "base case")                                                       \
+    X(IDS_WELLS_TITLE, 577, "Concentration at the wells over the runs")                             \
+    X(IDS_WELLS_SHORT, 578, "Concentration at the wells")                                           \
+    X(IDS_WELLS_RANGE_KEY, 579, "5th to 95th percentile")                                           \
+    X(IDS_WELLS_MEDIAN_KEY, 580, "median")                                                          \
+    X(IDS_WELLS_OBSERVED_KEY, 581, "observed")                                                      \
+    X(IDS_WELLS_BELOW_KEY, 582, "non-detect, at its limit")                                         \
+    X(IDS_WELLS_ZERO, 583, "0 in at least 95% of the runs")                                         \
+    X(IDS_STUDY_STANDARD, 584, "standard %s mg/L")                                                  \
+    X(IDS_STUDY_NO_STANDARD, 585, "standard not known")                                             \
+    X(IDS_PROB_TITLE, 586, "Probability p of exceeding the standard")                               \
+    X(IDS_PROB_SHORT, 587, "Probability of exceedance")                                             \
+    X(IDS_PROB_LEVEL, 588, "p = %s")                                                                \
+    X(IDS_PROB_WELL_KEY, 589, "well, with its p")                                                   \
+    X(IDS_PROB_LABEL, 590, "%s, p = %s")                                                            \
+    X(MSG_FIGURE_IS_STUDY, 591, "Cannot write %s: it is the study's file %s.")
 
 STUDY_GRAPH_CONTROL_IDS(ID_CONSTANT)
 STUDY_GRAPH_STRING_IDS(ID_CONSTANT)

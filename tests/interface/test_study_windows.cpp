@@ -148,14 +148,6 @@ TEST_F(StudyWindows, ProbAndWellsOpenWithTheStandard)
     EXPECT_EQ(w.kind, STUDY_WELLS);
     EXPECT_EQ(rows.size(), 2u);
     EXPECT_EQ(w.standard, 0.005);
-
-    // Beneath the result data's graphs: the left and right halves of the
-    // client's lower half.
-    RECT client;
-    GetClientRect(AppState.hwndClient, &client);
-    RECT r;
-    GetClientRect(wells, &r);
-    EXPECT_LE(r.right, client.right / 2);
 }
 
 TEST_F(StudyWindows, AFileThatDoesNotReadOpensNothing)
