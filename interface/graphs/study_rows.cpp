@@ -225,9 +225,15 @@ void PaintTornado(STUDYPAINT& p)
         double y = RowMiddle(rows, i);
         if (!std::isfinite(bar.c[1])) continue;
         double xBase = ColumnOf(p, bar.c[1]);
-        // The low's side open, the high's filled.
-        if (std::isfinite(bar.c[0])) Bar(hdc, xBase, ColumnOf(p, bar.c[0]), y, half, WHITE_BRUSH);
-        if (std::isfinite(bar.c[2])) Bar(hdc, xBase, ColumnOf(p, bar.c[2]), y, half, BLACK_BRUSH);
+        // The low's side open, the high's filled; where both lie on one
+        // side of the base case the nearer is drawn over the farther.
+        double xLow = ColumnOf(p, bar.c[0]), xHigh = ColumnOf(p, bar.c[2]);
+        bool lowFirst = !std::isfinite(bar.c[2]) || std::fabs(xLow - xBase) >= std::fabs(xHigh - xBase);
+        for (int side = 0; side < 2; ++side) {
+            bool low = (side == 0) == lowFirst;
+            if (!std::isfinite(bar.c[low ? 0 : 2])) continue;
+            Bar(hdc, xBase, low ? xLow : xHigh, y, half, low ? WHITE_BRUSH : BLACK_BRUSH);
+        }
         any = true;
     }
     SelectObject(hdc, own);

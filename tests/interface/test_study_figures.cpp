@@ -34,7 +34,9 @@ const char Tornado[] =
     "well,parameter,low,high,c_low,c_base,c_high\n"
     "MW-9,lam,0,0.001,0.0123,0.0031,0.00012\n"
     "MW-9,aL,5,50,0.0011,0.0031,0.0042\n"
-    "MW-9,naq,0.25,0.4,0.0034,0.0031,0.0029\n";
+    "MW-9,naq,0.25,0.4,0.0034,0.0031,0.0029\n"
+    "MW-9,aT,0.1,5,0.0028,0.0031,0.0024\n"
+    "MW-9,Vx,0.05,0.5,0.0024,0.0031,0.0028\n";
 const char Uncertainty[] =
     "well,x,y,observed,mean,p05,p50,p95,p_exceed,p_exceed_low,p_exceed_high\n"
     "MW-1,30,-20,0.031,0.03,0.012,0.028,0.061,0.42,0.41,0.43\n"
@@ -58,6 +60,7 @@ std::string Map(F p)
 
 struct Shape {
     Box box;
+    size_t order;  // in the picture: a later shape is drawn over an earlier
     double x() const { return (box.left + box.right) / 2; }
     double y() const { return (box.top + box.bottom) / 2; }
 };
@@ -134,9 +137,11 @@ const Text* FindText(const Figure& f, const std::string& utf8)
 std::vector<Shape> Shapes(const Figure& f, const std::string& fill)
 {
     std::vector<Shape> shapes;
-    for (const SvgShape& s : f.svg.shapes)
+    for (size_t i = 0; i < f.svg.shapes.size(); ++i) {
+        const SvgShape& s = f.svg.shapes[i];
         if (s.fill == fill && !(s.left <= 0 && s.top <= 0 && s.right >= f.W))
-            shapes.push_back({{s.left, s.top, s.right, s.bottom}});
+            shapes.push_back({{s.left, s.top, s.right, s.bottom}, i});
+    }
     return shapes;
 }
 
@@ -190,7 +195,9 @@ TEST_F(StudyFigures, TornadoBarsRunFromLowToHighAboutTheBaseCase)
         double low, base, high;
     } rows[] = {{"lam, 0 to 0.001", 0.0123, 0.0031, 0.00012},
                 {"aL, 5 to 50", 0.0011, 0.0031, 0.0042},
-                {"naq, 0.25 to 0.4", 0.0034, 0.0031, 0.0029}};
+                {"naq, 0.25 to 0.4", 0.0034, 0.0031, 0.0029},
+                {"aT, 0.1 to 5", 0.0028, 0.0031, 0.0024},
+                {"Vx, 0.05 to 0.5", 0.0024, 0.0031, 0.0028}};
     std::vector<Shape> open = Shapes(f, "#ffffff"), filled = Shapes(f, "#000000");
     double lastY = -1, keyTop = f.H;
     if (const Text* t = FindText(f, "parameter at its low")) keyTop = t->box.top;
@@ -210,6 +217,12 @@ TEST_F(StudyFigures, TornadoBarsRunFromLowToHighAboutTheBaseCase)
         EXPECT_NEAR(low->box.right, x.At(std::max(row.low, row.base)), tolerance);
         EXPECT_NEAR(high->box.left, x.At(std::min(row.high, row.base)), tolerance);
         EXPECT_NEAR(high->box.right, x.At(std::max(row.high, row.base)), tolerance);
+        // Where both lie on one side, the nearer is drawn over the farther.
+        if ((row.low < row.base) == (row.high < row.base)) {
+            bool highNearer =
+                std::fabs(std::log(row.high / row.base)) < std::fabs(std::log(row.low / row.base));
+            EXPECT_EQ(highNearer, high->order > low->order) << "the nearer drawn after";
+        }
         // The name left of the plot.
         ASSERT_FALSE(f.xTicks.empty());
         EXPECT_LT(name->box.right, f.xTicks.front().mark);
@@ -224,7 +237,9 @@ TEST_F(StudyFigures, TornadoBarsRunFromLowToHighAboutTheBaseCase)
             base = true;
     EXPECT_TRUE(base);
     CheckMargins(f);
-    CheckStudyType(f, {"lam, 0 to 0.001", "aL, 5 to 50", "naq, 0.25 to 0.4"}, {});
+    CheckStudyType(
+        f, {"lam, 0 to 0.001", "aL, 5 to 50", "naq, 0.25 to 0.4", "aT, 0.1 to 5", "Vx, 0.05 to 0.5"},
+        {});
 }
 // ---------------------------------------------------------------- the wells' ranges
 
@@ -417,8 +432,8 @@ TEST_F(StudyFigures, EveryFigureAtEverySizeKeepsTheRules)
             Figure f = Draw(kind, size[0], size[1]);
             CheckMargins(f);
             CheckStudyType(f,
-                           {"lam, 0 to 0.001", "aL, 5 to 50", "naq, 0.25 to 0.4", "MW-1", "MW-5",
-                            "Supply, farm", "UP"},
+                           {"lam, 0 to 0.001", "aL, 5 to 50", "naq, 0.25 to 0.4", "aT, 0.1 to 5",
+                            "Vx, 0.05 to 0.5", "MW-1", "MW-5", "Supply, farm", "UP"},
                            {"0 in at least 95% of the runs", "MW-1, p = 0.42", "MW-5, p = 0.03",
                             "Supply, farm, p = 0.21", "UP, p = 0"});
             if (kind == STUDY_PROB) CheckOffTheGrid(f);
@@ -434,7 +449,9 @@ TEST_F(StudyFigures, TablesHoldWhatTheFiguresPlot)
               "well,parameter,low,high,c_low (mg/L),c_base (mg/L),c_high (mg/L)\r\n"
               "MW-9,lam,0,0.001,0.0123,0.0031,0.00012\r\n"
               "MW-9,aL,5,50,0.0011,0.0031,0.0042\r\n"
-              "MW-9,naq,0.25,0.4,0.0034,0.0031,0.0029\r\n");
+              "MW-9,naq,0.25,0.4,0.0034,0.0031,0.0029\r\n"
+              "MW-9,aT,0.1,5,0.0028,0.0031,0.0024\r\n"
+              "MW-9,Vx,0.05,0.5,0.0024,0.0031,0.0028\r\n");
     EXPECT_EQ(Bytes(STUDY_WELLS, FIGURE_CSV),
               "well,observed (mg/L),p05 (mg/L),p50 (mg/L),p95 (mg/L),standard (mg/L)\r\n"
               "MW-1,0.031,0.012,0.028,0.061,0.005\r\n"
