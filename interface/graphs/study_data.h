@@ -95,11 +95,13 @@ inline const STUDYWELL* StudyWells(const STUDYSNAPSHOT* s)
 // A loaded sensitivity table: its wells in the file's order, each with the
 // run of bars that are its rows.  The wells and the bars follow the record
 // in its block (SensitivityWells, SensitivityBars).
-struct SENSITIVITYWELL {
+// Both are sized to a multiple of a double's alignment, so that the bars
+// after them in the block are aligned.
+struct alignas(double) SENSITIVITYWELL {
     char name[kStudyNameSize];
     int first, count;  // of the bars
 };
-struct SENSITIVITY {
+struct alignas(double) SENSITIVITY {
     int wellCount, barCount;
     int wellRoom;  // wells the block has room for; the bars follow them
 };
