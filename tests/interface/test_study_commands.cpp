@@ -36,7 +36,9 @@ namespace {
 // a NUL byte, in ARGV.OUT; waits for GO when WAIT is there; ends with the
 // status STATUS holds when it is there, writing nothing (and with 0 when
 // NOOUT is there); else writes what the subcommand writes (the fit's parameter file only from FIT.SRC)
-// and the files named after --map and --report.
+// and the files named after --map and --report: the study's tables as the
+// study program writes them, of one well and a map of two by two points, so
+// that the graphs open on them.
 const char kStandIn[] =
     "#!/bin/sh\n"
     "printf '%s\\0' \"$@\" > ARGV.TMP && /bin/mv ARGV.TMP ARGV.OUT\n"
@@ -46,13 +48,20 @@ const char kStandIn[] =
     "if [ -e NOOUT ]; then exit 0; fi\n"
     "case \"$1\" in\n"
     "fit) if [ -e FIT.SRC ]; then /bin/cp FIT.SRC \"$5\"; fi; printf 'fit report\\r\\n' > \"$6\" ;;\n"
-    "sensitivity) printf 'well,parameter\\r\\n' > \"$5\" ;;\n"
-    "uncertainty) printf 'well,x,y\\r\\n' > \"$5\" ;;\n"
+    "sensitivity) printf "
+    "'well,parameter,low,high,c_low,c_base,c_high\\r\\nMW-1,aL,5,50,0.01,0.02,0.03\\r\\n' "
+    "> \"$5\" ;;\n"
+    "uncertainty) printf 'well,x,y,observed,mean,p05,p50,p95,p_exceed,p_exceed_low,p_exceed_high\\r\\n"
+    "MW-1,30,0,0.03,0.02,0.01,0.02,0.04,0.9,0.88,0.92\\r\\n' > \"$5\" ;;\n"
     "target) printf 'well,x,y\\r\\n' > \"$6\" ;;\n"
     "esac\n"
     "prev=\n"
     "for a in \"$@\"; do\n"
-    "  case \"$prev\" in --map|--report) printf 'written\\r\\n' > \"$a\" ;; esac\n"
+    "  case \"$prev\" in\n"
+    "  --map) printf 'x,y,p05,p50,p95,p_exceed\\r\\n0,0,,,,1\\r\\n10,0,,,,0.5\\r\\n0,5,,,,0.5\\r\\n"
+    "10,5,,,,0\\r\\n' > \"$a\" ;;\n"
+    "  --report) printf 'written\\r\\n' > \"$a\" ;;\n"
+    "  esac\n"
     "  prev=$a\n"
     "done\n";
 
