@@ -104,7 +104,9 @@ int LayOutRows(STUDYPAINT& p, ROWS* rows)
     double top = StudyHeaderBottom(p) + 2.0 * r.mm, bottom = PlotBottomLimit(p);
     rows->top = top;
     rows->height = (bottom - top) / std::max(rows->count, 1);
-    rows->every = std::max(1, int(std::ceil(StudyLineHeight(r.axis) / std::max(rows->height, 1e-9))));
+    // A plot too low for its rows (the figure is laid out again) names one.
+    double every = std::ceil(StudyLineHeight(r.axis) / std::max(rows->height, 1e-3));
+    rows->every = int(std::clamp(every, 1.0, double(std::max(rows->count, 1))));
     SelectObject(r.hdc, r.axis.font);
     double widest = 0;
     char name[kReportTextSize];
