@@ -11,6 +11,7 @@
 #include "graphs/study_data.h"
 #include "support/frame_support.h"
 #include "support/graph_window_support.h"
+#include "support/process_support.h"
 
 using namespace testsupport;
 
@@ -105,6 +106,37 @@ TEST_F(StudyWindows, TornadoOpensOnTheWellChosenInTheList)
     EXPECT_TRUE(FindGraph("site - Sensitivity - A"));
     EXPECT_STREQ(Snapshot(tornado).well, "MW-2");
     EXPECT_EQ(Snapshot(tornado).bars[0].c[1], 0.2);
+}
+
+// The example site's sensitivity as the study program writes it: the
+// tornado opens on the supply well, the one well without an observation,
+// with a bar for each of the three ranges.
+TEST_F(StudyWindows, TheExamplesTornadoOpensOnItsSupplyWell)
+{
+    std::string examples = std::string(QV_SOURCE_DIR) + "/examples/";
+    for (const char* name : {"EXAMPLE.PAR", "EXAMPLE.wells.csv", "EXAMPLE.ranges.csv"})
+        WriteFile(name, ReadFile(examples + name));
+    std::string bin = std::string(QV_BIN_DIR) + "/";
+    ASSERT_TRUE(RunProgram({bin + "kestrune", "EXAMPLE.PAR", "EXAMPLE.DAT", "EXAMPLE.TXT",
+                            "EXAMPLE.wells.csv", "EXAMPLE.receptors.csv"},
+                           folder.File("model.txt")));
+    ASSERT_TRUE(RunProgram({bin + "kestrune-study", "sensitivity", "EXAMPLE.PAR", "EXAMPLE.wells.csv",
+                            "EXAMPLE.ranges.csv", "EXAMPLE.sensitivity.csv"},
+                           folder.File("study.txt")));
+    AnswerWellBox(-1);
+    modal.dialog = [this](ModalEvent& e) {
+        shownFirst = int(SendMessage(GetDlgItem(e.hwnd, IDC_WELLLIST), CB_GETCURSEL, 0, 0));
+        SendMessage(e.hwnd, WM_COMMAND, IDOK, 0);
+    };
+    ASSERT_EQ(OpenStudyGraph(STUDY_TORNADO, "EXAMPLE.sensitivity.csv", nullptr), 1);
+    EXPECT_EQ(modal.Texts(), std::vector<std::string>{});
+    EXPECT_EQ(shownFirst, 6) << "the seventh well, the first without an observation";
+    HWND tornado = FindGraph("example - Sensitivity - Supply well, Hollins Farm");
+    ASSERT_TRUE(tornado);
+    STUDYSNAPSHOT s = Snapshot(tornado);
+    EXPECT_EQ(s.barCount, 3);
+    EXPECT_STREQ(s.runTitle,
+                 ReadFile("EXAMPLE.PAR").substr(0, ReadFile("EXAMPLE.PAR").find('\r')).c_str());
 }
 
 TEST_F(StudyWindows, CancelInTheListOpensNothing)
