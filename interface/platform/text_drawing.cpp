@@ -133,6 +133,20 @@ int CharacterCount(const DeviceContext& dc, LPCSTR text, int count)
 // How much of a pixel a glyph must cover, of 255, for it to take the ink.
 constexpr int kInkCover = 96;
 
+// The cover a pixel of this picture of a glyph must pass: kInkCover, or less
+// for a glyph too faint to pass it anywhere (a thin superscript minus at
+// small sizes), whose strongest pixels then take the ink, so that no glyph
+// that draws anything is lost.
+int InkCoverOf(const QImage& cover)
+{
+    int strongest = 0;
+    for (int y = 0; y < cover.height(); ++y) {
+        const auto* from = reinterpret_cast<const uint32_t*>(cover.constScanLine(y));
+        for (int c = 0; c < cover.width(); ++c) strongest = std::max(strongest, 255 - qGreen(from[c]));
+    }
+    return strongest > kInkCover ? kInkCover : std::max(strongest / 2, 16);
+}
+
 // Text on a surface of pixels: each character's glyph is drawn smoothed into
 // a scratch image at its whole-pixel advance from the cell's left, and each
 // pixel it covers enough of takes the text's colour while the others keep
@@ -165,11 +179,12 @@ void PaintPixelText(QImage* image, const QFont& font, const QColor& color, bool 
                 p.setPen(Qt::black);
                 p.drawText(x - area.left(), cell.top() - area.top() + ascent, glyph);
             }
+            int least = InkCoverOf(cover);
             for (int y = 0; y < area.height(); ++y) {
                 const auto* from = reinterpret_cast<const uint32_t*>(cover.constScanLine(y));
                 auto* to = reinterpret_cast<uint32_t*>(image->scanLine(area.top() + y)) + area.left();
                 for (int c = 0; c < area.width(); ++c)
-                    if (255 - qGreen(from[c]) > kInkCover) to[c] = ink;
+                    if (255 - qGreen(from[c]) > least) to[c] = ink;
             }
         }
         x += advance;

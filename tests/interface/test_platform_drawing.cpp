@@ -531,6 +531,34 @@ TEST_F(PlatformDrawing, SmallTextIsWholePixelsEvenlySpaced)
     DestroyWindow(hwnd);
 }
 
+// A glyph too faint to cover any pixel to the usual degree at small sizes
+// (a superscript minus, a thin dash) still draws its strongest pixels, so
+// that "10⁻⁴" on a window never reads "10 4".
+TEST_F(PlatformDrawing, FaintGlyphsOfSmallTextStillTakeInk)
+{
+    HWND hwnd = MakeWindow();
+    for (int height : {-9, -11, -12, -13})
+        for (const char* glyph : {"\xE2\x81\xBB", "\xE2\x80\x93", "."}) {  // "⁻", "–", "."
+            InvalidateRect(hwnd, nullptr, TRUE);
+            UpdateWindow(hwnd);
+            HDC hdc = GetDC(hwnd);
+            HFONT font = MakeFont(height, FW_NORMAL);
+            HGDIOBJ old = SelectObject(hdc, font);
+            SetBkMode(hdc, TRANSPARENT);
+            SetTextAlign(hdc, TA_LEFT | TA_TOP);
+            TextOut(hdc, 10, 10, glyph, int(std::strlen(glyph)));
+            SelectObject(hdc, old);
+            DeleteObject(font);
+            ReleaseDC(hwnd, hdc);
+            Pixels p = WindowPixels(hwnd);
+            int ink = 0;
+            for (int y = 0; y < 40; ++y)
+                for (int x = 0; x < 40; ++x) ink += p.Ink(x, y);
+            EXPECT_GT(ink, 0) << "glyph " << glyph << " at " << -height << " px";
+        }
+    DestroyWindow(hwnd);
+}
+
 // ---------------------------------------------------------------- objects
 
 TEST_F(PlatformDrawing, SelectObjectReturnsThePreviousObjectOfItsKindAndStaleHandlesAreRefused)
