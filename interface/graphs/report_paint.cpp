@@ -355,22 +355,9 @@ double DeviceY(const REPORTPAINT& r, double y)
     return r.plot.bottom - ReportAxisFraction(r.ty, y) * (r.plot.bottom - r.plot.top);
 }
 
-void PaintReport(HWND hwnd, HDC hdc, const GRAPHINPUT& in, const GRAPHSTYLE& style)
+void BeginReportFigure(HWND hwnd, HDC hdc, REPORTPAINT& r)
 {
-    // One paint's state is large (its curves' points): it lives in a block
-    // of its own for the paint.
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(REPORTPAINT));
-    auto* state = block ? static_cast<REPORTPAINT*>(GlobalLock(block)) : nullptr;
-    if (!state) {
-        if (block) GlobalFree(block);
-        return;
-    }
-    REPORTPAINT& r = *state;
     r.hdc = hdc;
-    r.in = &in;
-    r.kind = std::clamp(in.kind, 0, 2);
-    r.log = style.bLogScale && r.kind != 2;
-    r.equal = style.bEqualAspect && r.kind == 2;
     SetMapMode(hdc, MM_TEXT);
     SetViewportOrg(hdc, 0, 0);
     RECT rc;
@@ -390,6 +377,32 @@ void PaintReport(HWND hwnd, HDC hdc, const GRAPHINPUT& in, const GRAPHSTYLE& sty
         pen.lopnStyle = UINT(PS_SOLID + i);
         r.pens[i] = CreatePenIndirect(&pen);
     }
+}
+
+void EndReportFigure(REPORTPAINT& r)
+{
+    for (const REPORTFONT* f : {&r.title, &r.axis, &r.axisUp, &r.legend, &r.well})
+        DeleteObject(f->font);
+    for (HPEN pen : r.pens) DeleteObject(pen);
+}
+
+void PaintReport(HWND hwnd, HDC hdc, const GRAPHINPUT& in, const GRAPHSTYLE& style)
+{
+    // One paint's state is large (its curves' points): it lives in a block
+    // of its own for the paint.
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(REPORTPAINT));
+    auto* state = block ? static_cast<REPORTPAINT*>(GlobalLock(block)) : nullptr;
+    if (!state) {
+        if (block) GlobalFree(block);
+        return;
+    }
+    REPORTPAINT& r = *state;
+    r.hdc = hdc;
+    r.in = &in;
+    r.kind = std::clamp(in.kind, 0, 2);
+    r.log = style.bLogScale && r.kind != 2;
+    r.equal = style.bEqualAspect && r.kind == 2;
+    BeginReportFigure(hwnd, hdc, r);
     int bk = SetBkMode(hdc, TRANSPARENT);
     HGDIOBJ ownFont = SelectObject(hdc, r.title.font);
     HGDIOBJ ownBrush = SelectObject(hdc, GetStockObject(WHITE_BRUSH));
@@ -440,9 +453,7 @@ void PaintReport(HWND hwnd, HDC hdc, const GRAPHINPUT& in, const GRAPHSTYLE& sty
     SelectObject(hdc, ownBrush);
     SelectObject(hdc, ownFont);
     SetBkMode(hdc, bk);
-    for (const REPORTFONT* f : {&r.title, &r.axis, &r.axisUp, &r.legend, &r.well})
-        DeleteObject(f->font);
-    for (HPEN pen : r.pens) DeleteObject(pen);
+    EndReportFigure(r);
     GlobalUnlock(block);
     GlobalFree(block);
 }

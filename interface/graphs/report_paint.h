@@ -102,6 +102,11 @@ struct REPORTPAINT {
 };
 
 // Where a value of each axis lies on the device.
+// A figure's device, size, type and pens for a paint into hdc of the
+// window's client area (MM_TEXT, device pixels; points and millimetres from
+// the device's resolution), and their release after it.
+void BeginReportFigure(HWND hwnd, HDC hdc, REPORTPAINT& r);
+void EndReportFigure(REPORTPAINT& r);
 double DeviceX(const REPORTPAINT& r, double x);
 double DeviceY(const REPORTPAINT& r, double y);
 

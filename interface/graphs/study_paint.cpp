@@ -326,24 +326,7 @@ int PaintStudyGraph(HWND hwnd, const STUDYSNAPSHOT* snapshot)
     r.hdc = hdc;
     r.in = &p.in;
     r.kind = 2;  // the report style's wells: a square at each well's true place
-    SetMapMode(hdc, MM_TEXT);
-    SetViewportOrg(hdc, 0, 0);
-    RECT rc;
-    GetClientRect(hwnd, &rc);
-    r.W = rc.right, r.H = rc.bottom;
-    r.pt = GetDeviceCaps(hdc, LOGPIXELSY) / 72.0;
-    r.mm = GetDeviceCaps(hdc, LOGPIXELSX) / 25.4;
-    if (!(r.pt > 0) || !(r.mm > 0)) r.pt = 96.0 / 72.0, r.mm = 96.0 / 25.4;
-    r.title = MakeReportFont(hdc, GraphFonts.titleFont, FW_BOLD, kTitlePoints * r.pt);
-    r.axis = MakeReportFont(hdc, GraphFonts.axisFont, FW_NORMAL, kAxisPoints * r.pt);
-    r.axisUp = MakeReportFont(hdc, GraphFonts.axisFont, FW_NORMAL, kAxisPoints * r.pt, 900);
-    r.legend = MakeReportFont(hdc, GraphFonts.axisFont, FW_NORMAL, kLegendPoints * r.pt);
-    r.well = MakeReportFont(hdc, GraphFonts.axisFont, FW_NORMAL, kWellPoints * r.pt);
-    for (int i = 0; i < kReportCurves; ++i) {
-        LOGPEN pen{};
-        pen.lopnStyle = UINT(PS_SOLID + i);
-        r.pens[i] = CreatePenIndirect(&pen);
-    }
+    BeginReportFigure(hwnd, hdc, r);
     r.markerRadius = 0.9 * r.mm;
     UINT encoding = SetTextEncoding(hdc, TEXT_UTF8);
     int bk = SetBkMode(hdc, TRANSPARENT);
@@ -362,9 +345,7 @@ int PaintStudyGraph(HWND hwnd, const STUDYSNAPSHOT* snapshot)
     SelectObject(hdc, ownFont);
     SetBkMode(hdc, bk);
     SetTextEncoding(hdc, encoding);
-    for (const REPORTFONT* f : {&r.title, &r.axis, &r.axisUp, &r.legend, &r.well})
-        DeleteObject(f->font);
-    for (HPEN pen : r.pens) DeleteObject(pen);
+    EndReportFigure(r);
     GlobalUnlock(block);
     GlobalFree(block);
     EndPaint(hwnd, &ps);

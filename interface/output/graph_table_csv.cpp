@@ -9,6 +9,7 @@
 
 #include "graphs/graph_data.h"
 #include "graphs/graph_legend.h"
+#include "output/csv_text.h"
 #include "output/graph_table_csv.h"
 #include "shared/text_fit.h"
 
@@ -19,39 +20,6 @@ constexpr int kTableColumns[3] = {2, 6, 6};
 // Room for the header and 100 rows of six values (a float takes at most 15
 // characters, a separator one).
 constexpr DWORD kCsvSize = 12000;
-
-struct CSVTEXT {
-    char* text;
-    DWORD used;
-    int full;
-};
-
-void Put(CSVTEXT& out, const char* text, size_t length)
-{
-    if (out.full || out.used + length > kCsvSize) {
-        out.full = 1;
-        return;
-    }
-    std::memcpy(out.text + out.used, text, length);
-    out.used += DWORD(length);
-}
-
-void Put(CSVTEXT& out, const char* text) { Put(out, text, std::strlen(text)); }
-
-// A field; one holding a comma, a quote or a line end is quoted, its quotes doubled.
-void PutField(CSVTEXT& out, const char* text)
-{
-    if (!std::strpbrk(text, ",\"\r\n")) {
-        Put(out, text);
-        return;
-    }
-    Put(out, "\"");
-    for (const char* c = text; *c; ++c) {
-        if (*c == '"') Put(out, "\"\"");
-        else Put(out, c, 1);
-    }
-    Put(out, "\"");
-}
 
 // "x (m)", "y (m)"; "C at Y = 0 (mg/L)", "C at X = 0.25 Xmax (mg/L)";
 // "y at 0.3 Cmax (m)".
@@ -83,7 +51,7 @@ HGLOBAL GraphTableCsv(int kind, const GRAPHSNAPSHOT* snapshot, DWORD* size)
         if (block) GlobalFree(block);
         return nullptr;
     }
-    CSVTEXT out{text, 0, 0};
+    CSVTEXT out{text, 0, kCsvSize, 0};
     for (int c = 0; c < columns; ++c) {
         char name[64];
         ColumnName(k, c, name, sizeof name);

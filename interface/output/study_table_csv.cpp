@@ -12,6 +12,7 @@
 
 #include "graphs/report_text.h"
 #include "graphs/study_data.h"
+#include "output/csv_text.h"
 #include "output/study_table_csv.h"
 
 namespace {
@@ -19,39 +20,6 @@ namespace {
 // The most bytes a row takes: a quoted name of doubled UTF-8 bytes, and
 // up to eight numbers.
 constexpr DWORD kRowSize = 4 * kStudyNameSize + 8 * 32;
-
-struct CSVTEXT {
-    char* text;
-    DWORD used, size;
-    int full;
-};
-
-void Put(CSVTEXT& out, const char* text, size_t length)
-{
-    if (out.full || out.used + length > out.size) {
-        out.full = 1;
-        return;
-    }
-    std::memcpy(out.text + out.used, text, length);
-    out.used += DWORD(length);
-}
-
-void Put(CSVTEXT& out, const char* text) { Put(out, text, std::strlen(text)); }
-
-// A field; one holding a comma, a quote or a line end is quoted, its quotes doubled.
-void PutField(CSVTEXT& out, const char* text)
-{
-    if (!std::strpbrk(text, ",\"\r\n")) {
-        Put(out, text);
-        return;
-    }
-    Put(out, "\"");
-    for (const char* c = text; *c; ++c) {
-        if (*c == '"') Put(out, "\"\"");
-        else Put(out, c, 1);
-    }
-    Put(out, "\"");
-}
 
 // A comma and a number, or a comma alone for none.
 void PutNumber(CSVTEXT& out, double v, bool first = false)
