@@ -5,6 +5,8 @@
 
 #include "csv_file.h"
 
+#include <sys/stat.h>
+
 #include <charconv>
 #include <cmath>
 #include <cstdarg>
@@ -561,4 +563,39 @@ int CsvNext(CsvReader& r) {
   }
   if (!r.separator) return CsvFault(r, -1, MSG_WELLS_NO_HEADER);
   return kCsvEnd;
+}
+
+int CsvReadAll(CsvReader& r, int (*onHeader)(CsvReader&),
+               int (*onRow)(CsvReader&), void (*onRestart)()) {
+  for (;;) {
+    switch (CsvNext(r)) {
+      case kCsvHeader:
+        if (!onHeader(r)) return 0;
+        break;
+      case kCsvRow:
+        if (!onRow(r)) return 0;
+        break;
+      case kCsvRestart:
+        onRestart();
+        break;
+      case kCsvEnd:
+        return 1;
+      default:
+        return 0;
+    }
+  }
+}
+
+int CsvReadFile(CsvReader& r, const CsvFormat& format, const char* szName,
+                const char* szPath, int (*read)(CsvReader&)) {
+  struct stat st;
+  FILE* file = nullptr;
+  if (stat(szPath, &st) != 0 || !S_ISDIR(st.st_mode))
+    file = std::fopen(szPath, "rb");
+  if (!file) return -1;
+  CsvFromStream(r, format, szName, file);
+  const int result = read(r);
+  std::fclose(file);
+  r.stream = nullptr;
+  return result;
 }

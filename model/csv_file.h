@@ -116,6 +116,17 @@ void CsvFromMemory(CsvReader& r, const CsvFormat& format, const char* szName,
 void CsvFromStream(CsvReader& r, const CsvFormat& format, const char* szName,
                    FILE* file);
 
+// Reads the whole file set up for r: onHeader at its header, onRow at each
+// row, onRestart where the reading starts over from the top (as Windows-1252);
+// 1 at the end, 0 at the first fault, whose message is printed.
+int CsvReadAll(CsvReader& r, int (*onHeader)(CsvReader&),
+               int (*onRow)(CsvReader&), void (*onRestart)());
+
+// Sets r up for the file szPath and reads it with read; -1 where it is a
+// folder or cannot be opened (the caller says so), else read's result.
+int CsvReadFile(CsvReader& r, const CsvFormat& format, const char* szName,
+                const char* szPath, int (*read)(CsvReader&));
+
 // Reads on to the next header or row. When the file turns out not to be
 // UTF-8, the reading turns to Windows-1252 and prints " (read as
 // Windows-1252)", which completes the stage line the caller printed.

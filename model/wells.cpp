@@ -6,8 +6,6 @@
 
 #include "wells.h"
 
-#include <sys/stat.h>
-
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -140,28 +138,16 @@ int ReadRow(CsvReader& r) {
   return 1;
 }
 
-// Reads the whole file from the byte source set up for r.
-int ReadWells(CsvReader& r) {
+// Starts the wells over, as at the top of the file.
+void ClearWells() {
   WellCount = 0;
   textUsed = 0;
-  for (;;) {
-    switch (CsvNext(r)) {
-      case kCsvHeader:
-        if (!ReadHeader(r)) return 0;
-        break;
-      case kCsvRow:
-        if (!ReadRow(r)) return 0;
-        break;
-      case kCsvRestart:
-        WellCount = 0;
-        textUsed = 0;
-        break;
-      case kCsvEnd:
-        return 1;
-      default:
-        return 0;
-    }
-  }
+}
+
+// Reads the whole file from the byte source set up for r.
+int ReadWells(CsvReader& r) {
+  ClearWells();
+  return CsvReadAll(r, ReadHeader, ReadRow, ClearWells);
 }
 
 }  // namespace
@@ -173,19 +159,10 @@ int ReadWellsText(const char* szName, const unsigned char* data,
 }
 
 int ReadWellsFile(const char* szName, const char* szPath) {
-  struct stat st;
-  FILE* file = nullptr;
-  if (stat(szPath, &st) != 0 || !S_ISDIR(st.st_mode))
-    file = std::fopen(szPath, "rb");
-  if (!file) {
-    std::printf(MSG_CANNOT_READ_WELLS, szName);
-    return 0;
-  }
-  CsvFromStream(reader, kWellsFormat, szName, file);
-  const int result = ReadWells(reader);
-  std::fclose(file);
-  reader.stream = nullptr;
-  return result;
+  const int result =
+      CsvReadFile(reader, kWellsFormat, szName, szPath, ReadWells);
+  if (result < 0) std::printf(MSG_CANNOT_READ_WELLS, szName);
+  return result > 0;
 }
 
 int WellRatio(const Well& well, double* ratio) {

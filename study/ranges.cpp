@@ -2,8 +2,6 @@
 
 #include "ranges.h"
 
-#include <sys/stat.h>
-
 #include <cstdio>
 
 #include "checks.h"
@@ -121,25 +119,11 @@ int ReadRow(CsvReader& r) {
   return 1;
 }
 
+void ClearRanges() { RangeCount = 0; }
+
 int ReadRanges(CsvReader& r) {
-  RangeCount = 0;
-  for (;;) {
-    switch (CsvNext(r)) {
-      case kCsvHeader:
-        if (!ReadHeader(r)) return 0;
-        break;
-      case kCsvRow:
-        if (!ReadRow(r)) return 0;
-        break;
-      case kCsvRestart:
-        RangeCount = 0;
-        break;
-      case kCsvEnd:
-        return 1;
-      default:
-        return 0;
-    }
-  }
+  ClearRanges();
+  return CsvReadAll(r, ReadHeader, ReadRow, ClearRanges);
 }
 
 }  // namespace
@@ -151,19 +135,10 @@ int ReadRangesText(const char* szName, const unsigned char* data,
 }
 
 int ReadRangesFile(const char* szName, const char* szPath) {
-  struct stat st;
-  FILE* file = nullptr;
-  if (stat(szPath, &st) != 0 || !S_ISDIR(st.st_mode))
-    file = std::fopen(szPath, "rb");
-  if (!file) {
-    std::printf(MSG_CANNOT_READ_RANGES, szName);
-    return 0;
-  }
-  CsvFromStream(reader, kRangesFormat, szName, file);
-  const int result = ReadRanges(reader);
-  std::fclose(file);
-  reader.stream = nullptr;
-  return result;
+  const int result =
+      CsvReadFile(reader, kRangesFormat, szName, szPath, ReadRanges);
+  if (result < 0) std::printf(MSG_CANNOT_READ_RANGES, szName);
+  return result > 0;
 }
 
 bool LogScaled(const Range& range) {
